@@ -1,0 +1,24 @@
+# quarvel_program(NAME <name> LIBRARY <lib>): the program's executable from its main.cpp,
+# installed into bin/.
+function(quarvel_program)
+  cmake_parse_arguments(ARG "" "NAME;LIBRARY" "SOURCES" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARY} quarvel::console_main)
+  install(TARGETS ${ARG_NAME} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+
+# quarvel_test(NAME <name> LABEL <label> SOURCES ... LIBS ...): a GoogleTest executable whose
+# tests CTest runs with the given label. Tests find the built programs and data through
+# QUARVEL_BUILD_DIR.
+function(quarvel_test)
+  cmake_parse_arguments(ARG "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${ARG_NAME} PRIVATE
+    QUARVEL_BUILD_DIR="${CMAKE_BINARY_DIR}"
+    QUARVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${ARG_NAME}
+    PROPERTIES LABELS ${ARG_LABEL}
+    DISCOVERY_TIMEOUT 30)
+endfunction()

@@ -1,0 +1,163 @@
+#ifndef QUARVEL_CONSOLE_CONSOLE_H_
+#define QUARVEL_CONSOLE_CONSOLE_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/devices.h"
+#include "console/dos_files.h"
+#include "console/memory.h"
+#include "console/text_file.h"
+
+namespace quarvel::console {
+
+inline constexpr double kTicksPerSecond = 18.2;
+inline constexpr double kSilentGapHz = 32767;
+
+// Pauses that the programs count out as empty loops, by name; their lengths live in one
+// table in console.cpp, chosen to read well on screen.
+enum class Delay {
+  kPressKeyStar,      // tunequiz: a lit star of the "press a key" box (count to 10)
+  kBreathingPause,    // tunequiz: the "SHORT PAUSE" screen (count to 3000)
+  kClearingMind,      // tunequiz: "...BE WITH YOU IN A MINUTE" (count to 5000)
+  kErrorBuzz,         // viewreel: the refusal buzz (count to 1500)
+};
+
+struct Settings {
+  std::string program_name;      // for error reports, e.g. "viewreel"
+  std::string command_text;      // the text after the program's name, as typed
+  std::filesystem::path data_folder;        // QUARVEL_DATA, else <exe folder>/../share/quarvel
+  std::filesystem::path executable_folder;  // RunProgram looks here first, then on PATH
+  std::vector<std::string> data_file_names; // fixed names also looked up in the data folder
+  std::optional<uint32_t> seed;  // QUARVEL_SEED; else seconds since midnight
+};
+
+// The emulated PC and DOS that the programs are written against: text screen in video
+// memory, keyboard, speaker, clock, random numbers, files and program start.
+// Rows and columns are 1-based.
+class Console {
+ public:
+  Console(Devices devices, Settings settings);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  Memory& memory() { return memory_; }
+  const Memory& memory() const { return memory_; }
+  const Settings& settings() const { return settings_; }
+
+  // --- Text screen -----------------------------------------------------------------
+  // 40 or 80 columns by 25 rows; clears the screen. A program starts in 80 columns.
+  void SetTextMode(int columns);
+  int columns() const { return video_.columns; }
+  // All cells blank in the current colours; cursor to row 1, column 1.
+  void ClearScreen();
+  // Foreground 0-15 (16-31 the same, blinking), background 0-7; nullopt keeps a value.
+  void SetColours(std::optional<int> foreground, std::optional<int> background = std::nullopt);
+  int foreground() const { return foreground_; }
+  int background() const { return background_; }
+  uint8_t CurrentAttribute() const;
+  // nullopt keeps a value.
+  void Locate(std::optional<int> row, std::optional<int> column = std::nullopt,
+              std::optional<bool> shown = std::nullopt);
+  int cursor_row() const { return video_.cursor_row; }
+  int cursor_column() const { return video_.cursor_column; }
+  bool cursor_visible() const { return video_.cursor_visible; }
+  // Text at the cursor in the current colours, wrapping at the right edge; a line end (or a
+  // wrap) past the last row scrolls the screen up.
+  void Print(std::string_view text, bool line_end = true);
+  // A number prints as a space (or "-"), its digits and one space.
+  void PrintNumber(double value, bool line_end = true);
+  void PrintSpaces(int count);
+  // A space (or "-") and the digits: " 5", "-12", " .5".
+  static std::string NumberText(double value);
+  uint8_t CellAttribute(int row, int column) const;
+  uint8_t CellCharacter(int row, int column) const;
+  // The video service that scrolls a window up (function 6); 0 lines clears the window.
+  // Rows and columns here are zero-based, as the BIOS takes them.
+  void ScrollWindowUp(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
+                      uint8_t bottom, uint8_t right);
+  const VideoState& video() const { return video_; }
+
+  // --- Keyboard --------------------------------------------------------------------
+  std::string InKey();     // no wait: "", one character, or two (0, scan code)
+  std::string WaitKey();   // one key, no echo
+  std::string LineInput(); // a line typed with echo and Backspace, without its Enter
+
+  // --- Speaker, ports and time -----------------------------------------------------
+  void Bell();
+  // Tones play one after another; this returns when the tone has ended on the schedule.
+  void Tone(double hertz, double ticks);
+  // Music strings: O n octave, L n length 1/n, P n rest 1/n, A-G notes; blanks ignored.
+  void Play(std::string_view music);
+  // The PC timer's channel 2 (0x42, 0x43), the speaker gate (0x61) and the CRT status
+  // port (0x3DA, 0x3BA) as the programs program them directly.
+  void OutPort(uint16_t port, uint8_t value);
+  uint8_t InPort(uint16_t port);
+  void Pause(Delay delay);
+
+  // --- Random numbers --------------------------------------------------------------
+  // Seeds once from the seconds since midnight (or the seed setting).
+  void Randomize();
+  double Rnd();  // uniform in [0, 1)
+
+  // --- Files -----------------------------------------------------------------------
+  // Text files through the DOS name mapping; a failure is the platform's error report.
+  TextFile OpenTextForReading(std::string_view dos_name);
+  TextFile CreateText(std::string_view dos_name);
+  void DeleteFile(std::string_view dos_name);
+  // Skips the 7-byte header (0xFD, segment, offset, length) and stores the length's bytes
+  // (as many as the file holds) from segment:offset.
+  void LoadImage(std::string_view dos_name, uint16_t segment, uint16_t offset);
+  uint8_t Peek(uint16_t segment, uint16_t offset) const;
+  // DOS handle services for the editor's own block file routines.
+  DosFiles& dos() { return *dos_; }
+
+  // --- Program ---------------------------------------------------------------------
+  // The text after the program's name, leading blanks skipped, letters in capitals.
+  std::string CommandText() const;
+  [[noreturn]] void RunProgram(std::string_view name);
+  [[noreturn]] void End();
+  // The platform's error report: ends the program with one line naming the subject.
+  [[noreturn]] void Fail(std::string_view subject, std::string_view reason);
+
+  // Brings the display up to date; every key read, pause, tone and the end call it.
+  void Refresh();
+
+ private:
+  // implementation details live in console.cpp
+  struct Speaker;
+  void PutCharacter(uint8_t character);
+  void NewLine();
+  void Wait(Nanoseconds length);
+
+  Memory memory_;
+  Devices devices_;
+  Settings settings_;
+  VideoState video_;
+  int foreground_ = 7;
+  int background_ = 0;
+  std::unique_ptr<DosFiles> dos_;
+  std::unique_ptr<Speaker> speaker_;
+  std::mt19937 random_;
+  bool randomized_ = false;
+};
+
+// Thrown by End, RunProgram and Fail; main() catches them (see console/main.h).
+struct ProgramEnded {};
+struct ProgramReplaced {
+  std::string name;
+};
+struct PlatformError {
+  std::string message;  // "subject: reason"
+};
+
+}  // namespace quarvel::console
+
+#endif  // QUARVEL_CONSOLE_CONSOLE_H_

@@ -1,0 +1,64 @@
+#ifndef QUARVEL_CONSOLE_DEVICES_H_
+#define QUARVEL_CONSOLE_DEVICES_H_
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "console/memory.h"
+
+namespace quarvel::console {
+
+using Nanoseconds = std::chrono::nanoseconds;
+
+// What a display needs to present the text screen; it holds no program state.
+struct VideoState {
+  uint16_t segment = kColourVideoSegment;  // page 0 of text video memory
+  int columns = 80;                        // 40 or 80
+  int rows = 25;
+  int cursor_row = 1;  // 1-based
+  int cursor_column = 1;
+  bool cursor_visible = true;
+};
+
+// A display together with its keyboard: the terminal, the window, or headless.
+class Frontend {
+ public:
+  virtual ~Frontend() = default;
+  // Brings the shown screen up to date; sends only what changed since the last call.
+  virtual void Present(const Memory& memory, const VideoState& video) = 0;
+  // The next key as a key text, or "" when none arrives within `wait` (zero: do not wait).
+  virtual std::string ReadKey(Nanoseconds wait) = 0;
+  // Leaves the display as the program's last screen and gives the device back.
+  virtual void Close() = 0;
+};
+
+// Monotonic time: real, or virtual in tests.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual Nanoseconds Now() = 0;
+  virtual void SleepUntil(Nanoseconds when) = 0;
+};
+
+// Where the speaker's tones go: the audio device, a WAV file, a log, or nowhere.
+// Tones arrive in order with their start on the console's schedule; a sink does not block.
+class SoundSink {
+ public:
+  virtual ~SoundSink() = default;
+  // hertz 32767 (or any frequency no speaker makes audible) is a silent gap.
+  virtual void Tone(double hertz, Nanoseconds start, Nanoseconds length) = 0;
+  // Called once at the end: everything queued is played or written out.
+  virtual void Finish() = 0;
+};
+
+struct Devices {
+  std::unique_ptr<Frontend> frontend;
+  std::unique_ptr<Clock> clock;
+  std::unique_ptr<SoundSink> sound;
+};
+
+}  // namespace quarvel::console
+
+#endif  // QUARVEL_CONSOLE_DEVICES_H_

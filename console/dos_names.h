@@ -1,0 +1,46 @@
+#ifndef QUARVEL_CONSOLE_DOS_NAMES_H_
+#define QUARVEL_CONSOLE_DOS_NAMES_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarvel::console {
+
+// DOS error numbers that the name mapping and the handle services report.
+inline constexpr uint16_t kDosFileNotFound = 2;
+inline constexpr uint16_t kDosPathNotFound = 3;
+inline constexpr uint16_t kDosTooManyOpenFiles = 4;
+inline constexpr uint16_t kDosAccessDenied = 5;
+inline constexpr uint16_t kDosInvalidHandle = 6;
+
+struct MappedName {
+  std::filesystem::path path;  // the host path (empty when error is set)
+  uint16_t error = 0;          // DOS error number, 0 on success
+};
+
+// Maps DOS names onto the host, the one place that does so. A drive prefix ("A:") is
+// dropped; "\" and "/" both separate folders; each component is matched
+// case-insensitively against what is on disk (an exact match first); a new file keeps the
+// case it was given; a component that DOS refuses fails as DOS would.
+class DosNames {
+ public:
+  DosNames(std::filesystem::path current_folder, std::filesystem::path data_folder,
+           std::vector<std::string> data_file_names);
+
+  // An existing file; the data file names fall back to the data folder.
+  MappedName ForReading(std::string_view dos_name) const;
+  // A file to create: its folder must exist; the last component may be new.
+  MappedName ForCreating(std::string_view dos_name) const;
+
+ private:
+  std::filesystem::path current_folder_;
+  std::filesystem::path data_folder_;
+  std::vector<std::string> data_file_names_;
+};
+
+}  // namespace quarvel::console
+
+#endif  // QUARVEL_CONSOLE_DOS_NAMES_H_

@@ -1,0 +1,38 @@
+#ifndef QUARVEL_CONSOLE_TEXT_FILE_H_
+#define QUARVEL_CONSOLE_TEXT_FILE_H_
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace quarvel::console {
+
+class Console;
+
+// A sequential text file of CP437 bytes, lines ended by CR LF (a lone LF is read too).
+// Reading past the end, or a failed write, is the platform's error report.
+class TextFile {
+ public:
+  TextFile(Console& console, std::string dos_name, std::FILE* file);
+  TextFile(TextFile&&) noexcept;
+  TextFile& operator=(TextFile&&) noexcept;
+  ~TextFile();
+
+  std::string ReadLine();
+  // The next number; numbers are separated by commas, blanks or line ends.
+  double ReadNumber();
+  bool AtEnd();
+  void WriteLine(std::string_view text);
+  void Close();
+
+ private:
+  Console* console_;
+  std::string dos_name_;
+  std::FILE* file_;
+};
+
+}  // namespace quarvel::console
+
+#endif  // QUARVEL_CONSOLE_TEXT_FILE_H_
