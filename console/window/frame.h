@@ -1,0 +1,58 @@
+#ifndef QUARVEL_CONSOLE_WINDOW_FRAME_H_
+#define QUARVEL_CONSOLE_WINDOW_FRAME_H_
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "console/devices.h"
+#include "console/memory.h"
+#include "console/window/font.h"
+
+namespace quarvel::console {
+
+// The text screen as pixels: 640 x 400 in both modes; a 40-column cell is twice as wide.
+inline constexpr int kFrameWidth = 640;
+inline constexpr int kFrameHeight = 400;
+
+// The sixteen PC text colours as the colour adapter shows them, 0xRRGGBB.
+inline constexpr std::array<uint32_t, 16> kPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// Blinking text and the cursor are shown for one half period and hidden for the next,
+// about 1.9 times a second as on the PC.
+inline constexpr std::chrono::microseconds kBlinkHalfPeriod{266'667};
+
+// The cursor is an underline on these pixel rows of its cell.
+inline constexpr int kCursorFirstLine = 13;
+inline constexpr int kCursorLastLine = 14;
+
+// What the screen shows: the visible page's bytes (character, attribute, row by row)
+// and the cursor. Comparing two tells whether the picture changed.
+struct TextScreen {
+  int columns = 80;
+  int rows = 25;
+  std::vector<uint8_t> cells;
+  int cursor_row = 1;
+  int cursor_column = 1;
+  bool cursor_visible = false;
+
+  // Whether the blink phase changes the picture.
+  bool Blinks() const;
+  bool operator==(const TextScreen&) const = default;
+};
+
+TextScreen CaptureScreen(const Memory& memory, const VideoState& video);
+
+// Draws the screen into 640 x 400 pixels (0xRRGGBB, row by row); `blink_shown` is the
+// phase in which blinking text and the cursor are visible.
+void RenderFrame(const TextScreen& screen, const Font& font, bool blink_shown,
+                 std::span<uint32_t, kFrameWidth * kFrameHeight> pixels);
+
+}  // namespace quarvel::console
+
+#endif  // QUARVEL_CONSOLE_WINDOW_FRAME_H_

@@ -1,0 +1,89 @@
+#include "console/window/key_map.h"
+
+#include <optional>
+#include <span>
+
+#include "console/cp437.h"
+#include "console/keys.h"
+
+namespace quarvel::console {
+namespace {
+
+struct ScancodeKey {
+  SDL_Scancode scancode;
+  const std::string& key;
+};
+
+const ScancodeKey kEditingKeys[] = {
+    {SDL_SCANCODE_ESCAPE, kKeyEsc},     {SDL_SCANCODE_RETURN, kKeyEnter},
+    {SDL_SCANCODE_KP_ENTER, kKeyEnter}, {SDL_SCANCODE_BACKSPACE, kKeyBackspace},
+    {SDL_SCANCODE_TAB, kKeyTab},        {SDL_SCANCODE_UP, kKeyUp},
+    {SDL_SCANCODE_DOWN, kKeyDown},      {SDL_SCANCODE_LEFT, kKeyLeft},
+    {SDL_SCANCODE_RIGHT, kKeyRight},    {SDL_SCANCODE_PAGEUP, kKeyPgUp},
+    {SDL_SCANCODE_PAGEDOWN, kKeyPgDn},  {SDL_SCANCODE_HOME, kKeyHome},
+    {SDL_SCANCODE_END, kKeyEnd},        {SDL_SCANCODE_INSERT, kKeyIns},
+    {SDL_SCANCODE_DELETE, kKeyDel},
+};
+
+// With Num Lock off the keypad's digits are the cursor and page keys, as on the PC.
+const ScancodeKey kKeypadKeys[] = {
+    {SDL_SCANCODE_KP_8, kKeyUp},    {SDL_SCANCODE_KP_2, kKeyDown},
+    {SDL_SCANCODE_KP_4, kKeyLeft},  {SDL_SCANCODE_KP_6, kKeyRight},
+    {SDL_SCANCODE_KP_9, kKeyPgUp},  {SDL_SCANCODE_KP_3, kKeyPgDn},
+    {SDL_SCANCODE_KP_7, kKeyHome},  {SDL_SCANCODE_KP_1, kKeyEnd},
+    {SDL_SCANCODE_KP_0, kKeyIns},   {SDL_SCANCODE_KP_PERIOD, kKeyDel},
+};
+
+std::optional<std::string> Lookup(std::span<const ScancodeKey> table, SDL_Scancode scancode) {
+  for (const ScancodeKey& entry : table) {
+    if (entry.scancode == scancode) return entry.key;
+  }
+  return std::nullopt;
+}
+
+// The next character of UTF-8 text; a malformed sequence yields U+FFFD and one byte.
+char32_t NextCharacter(std::string_view& text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
+                                     : (lead >> 3) == 0x1E ? 4 : 0;
+  if (length == 0 || static_cast<size_t>(length) > text.size()) {
+    text.remove_prefix(1);
+    return U'\uFFFD';
+  }
+  char32_t character = length == 1 ? lead : lead & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[i]);
+    if ((next & 0xC0) != 0x80) {
+      text.remove_prefix(1);
+      return U'\uFFFD';
+    }
+    character = character << 6 | (next & 0x3F);
+  }
+  text.remove_prefix(length);
+  return character;
+}
+
+}  // namespace
+
+std::string KeyForScancode(SDL_Scancode scancode, Uint16 modifiers) {
+  if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
+    return FunctionKey(scancode - SDL_SCANCODE_F1 + 1);
+  }
+  if (auto key = Lookup(kEditingKeys, scancode)) return *key;
+  if (!(modifiers & KMOD_NUM)) {
+    if (auto key = Lookup(kKeypadKeys, scancode)) return *key;
+  }
+  return "";
+}
+
+std::vector<std::string> KeysForText(std::string_view utf8) {
+  std::vector<std::string> keys;
+  while (!utf8.empty()) {
+    if (auto code = UnicodeToCp437(NextCharacter(utf8))) {
+      keys.emplace_back(1, static_cast<char>(*code));
+    }
+  }
+  return keys;
+}
+
+}  // namespace quarvel::console

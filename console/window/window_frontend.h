@@ -1,0 +1,22 @@
+#ifndef QUARVEL_CONSOLE_WINDOW_WINDOW_FRONTEND_H_
+#define QUARVEL_CONSOLE_WINDOW_WINDOW_FRONTEND_H_
+
+#include <memory>
+
+#include "console/devices.h"
+
+namespace quarvel::console {
+
+// The text screen in a window of its own, with the window's keyboard (SDL2 video).
+// Needs the unifont package; fails with a PlatformError when the font or the display
+// cannot be had. With QUARVEL_WINDOW_DUMP naming a folder, every picture shown is also
+// written there as frame.ppm (640 x 400) and window.ppm (the window's pixels).
+std::unique_ptr<Frontend> MakeWindowFrontend();
+
+// Thrown by the window's Present and ReadKey when the user closes the window; main() ends
+// the program as it does for a termination signal.
+struct WindowClosed {};
+
+}  // namespace quarvel::console
+
+#endif  // QUARVEL_CONSOLE_WINDOW_WINDOW_FRONTEND_H_
