@@ -12,6 +12,7 @@
 
 #include "console/devices.h"
 #include "console/dos_files.h"
+#include "console/dos_names.h"
 #include "console/memory.h"
 #include "console/text_file.h"
 
@@ -23,19 +24,20 @@ inline constexpr double kSilentGapHz = 32767;
 // Pauses that the programs count out as empty loops, by name; their lengths live in one
 // table in console.cpp, chosen to read well on screen.
 enum class Delay {
-  kPressKeyStar,      // tunequiz: a lit star of the "press a key" box (count to 10)
-  kBreathingPause,    // tunequiz: the "SHORT PAUSE" screen (count to 3000)
-  kClearingMind,      // tunequiz: "...BE WITH YOU IN A MINUTE" (count to 5000)
-  kErrorBuzz,         // viewreel: the refusal buzz (count to 1500)
+  kPressKeyStar,    // tunequiz: a lit star of the "press a key" box (count to 10)
+  kBreathingPause,  // tunequiz: the "SHORT PAUSE" screen (count to 3000)
+  kClearingMind,    // tunequiz: "...BE WITH YOU IN A MINUTE" (count to 5000)
+  kErrorBuzz,       // viewreel: the refusal buzz (count to 1500)
 };
 
 struct Settings {
-  std::string program_name;      // for error reports, e.g. "viewreel"
-  std::string command_text;      // the text after the program's name, as typed
-  std::filesystem::path data_folder;        // QUARVEL_DATA, else <exe folder>/../share/quarvel
-  std::filesystem::path executable_folder;  // RunProgram looks here first, then on PATH
-  std::vector<std::string> data_file_names; // fixed names also looked up in the data folder
-  std::optional<uint32_t> seed;  // QUARVEL_SEED; else seconds since midnight
+  std::string program_name;                  // for error reports, e.g. "viewreel"
+  std::string command_text;                  // the text after the program's name, as typed
+  std::filesystem::path data_folder;         // QUARVEL_DATA, else <exe folder>/../share/quarvel
+  std::filesystem::path executable_folder;   // RunProgram looks here first, then on PATH
+  std::vector<std::string> data_file_names;  // fixed names also looked up in the data folder
+  std::optional<uint32_t> seed;              // QUARVEL_SEED; else seconds since midnight
+  std::filesystem::path current_folder;      // DOS names start here; empty: the process's own
 };
 
 // The emulated PC and DOS that the programs are written against: text screen in video
@@ -44,6 +46,8 @@ struct Settings {
 class Console {
  public:
   Console(Devices devices, Settings settings);
+  // Gives the devices back: a sounding speaker stops, the sound sink finishes what is
+  // queued, the display closes showing the last screen.
   ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
@@ -81,14 +85,16 @@ class Console {
   uint8_t CellCharacter(int row, int column) const;
   // The video service that scrolls a window up (function 6); 0 lines clears the window.
   // Rows and columns here are zero-based, as the BIOS takes them.
-  void ScrollWindowUp(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
-                      uint8_t bottom, uint8_t right);
+  void ScrollWindowUp(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom,
+                      uint8_t right);
   const VideoState& video() const { return video_; }
 
   // --- Keyboard --------------------------------------------------------------------
-  std::string InKey();     // no wait: "", one character, or two (0, scan code)
-  std::string WaitKey();   // one key, no echo
-  std::string LineInput(); // a line typed with echo and Backspace, without its Enter
+  // No wait: "", one character, or two (0, scan code). Polling with nothing written in
+  // between waits a few milliseconds per call, so key loops do not spin the processor.
+  std::string InKey();
+  std::string WaitKey();    // one key, no echo
+  std::string LineInput();  // a line typed with echo and Backspace, without its Enter
 
   // --- Speaker, ports and time -----------------------------------------------------
   void Bell();
@@ -131,11 +137,14 @@ class Console {
   void Refresh();
 
  private:
-  // implementation details live in console.cpp
-  struct Speaker;
+  class Speaker;
+  void FillScreen(uint32_t bytes);
+  void PutCell(int row, int column, uint8_t character, uint8_t attribute);
   void PutCharacter(uint8_t character);
+  void EraseBehindCursor();
   void NewLine();
   void Wait(Nanoseconds length);
+  TextFile OpenText(std::string_view dos_name, const MappedName& mapped, const char* mode);
 
   Memory memory_;
   Devices devices_;
@@ -143,6 +152,15 @@ class Console {
   VideoState video_;
   int foreground_ = 7;
   int background_ = 0;
+  // The cursor stands on the last column after a row was filled; the wrap happens only when
+  // the next character comes, so a full last row does not scroll and a full row followed by
+  // a line end moves down once.
+  bool wrap_pending_ = false;
+  // Counts writes to the screen and waits; an empty key poll with no change since the last
+  // empty one waits on input for a moment.
+  uint64_t activity_ = 0;
+  std::optional<uint64_t> idle_poll_activity_;
+  DosNames names_;
   std::unique_ptr<DosFiles> dos_;
   std::unique_ptr<Speaker> speaker_;
   std::mt19937 random_;

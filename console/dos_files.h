@@ -11,13 +11,24 @@
 
 namespace quarvel::console {
 
+// DOS error numbers of the handle services beyond those of the name mapping.
+inline constexpr uint16_t kDosInvalidFunction = 1;
+inline constexpr uint16_t kDosInvalidAccessCode = 12;
+
+// Critical-error codes of device failures.
+inline constexpr int kDeviceWriteProtected = 0;
+inline constexpr int kDeviceNotReady = 2;
+inline constexpr int kDeviceWriteFault = 10;
+inline constexpr int kDeviceReadFault = 11;
+inline constexpr int kDeviceGeneralFailure = 12;
+
 // The outcome of one DOS file service call. A host failure is either a DOS error number
 // (error) or a device failure caught by the critical-error mechanism (device_error 0-12,
 // 0 meaning a write-protected medium).
 struct DosResult {
-  uint32_t value = 0;      // the handle, the byte count, or the new file position
-  uint16_t error = 0;      // DOS error number, 0 when none
-  int device_error = -1;   // critical-error code 0-12, -1 when none
+  uint32_t value = 0;     // the handle, the byte count, or the new file position
+  uint16_t error = 0;     // DOS error number, 0 when none
+  int device_error = -1;  // critical-error code 0-12, -1 when none
   bool ok() const { return error == 0 && device_error < 0; }
 };
 
@@ -32,7 +43,7 @@ class DosFiles {
 
   DosResult Create(std::string_view dos_name, uint16_t attribute);  // 3Ch
   DosResult Open(std::string_view dos_name, uint8_t access);        // 3Dh, access 0-2
-  DosResult Close(uint16_t handle);                                  // 3Eh
+  DosResult Close(uint16_t handle);                                 // 3Eh
   // 42h: method 0 from the start, 1 from the current position, 2 from the end.
   DosResult Seek(uint16_t handle, int32_t distance, int method);
   // 3Fh and 40h between the file and memory at segment:offset (wrapping in the 1 MiB).
@@ -47,6 +58,8 @@ class DosFiles {
     uint8_t access = 0;
   };
   OpenFile* Find(uint16_t handle);
+  // Opens the mapped file into the lowest free handle.
+  DosResult Take(const MappedName& mapped, int flags, uint8_t access);
 
   const DosNames& names_;
   Memory& memory_;

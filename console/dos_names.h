@@ -16,9 +16,13 @@ inline constexpr uint16_t kDosTooManyOpenFiles = 4;
 inline constexpr uint16_t kDosAccessDenied = 5;
 inline constexpr uint16_t kDosInvalidHandle = 6;
 
+// The DOS wording of an error number, for the platform's error report.
+std::string_view DosErrorText(uint16_t error);
+
 struct MappedName {
   std::filesystem::path path;  // the host path (empty when error is set)
   uint16_t error = 0;          // DOS error number, 0 on success
+  bool refused = false;        // DOS refuses the name itself (error is then path not found)
 };
 
 // Maps DOS names onto the host, the one place that does so. A drive prefix ("A:") is
@@ -32,6 +36,8 @@ class DosNames {
 
   // An existing file; the data file names fall back to the data folder.
   MappedName ForReading(std::string_view dos_name) const;
+  // An existing file to change or delete: never one in the data folder.
+  MappedName ForUpdating(std::string_view dos_name) const;
   // A file to create: its folder must exist; the last component may be new.
   MappedName ForCreating(std::string_view dos_name) const;
 

@@ -28,6 +28,9 @@ class TextFile {
   void Close();
 
  private:
+  std::FILE* OpenFile();  // the file, or the error report when it was closed
+  int NextByte();         // a byte, or EOF; a read error is the error report
+
   Console* console_;
   std::string dos_name_;
   std::FILE* file_;

@@ -35,6 +35,7 @@ struct HeadlessSetup {
   std::filesystem::path executable_folder;
   std::vector<std::string> data_file_names;
   uint32_t seed = 1;
+  std::filesystem::path current_folder;  // empty: the process's current folder
 };
 
 // A display-less console for tests: scripted keys, virtual clock, logged tones.

@@ -1,0 +1,123 @@
+#include "console/speaker.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "console/music.h"
+
+namespace quarvel::console {
+namespace {
+
+using std::chrono_literals::operator""ms;
+
+constexpr uint16_t kTimerChannel2Port = 0x42;
+constexpr uint16_t kTimerControlPort = 0x43;
+constexpr uint16_t kSpeakerGatePort = 0x61;
+constexpr uint16_t kColourCrtStatusPort = 0x3DA;
+constexpr uint16_t kMonoCrtStatusPort = 0x3BA;
+// Bit 0 (display enable) and bit 3 (vertical retrace) change on every status read, so a
+// loop waiting for either edge always ends.
+constexpr uint8_t kCrtStatusToggle = 0x09;
+constexpr double kTimerHertz = 1193182.0;
+constexpr double kLongestTicks = 65535;
+constexpr Nanoseconds kAllowedLateness = 50ms;
+constexpr double kBellHertz = 800;
+constexpr double kBellSeconds = 0.25;
+
+Nanoseconds FromSeconds(double seconds) {
+  return std::chrono::duration_cast<Nanoseconds>(std::chrono::duration<double>(seconds));
+}
+
+// The lengths of the programs' counted pauses.
+Nanoseconds DelayLength(Delay delay) {
+  switch (delay) {
+    case Delay::kPressKeyStar:
+      return 20ms;
+    case Delay::kBreathingPause:
+      return 2000ms;
+    case Delay::kClearingMind:
+      return 2500ms;
+    case Delay::kErrorBuzz:
+      return 150ms;
+  }
+  return Nanoseconds{0};
+}
+
+}  // namespace
+
+Nanoseconds Console::Speaker::NextStart(Nanoseconds now) const {
+  return now - schedule_end_ > kAllowedLateness ? now : schedule_end_;
+}
+
+void Console::Speaker::Out(uint16_t port, uint8_t value, Nanoseconds now, SoundSink* sink) {
+  if (port == kTimerControlPort && (value >> 6) == 2) {
+    high_byte_next_ = false;
+  } else if (port == kTimerChannel2Port) {
+    const int shift = high_byte_next_ ? 8 : 0;
+    divisor_ = static_cast<uint16_t>((divisor_ & ~(0xFF << shift)) | value << shift);
+    high_byte_next_ = !high_byte_next_;
+    // A new pitch while sounding: the tone so far ends and the new one starts now.
+    if (!high_byte_next_ && Sounding()) {
+      EndGateTone(now, sink);
+      gate_started_ = now;
+    }
+  } else if (port == kSpeakerGatePort) {
+    const bool was_sounding = Sounding();
+    gate_ = value;
+    if (!was_sounding && Sounding()) gate_started_ = now;
+    if (was_sounding && !Sounding()) EndGateTone(now, sink);
+  }
+}
+
+uint8_t Console::Speaker::In(uint16_t port) {
+  if (port == kSpeakerGatePort) return gate_;
+  if (port == kColourCrtStatusPort || port == kMonoCrtStatusPort) {
+    crt_status_ ^= kCrtStatusToggle;
+    return crt_status_;
+  }
+  return 0xFF;  // nothing answers on other ports
+}
+
+void Console::Speaker::Silence(Nanoseconds now, SoundSink* sink) {
+  if (Sounding()) EndGateTone(now, sink);
+  gate_ &= static_cast<uint8_t>(~3);
+}
+
+void Console::Speaker::EndGateTone(Nanoseconds now, SoundSink* sink) {
+  const double hertz = kTimerHertz / (divisor_ == 0 ? 65536 : divisor_);
+  if (sink && now > gate_started_) sink->Tone(hertz, gate_started_, now - gate_started_);
+  schedule_end_ = std::max(schedule_end_, now);
+}
+
+void Console::Bell() { Tone(kBellHertz, kBellSeconds * kTicksPerSecond); }
+
+void Console::Tone(double hertz, double ticks) {
+  // Out-of-range requests become what a speaker could do: no frequency is a silent gap,
+  // lengths run from nothing to the longest a BASIC tone may last.
+  if (!(hertz > 0) || !std::isfinite(hertz)) hertz = kSilentGapHz;
+  const double clamped_ticks = std::isnan(ticks) ? 0 : std::clamp(ticks, 0.0, kLongestTicks);
+  const Nanoseconds length = FromSeconds(clamped_ticks / kTicksPerSecond);
+  const Nanoseconds start = speaker_->NextStart(devices_.clock->Now());
+  const Nanoseconds end = start + length;
+  speaker_->ScheduleUntil(end);
+  if (devices_.sound && length > Nanoseconds{0}) devices_.sound->Tone(hertz, start, length);
+  Refresh();
+  ++activity_;
+  devices_.clock->SleepUntil(end);
+}
+
+void Console::Play(std::string_view music) {
+  for (const MusicTone& tone : MusicTones(music)) Tone(tone.hertz, tone.seconds * kTicksPerSecond);
+}
+
+void Console::OutPort(uint16_t port, uint8_t value) {
+  speaker_->Out(port, value, devices_.clock->Now(), devices_.sound.get());
+  ++activity_;
+}
+
+uint8_t Console::InPort(uint16_t port) { return speaker_->In(port); }
+
+void Console::Pause(Delay delay) { Wait(DelayLength(delay)); }
+
+}  // namespace quarvel::console
