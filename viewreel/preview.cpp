@@ -1,0 +1,46 @@
+#include <cmath>
+#include <string>
+
+#include "viewreel/editor.h"
+#include "viewreel/host_files.h"
+#include "viewreel/screen_file.h"
+
+namespace quarvel::viewreel {
+namespace {
+
+// A name from a show file is padded with spaces; the file is named by what comes before.
+std::string ScreenFileName(const std::string& screen_name) {
+  return screen_name.substr(0, screen_name.find(' ')) + ".SCN";
+}
+
+void ShowScreenFile(Viewreel& v, const std::string& file_name) {
+  const console::MappedName mapped = CurrentFolderNames(v.console).ForReading(file_name);
+  const auto bytes = mapped.error == 0
+                         ? ReadFileStart(mapped.path, kScreenHeaderBytes + kVisiblePageBytes)
+                         : std::nullopt;
+  if (!bytes) v.console.Fail(file_name, "cannot be read");
+  ShowImage(v.console.memory(), v.video_segment, VisibleImage(*bytes));
+}
+
+void ShowNotFound(Viewreel& v, const std::string& file_name) {
+  v.console.ClearScreen();
+  const int half = static_cast<int>(std::lrint(static_cast<double>(file_name.size()) / 2.0));  // halves to even
+  PrintAt(v, file_name, 12, 40 - half, 14);
+  PrintAt(v, " File not found -- press any key to continue", 14, 18, 14);
+}
+
+}  // namespace
+
+void PreviewScreen(Viewreel& v) {
+  WindowStore(v, kSaveWindow, kPreviewSlot, kFullScreen);
+  const std::string file_name = ScreenFileName(v.Current().name);
+  if (ProbeFile(v, file_name, 0) == 0) {
+    ShowScreenFile(v, file_name);
+  } else {
+    ShowNotFound(v, file_name);
+  }
+  v.console.WaitKey();
+  WindowStore(v, kRestoreWindow, kPreviewSlot, kFullScreen);
+}
+
+}  // namespace quarvel::viewreel

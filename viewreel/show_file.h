@@ -1,0 +1,56 @@
+#ifndef QUARVEL_VIEWREEL_SHOW_FILE_H_
+#define QUARVEL_VIEWREEL_SHOW_FILE_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace quarvel::viewreel {
+
+inline constexpr int kMaxEntries = 99;
+inline constexpr int kRecordLength = 30;
+inline constexpr int kCountCheckBase = 127;
+
+// Widths of the four fields as a record stores them; index 0 is the list's number column.
+inline constexpr std::array<int, 5> kFieldWidths = {2, 26, 1, 2, 1};
+
+// One entry of a show sequence; every field is a text and may be empty.
+struct ShowEntry {
+  std::string name;    // field 1, screen name without extension
+  std::string letter;  // field 2, "A" to "I"
+  std::string number;  // field 3, "0" to "99" ("7 " when read from a file)
+  std::string colour;  // field 4, "0" to "7"
+  int16_t filled = 0;  // how many of the four fields are not empty
+
+  std::string& Field(int field);
+  const std::string& Field(int field) const;
+  bool HoldsData() const;
+};
+
+// Entries 1-99 hold the sequence; entry 0 stays empty (the entry before entry 1) and entry
+// 100 only takes the entry an insertion pushes past 99.
+struct ShowTable {
+  std::array<ShowEntry, kMaxEntries + 2> entries{};
+  int16_t count = 0;
+};
+
+// Reads the one line of a show file into a table; a line that fails the length or count
+// check gives an empty table.
+ShowTable ParseShowLine(std::string_view line);
+// The whole show file for entries 1 to table.count, CR LF included.
+std::string ComposeShowFile(const ShowTable& table, char mode_digit);
+
+// The show file is the show name followed by ".shw", in the current folder.
+std::string ShowFileName(std::string_view show_name);
+void LoadShowFile(console::Console& console, std::string_view show_name, ShowTable& table);
+// Replaces the show file atomically; a failure is the platform's error report and leaves an
+// earlier file as it was.
+void SaveShowFile(console::Console& console, std::string_view show_name, const ShowTable& table,
+                  char mode_digit);
+
+}  // namespace quarvel::viewreel
+
+#endif  // QUARVEL_VIEWREEL_SHOW_FILE_H_

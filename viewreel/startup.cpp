@@ -1,0 +1,80 @@
+#include <string>
+
+#include "viewreel/editor.h"
+#include "viewreel/host_files.h"
+
+namespace quarvel::viewreel {
+namespace {
+
+constexpr uint16_t kOpenForReading = 0;
+constexpr uint16_t kCreate = 1;
+constexpr uint16_t kReadFunction = 0;
+
+void ShowNamePrompt(Viewreel& v) {
+  PrintAt(v, "Enter the name of the file to edit or to create as a new show", 1, 1, 10);
+  PrintAt(v, "sequence (no extension please, an extension of .SHW will", 2, 4, 10);
+  PrintAt(v, "automatically be added).", 3, 4, 10);
+}
+
+bool ExistsInCurrentFolder(Viewreel& v, std::string_view dos_name) {
+  return CurrentFolderNames(v.console).ForReading(dos_name).error == 0;
+}
+
+// True when the show name is settled: an existing show was loaded, or a new one can be
+// created. Creating to try a name would empty a file that exists but cannot be read, so
+// such a name counts as unusable.
+bool TryShowName(Viewreel& v) {
+  const std::string file_name = ShowFileName(v.show_name);
+  if (ProbeFile(v, file_name, kOpenForReading) == 0) {
+    LoadShowFile(v.console, v.show_name, v.table);
+    return true;
+  }
+  if (!ExistsInCurrentFolder(v, file_name) && ProbeFile(v, file_name, kCreate) == 0) {
+    v.console.DeleteFile(file_name);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+uint16_t ProbeFile(Viewreel& v, std::string_view name, uint16_t mode) {
+  uint16_t handle = 0;
+  uint16_t status = 0;
+  v.screen.FileOpen(mode, std::string(name) + '\0', mode, 0, handle, status);
+  if (status == 0) {
+    uint16_t close_status = 0;
+    v.screen.FileOpen(mode, "", 0, 0, handle, close_status);
+  }
+  return status;
+}
+
+void LoadWindowFile(Viewreel& v) {
+  uint16_t handle = 0;
+  uint16_t status = 0;
+  v.screen.FileOpen(kOpenForReading, std::string("viewreel.wnd") + '\0', 0, 0, handle, status);
+  if (status != 0) {
+    PrintAt(v, "Viewreel.wnd file not found", 1, 10, 10);
+    // The editor cannot work without its windows: a failure, not a normal end.
+    v.console.Fail("viewreel.wnd", "file not found");
+  }
+  uint16_t count = kWindowFileBytes;
+  v.screen.FileBlockIO(handle, kReadFunction, 0, v.work_segment, 0, count, status);
+  v.screen.FileOpen(kOpenForReading, "", 0, 0, handle, status);
+}
+
+void ChooseShowFile(Viewreel& v) {
+  while (true) {
+    v.console.ClearScreen();
+    if (!v.show_name.empty()) {
+      if (TryShowName(v)) return;
+      PrintAt(v, "Filename error (" + v.show_name + "), please retry", 4, 1, 12);
+    }
+    ShowNamePrompt(v);
+    v.console.SetColours(14);
+    v.console.Locate(3, 30);
+    v.show_name = v.console.LineInput();
+  }
+}
+
+}  // namespace quarvel::viewreel
