@@ -1,0 +1,45 @@
+#ifndef QUARVEL_TESTS_WINDOW_WINDOW_CHECK_H_
+#define QUARVEL_TESTS_WINDOW_WINDOW_CHECK_H_
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "console/window/font.h"
+#include "tests/window/frame_reader.h"
+#include "tests/window/x_session.h"
+
+namespace quarvel::console {
+
+// Tests on a virtual X server shared by the suite, each with a fresh folder.
+class XTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+
+  static const XvfbServer& server() { return *server_; }
+  static const Font& font() { return *font_; }
+  const std::filesystem::path& folder() const { return folder_; }
+
+ private:
+  static XvfbServer* server_;
+  static Font* font_;
+  std::filesystem::path folder_;
+};
+
+// Every pixel of a cell: the glyph's lit pixels in `foreground`, the rest in
+// `background`, each `scale` pixels wide.
+::testing::AssertionResult CellShowsGlyph(const Image& frame, int row, int column, int scale,
+                                          const Glyph& glyph, uint32_t foreground,
+                                          uint32_t background);
+
+// The window is the frame as a centred 4:3 picture: black outside it, and inside it
+// every frame pixel among like neighbours in its own colour.
+::testing::AssertionResult WindowShowsFrame(const Image& window, const Image& frame);
+
+}  // namespace quarvel::console
+
+#endif  // QUARVEL_TESTS_WINDOW_WINDOW_CHECK_H_
