@@ -1,0 +1,71 @@
+#include "letmix2/answer_check.h"
+
+#include <array>
+#include <string>
+
+namespace quarvel::letmix2 {
+namespace {
+
+constexpr int kArrowRow = 21;
+constexpr int kFirstArrowColumn = 17;
+constexpr int kArrowColumns = 10;
+constexpr char kArrowUp = 24;
+constexpr int kMissingLetter = '?';
+
+constexpr int kWinBoxTop = 8;
+constexpr int kWinBoxColumn = 7;
+constexpr int kWinForeground = 15;
+constexpr int kWinBackground = 0;
+
+int ArrowColumn(int cell) { return 2 * cell + 15; }
+
+bool RiddleRowSpellsAnswer(const PuzzleState& state) {
+  const CrossStage& riddle_stage = state.stages[kRiddleStage];
+  for (int k = 1; k <= state.item_count; ++k) {
+    const int value = riddle_stage.row[k];
+    const int shown = value < 32 ? state.items[value].collected_letter : value;
+    if (shown != state.items[k].answer_letter) return false;
+  }
+  return true;
+}
+
+std::array<std::string, 4> WinBoxLines() {
+  const std::string rule(25, static_cast<char>(205));
+  const std::string side(1, static_cast<char>(186));
+  return {
+      static_cast<char>(201) + rule + static_cast<char>(187),
+      side + "      Beautiful !!!      " + side,
+      side + " You solved LETTERMIXER! " + side,
+      static_cast<char>(200) + rule + static_cast<char>(188),
+  };
+}
+
+}  // namespace
+
+void CollectLetters(console::Console& console, PuzzleState& state) {
+  console.Locate(kArrowRow, kFirstArrowColumn);
+  console.PrintSpaces(kArrowColumns);
+  for (int k = 1; k <= state.item_count; ++k) {
+    AnswerItem& item = state.items[k];
+    if (item.word == state.current_stage) {
+      console.Locate(kArrowRow, ArrowColumn(item.cell));
+      console.Print(std::string(1, kArrowUp));
+    }
+    const int16_t value = state.stages[item.word].row[item.cell];
+    item.collected_letter = value == kEmptyCell ? kMissingLetter : value;
+  }
+}
+
+void CheckAnswer(console::Console& console, PuzzleState& state) {
+  if (!RiddleRowSpellsAnswer(state)) return;
+  console.SetColours(kWinForeground, kWinBackground);
+  state.solved = true;
+  int row = kWinBoxTop;
+  for (const std::string& line : WinBoxLines()) {
+    console.Locate(row++, kWinBoxColumn);
+    console.Print(line);
+  }
+  console.Play(kFanfare);
+}
+
+}  // namespace quarvel::letmix2

@@ -1,0 +1,7 @@
+#include "console/main.h"
+
+#include "letmix2/letmix2.h"
+
+int main(int argc, char** argv) {
+  return quarvel::console::RunMain(argc, argv, {"letmix2", {}}, quarvel::letmix2::Run);
+}
