@@ -53,15 +53,17 @@ Nanoseconds Console::Speaker::NextStart(Nanoseconds now) const {
 void Console::Speaker::Out(uint16_t port, uint8_t value, Nanoseconds now, SoundSink* sink) {
   if (port == kTimerControlPort && (value >> 6) == 2) {
     high_byte_next_ = false;
+  } else if (port == kTimerChannel2Port && !high_byte_next_) {
+    low_byte_ = value;
+    high_byte_next_ = true;
   } else if (port == kTimerChannel2Port) {
-    const int shift = high_byte_next_ ? 8 : 0;
-    divisor_ = static_cast<uint16_t>((divisor_ & ~(0xFF << shift)) | value << shift);
-    high_byte_next_ = !high_byte_next_;
+    high_byte_next_ = false;
     // A new pitch while sounding: the tone so far ends and the new one starts now.
-    if (!high_byte_next_ && Sounding()) {
+    if (Sounding()) {
       EndGateTone(now, sink);
       gate_started_ = now;
     }
+    divisor_ = static_cast<uint16_t>(low_byte_ | value << 8);
   } else if (port == kSpeakerGatePort) {
     const bool was_sounding = Sounding();
     gate_ = value;

@@ -28,7 +28,9 @@ class Console::Speaker {
   Nanoseconds schedule_end_{0};
   uint8_t gate_ = 0x30;   // port 0x61
   uint16_t divisor_ = 0;  // channel 2; 0 stands for 65536
+  // The divisor is written low byte first; it takes effect with its high byte.
   bool high_byte_next_ = false;
+  uint8_t low_byte_ = 0;
   Nanoseconds gate_started_{0};
   uint8_t crt_status_ = 0;
 };

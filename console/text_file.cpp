@@ -80,9 +80,10 @@ double TextFile::ReadNumber() {
   for (; c != EOF && c != ',' && !IsBlank(c) && !IsLineEnd(c); c = NextByte()) {
     field.push_back(static_cast<char>(c));
   }
-  // Blanks after a number, and one comma after them, belong to its separator.
+  // Blanks after a number, then one comma or line end, belong to its separator.
   while (IsBlank(c)) c = NextByte();
-  if (c != ',' && c != EOF) std::ungetc(c, file_);
+  if (c == '\r') c = NextByte();
+  if (c != ',' && c != '\n' && c != EOF) std::ungetc(c, file_);
   const std::optional<double> value = ParseNumber(field);
   if (!value) console_->Fail(dos_name_, "\"" + field + "\" is not a number");
   return *value;

@@ -13,7 +13,7 @@ namespace quarvel::console {
 // One step of a key script: a key (empty for none) that becomes available after
 // delay_seconds of virtual time have passed since the previous step.
 struct ScriptStep {
-  std::string key;
+  std::string key{};
   double delay_seconds = 0;
 };
 
@@ -28,14 +28,14 @@ struct LoggedTone {
 };
 
 struct HeadlessSetup {
-  std::vector<ScriptStep> script;
+  std::vector<ScriptStep> script{};
   std::string program_name = "test";
-  std::string command_text;
-  std::filesystem::path data_folder;
-  std::filesystem::path executable_folder;
-  std::vector<std::string> data_file_names;
+  std::string command_text{};
+  std::filesystem::path data_folder{};
+  std::filesystem::path executable_folder{};
+  std::vector<std::string> data_file_names{};
   uint32_t seed = 1;
-  std::filesystem::path current_folder;  // empty: the process's current folder
+  std::filesystem::path current_folder{};  // empty: the process's current folder
 };
 
 // A display-less console for tests: scripted keys, virtual clock, logged tones.

@@ -1,0 +1,37 @@
+#ifndef QUARVEL_CONSOLE_STARTUP_ENVIRONMENT_SETTINGS_H_
+#define QUARVEL_CONSOLE_STARTUP_ENVIRONMENT_SETTINGS_H_
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/main.h"
+
+namespace quarvel::console {
+
+enum class DisplayChoice { kTerminal, kWindow, kHeadless };
+enum class SoundChoice { kAuto, kOff, kWav };
+
+struct StartupSettings {
+  DisplayChoice display = DisplayChoice::kTerminal;
+  SoundChoice sound = SoundChoice::kAuto;
+  std::filesystem::path wav_path;  // for SoundChoice::kWav
+  Settings console;
+};
+
+// Looks a variable up; nullptr when it is not set.
+using EnvironmentLookup = std::function<const char*(const char*)>;
+
+// The settings of one run from the command line and QUARVEL_DISPLAY, QUARVEL_SOUND,
+// QUARVEL_SEED and QUARVEL_DATA. A value that makes no sense is a PlatformError naming the
+// variable.
+StartupSettings ReadStartupSettings(const std::vector<std::string>& arguments,
+                                    const ProgramInfo& info,
+                                    const std::filesystem::path& executable_folder,
+                                    const EnvironmentLookup& lookup);
+
+}  // namespace quarvel::console
+
+#endif  // QUARVEL_CONSOLE_STARTUP_ENVIRONMENT_SETTINGS_H_

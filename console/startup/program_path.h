@@ -1,0 +1,20 @@
+#ifndef QUARVEL_CONSOLE_STARTUP_PROGRAM_PATH_H_
+#define QUARVEL_CONSOLE_STARTUP_PROGRAM_PATH_H_
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace quarvel::console {
+
+// The program a name starts: an executable file of that name in the running program's own
+// folder, else the first on PATH; nullopt when there is none.
+std::optional<std::filesystem::path> FindProgram(std::string_view name,
+                                                 const std::filesystem::path& executable_folder);
+
+// The folder of the running executable (through /proc/self/exe).
+std::filesystem::path ExecutableFolder();
+
+}  // namespace quarvel::console
+
+#endif  // QUARVEL_CONSOLE_STARTUP_PROGRAM_PATH_H_

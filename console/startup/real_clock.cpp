@@ -1,0 +1,27 @@
+#include "console/startup/real_clock.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "console/startup/interrupt.h"
+
+namespace quarvel::console {
+namespace {
+
+using std::chrono_literals::operator""ms;
+constexpr Nanoseconds kLongestSlice = 50ms;
+
+}  // namespace
+
+Nanoseconds RealClock::Now() { return std::chrono::steady_clock::now() - start_; }
+
+void RealClock::SleepUntil(Nanoseconds when) {
+  for (;;) {
+    ThrowIfInterrupted();
+    const Nanoseconds remaining = when - Now();
+    if (remaining <= Nanoseconds{0}) return;
+    std::this_thread::sleep_for(std::min(remaining, kLongestSlice));
+  }
+}
+
+}  // namespace quarvel::console

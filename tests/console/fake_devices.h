@@ -1,0 +1,62 @@
+#ifndef QUARVEL_TESTS_CONSOLE_FAKE_DEVICES_H_
+#define QUARVEL_TESTS_CONSOLE_FAKE_DEVICES_H_
+
+#include <string>
+#include <vector>
+
+#include "console/devices.h"
+
+namespace quarvel::console {
+
+// Devices that record what the console asks of them, for what the headless console hides.
+struct DeviceLog {
+  std::vector<Nanoseconds> key_waits;
+  std::vector<Nanoseconds> tone_lengths;
+  bool sound_finished = false;
+  bool display_closed = false;
+};
+
+class RecordingFrontend : public Frontend {
+ public:
+  explicit RecordingFrontend(DeviceLog& log) : log_(log) {}
+  void Present(const Memory&, const VideoState&) override {}
+  std::string ReadKey(Nanoseconds wait) override {
+    log_.key_waits.push_back(wait);
+    return "";
+  }
+  void Close() override { log_.display_closed = true; }
+
+ private:
+  DeviceLog& log_;
+};
+
+class ManualClock : public Clock {
+ public:
+  Nanoseconds Now() override { return now_; }
+  void SleepUntil(Nanoseconds when) override { now_ = std::max(now_, when); }
+
+ private:
+  Nanoseconds now_{0};
+};
+
+class RecordingSink : public SoundSink {
+ public:
+  explicit RecordingSink(DeviceLog& log) : log_(log) {}
+  void Tone(double, Nanoseconds, Nanoseconds length) override {
+    log_.tone_lengths.push_back(length);
+  }
+  void Finish() override { log_.sound_finished = true; }
+
+ private:
+  DeviceLog& log_;
+};
+
+inline Devices RecordingDevices(DeviceLog& log) {
+  return Devices{.frontend = std::make_unique<RecordingFrontend>(log),
+                 .clock = std::make_unique<ManualClock>(),
+                 .sound = std::make_unique<RecordingSink>(log)};
+}
+
+}  // namespace quarvel::console
+
+#endif  // QUARVEL_TESTS_CONSOLE_FAKE_DEVICES_H_

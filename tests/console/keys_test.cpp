@@ -1,0 +1,139 @@
+#include "console/keys.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/headless/headless.h"
+#include "tests/console/fake_devices.h"
+
+namespace quarvel::console {
+namespace {
+
+using std::chrono_literals::operator""ms;
+
+TEST(KeyTextTest, ExtendedKeysAreCodeZeroThenTheScanCode) {
+  const std::pair<std::string, char> cases[] = {
+      {kKeyUp, 'H'},   {kKeyDown, 'P'}, {kKeyLeft, 'K'},      {kKeyRight, 'M'},
+      {kKeyPgUp, 'I'}, {kKeyPgDn, 'Q'}, {kKeyHome, 'G'},      {kKeyEnd, 'O'},
+      {kKeyIns, 'R'},  {kKeyDel, 'S'},  {FunctionKey(1), 59}, {FunctionKey(10), 68},
+  };
+  for (const auto& [key, scan] : cases) {
+    ASSERT_EQ(key.size(), 2u);
+    EXPECT_EQ(key[0], '\0');
+    EXPECT_EQ(key[1], scan);
+  }
+  EXPECT_EQ(kKeyEsc, "\x1b");
+  EXPECT_EQ(kKeyEnter, "\r");
+  EXPECT_EQ(kKeyBackspace, "\b");
+}
+
+TEST(InKeyTest, ReturnsScriptedKeysInOrderAndNothingBetween) {
+  HeadlessConsole headless({.script = {{"a"}, {kKeyUp}, {"", 0.5}, {"b", 0.25}}});
+  Console& console = headless.console();
+  EXPECT_EQ(console.InKey(), "a");
+  EXPECT_EQ(console.InKey(), kKeyUp);
+  std::string key;
+  int empty_polls = 0;
+  while ((key = console.InKey()).empty()) ++empty_polls;
+  EXPECT_EQ(key, "b");
+  EXPECT_GT(empty_polls, 10);
+  EXPECT_NEAR(headless.NowSeconds(), 0.75, 0.011);
+}
+
+TEST(InKeyTest, BringsTheDisplayUpToDate) {
+  HeadlessConsole headless({.script = {{"a"}}});
+  const int before = headless.presents();
+  headless.console().InKey();
+  EXPECT_GT(headless.presents(), before);
+}
+
+TEST(InKeyTest, RepeatedEmptyPollsWithNothingWrittenWaitOnInput) {
+  DeviceLog log;
+  Console console(RecordingDevices(log), {});
+  console.InKey();
+  console.InKey();
+  console.InKey();
+  console.Print("x", false);
+  console.InKey();
+  console.InKey();
+  const std::vector<Nanoseconds> expected = {Nanoseconds{0}, 10ms, 10ms, Nanoseconds{0}, 10ms};
+  EXPECT_EQ(log.key_waits, expected);
+}
+
+TEST(WaitKeyTest, WaitsForTheNextKeyWithoutEcho) {
+  HeadlessConsole headless({.script = {{FunctionKey(1), 3.0}}});
+  Console& console = headless.console();
+  console.Locate(4, 4);
+  EXPECT_EQ(console.WaitKey(), FunctionKey(1));
+  EXPECT_NEAR(headless.NowSeconds(), 3.0, 1e-6);
+  EXPECT_EQ(headless.RowText(4), std::string(80, ' '));
+  EXPECT_EQ(headless.CursorColumn(), 4);
+}
+
+TEST(WaitKeyTest, AReadPastTheScriptThrowsAfterAVirtualMinute) {
+  HeadlessConsole headless({.script = {{"a"}}});
+  Console& console = headless.console();
+  EXPECT_EQ(console.WaitKey(), "a");
+  EXPECT_THROW(console.WaitKey(), ScriptExhausted);
+  EXPECT_NEAR(headless.NowSeconds(), 60.0, 0.2);
+}
+
+TEST(WaitKeyTest, KeysAddedLaterAreRead) {
+  HeadlessConsole headless({});
+  headless.AddKeys({"x", "y"});
+  headless.AddStep({.key = "z", .delay_seconds = 1});
+  EXPECT_EQ(headless.console().WaitKey(), "x");
+  EXPECT_EQ(headless.console().WaitKey(), "y");
+  EXPECT_EQ(headless.console().WaitKey(), "z");
+}
+
+class LineInputTest : public ::testing::Test {
+ protected:
+  std::string Type(const std::vector<std::string>& keys) {
+    headless_.AddKeys(keys);
+    return headless_.console().LineInput();
+  }
+  HeadlessConsole headless_{HeadlessSetup{}};
+};
+
+TEST_F(LineInputTest, EchoesEditsAndEndsWithEnter) {
+  headless_.console().SetColours(14, 0);
+  headless_.console().Locate(3, 30, false);
+  EXPECT_EQ(Type({"s", "H", "\b", "h", kKeyLeft, "\x01", "\xE9", "w", "\r"}), "sh\xE9w");
+  EXPECT_EQ(headless_.RowText(3).substr(29, 5), "sh\xE9w ");
+  EXPECT_EQ(headless_.Attribute(3, 30), 0x0E);
+  EXPECT_EQ(headless_.CursorRow(), 4);
+  EXPECT_EQ(headless_.CursorColumn(), 1);
+  EXPECT_FALSE(headless_.CursorVisible());
+}
+
+TEST_F(LineInputTest, BackspaceOnAnEmptyLineDoesNothing) {
+  headless_.console().Locate(2, 5);
+  EXPECT_EQ(Type({"\b", "\b", "a", "\b", "\b", "\r"}), "");
+  EXPECT_EQ(headless_.RowText(2), std::string(80, ' '));
+  EXPECT_EQ(headless_.Character(2, 4), ' ');
+}
+
+TEST_F(LineInputTest, BackspaceFollowsTheLineBackAcrossAWrap) {
+  headless_.console().Locate(1, 78);
+  headless_.AddKeys({"a", "b", "c", "d"});
+  headless_.AddKeys({"\b", "\b"});
+  headless_.AddKeys({"X", "\r"});
+  EXPECT_EQ(headless_.console().LineInput(), "abX");
+  EXPECT_EQ(headless_.RowText(1).substr(77), "abX");
+  EXPECT_EQ(headless_.RowText(2), std::string(80, ' '));
+  EXPECT_EQ(headless_.CursorRow(), 2);
+  EXPECT_EQ(headless_.CursorColumn(), 1);
+}
+
+TEST_F(LineInputTest, AnEmptyLineIsJustEnter) {
+  EXPECT_EQ(Type({"\r"}), "");
+  EXPECT_EQ(headless_.CursorRow(), 2);
+}
+
+}  // namespace
+}  // namespace quarvel::console

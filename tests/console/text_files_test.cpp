@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "console/headless/headless.h"
+#include "tests/console/temp_folder.h"
+
+namespace quarvel::console {
+namespace {
+
+// The platform's error report that `action` ends with.
+template <typename Action>
+std::string ErrorReport(Action action) {
+  try {
+    action();
+  } catch (const PlatformError& error) {
+    return error.message;
+  }
+  return "(no error report)";
+}
+
+class TextFilesTest : public ::testing::Test {
+ protected:
+  TempFolder folder_;
+  TempFolder data_;
+  HeadlessConsole headless_{{.data_folder = data_.path(),
+                             .data_file_names = {"tunequiz.i", "viewreel.wnd"},
+                             .current_folder = folder_.path()}};
+  Console& console_ = headless_.console();
+};
+
+TEST_F(TextFilesTest, LinesAreWrittenWithCrLf) {
+  TextFile file = console_.CreateText("NEW.SHW");
+  file.WriteLine("TITLE");
+  file.WriteLine("");
+  file.WriteLine("\xC9\xCD");
+  file.Close();
+  EXPECT_EQ(folder_.Read("NEW.SHW"), "TITLE\r\n\r\n\xC9\xCD\r\n");
+}
+
+TEST_F(TextFilesTest, LinesReadWithCrLfOrALoneLf) {
+  folder_.Write("lines.txt", "one\r\ntwo\n\nthree, \"four\"\r\n  five");
+  TextFile file = console_.OpenTextForReading("LINES.TXT");
+  for (const char* line : {"one", "two", "", "three, \"four\"", "  five"}) {
+    EXPECT_FALSE(file.AtEnd());
+    EXPECT_EQ(file.ReadLine(), line);
+  }
+  EXPECT_TRUE(file.AtEnd());
+  EXPECT_EQ(ErrorReport([&] { file.ReadLine(); }), "LINES.TXT: read past the end of the file");
+}
+
+TEST_F(TextFilesTest, NumbersAreSeparatedByCommasBlanksAndLineEnds) {
+  folder_.Write("n.txt", "1,2\r\n3 4\n5\r\n  -6.5 , +7,\r\n.25\t1E2\r\n");
+  TextFile file = console_.OpenTextForReading("n.txt");
+  for (double expected : {1.0, 2.0, 3.0, 4.0, 5.0, -6.5, 7.0, 0.25, 100.0}) {
+    EXPECT_EQ(file.ReadNumber(), expected);
+  }
+  EXPECT_TRUE(file.AtEnd());
+  EXPECT_EQ(ErrorReport([&] { file.ReadNumber(); }), "n.txt: read past the end of the file");
+}
+
+TEST_F(TextFilesTest, LinesAndNumbersMix) {
+  folder_.Write("q.txt", "Intro\r\nEND\r\n1,2\r\n96,64\nnext line\r\n7 \r\nlast\r\n");
+  TextFile file = console_.OpenTextForReading("q.txt");
+  EXPECT_EQ(file.ReadLine(), "Intro");
+  EXPECT_EQ(file.ReadLine(), "END");
+  for (double expected : {1, 2, 96, 64}) EXPECT_EQ(file.ReadNumber(), expected);
+  // A number's line end goes with it.
+  EXPECT_EQ(file.ReadLine(), "next line");
+  EXPECT_EQ(file.ReadNumber(), 7);
+  EXPECT_EQ(file.ReadLine(), "last");
+  EXPECT_TRUE(file.AtEnd());
+}
+
+TEST_F(TextFilesTest, AFieldThatIsNotANumberIsReported) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1,x", "\"x\" is not a number"},
+      {"1,,2", "\"\" is not a number"},
+      {"1,2-", "\"2-\" is not a number"},
+      {"1,inf", "\"inf\" is not a number"},
+  };
+  for (const auto& [content, reason] : cases) {
+    folder_.Write("bad.txt", content);
+    TextFile file = console_.OpenTextForReading("bad.txt");
+    EXPECT_EQ(file.ReadNumber(), 1);
+    EXPECT_EQ(ErrorReport([&] { file.ReadNumber(); }), std::string("bad.txt: ") + reason);
+  }
+}
+
+TEST_F(TextFilesTest, FilesThatCannotBeOpenedAreReportedByName) {
+  folder_.Write("SUB/x.txt", "");
+  EXPECT_EQ(ErrorReport([&] { console_.OpenTextForReading("nosuch.txt"); }),
+            "nosuch.txt: file not found");
+  EXPECT_EQ(ErrorReport([&] { console_.OpenTextForReading("NODIR\\X.TXT"); }),
+            "NODIR\\X.TXT: path not found");
+  EXPECT_EQ(ErrorReport([&] { console_.CreateText("A.B.SHW"); }), "A.B.SHW: invalid file name");
+  EXPECT_EQ(ErrorReport([&] { console_.CreateText("SUB"); }), "SUB: access denied");
+  EXPECT_EQ(ErrorReport([&] { console_.DeleteFile("gone.txt"); }), "gone.txt: file not found");
+}
+
+TEST_F(TextFilesTest, AFailedWriteIsReported) {
+  HeadlessConsole headless({.current_folder = "/dev"});
+  TextFile file = headless.console().CreateText("FULL");
+  EXPECT_EQ(ErrorReport([&] { file.WriteLine("x"); }), "FULL: No space left on device");
+}
+
+TEST_F(TextFilesTest, AClosedFileIsReportedNotUsed) {
+  TextFile file = console_.CreateText("c.txt");
+  file.Close();
+  file.Close();
+  EXPECT_EQ(ErrorReport([&] { file.WriteLine("x"); }), "c.txt: file is not open");
+}
+
+TEST_F(TextFilesTest, DeleteRemovesTheFileWhateverItsCase) {
+  folder_.Write("show.shw", "x");
+  console_.DeleteFile("SHOW.SHW");
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "show.shw"));
+}
+
+TEST_F(TextFilesTest, DataFilesAreFoundInTheDataFolderWhenNotInTheCurrentOne) {
+  data_.Write("tunequiz.i", "from data\r\n");
+  data_.Write("other.txt", "not a data file\r\n");
+  EXPECT_EQ(console_.OpenTextForReading("TUNEQUIZ.I").ReadLine(), "from data");
+  EXPECT_EQ(ErrorReport([&] { console_.OpenTextForReading("other.txt"); }),
+            "other.txt: file not found");
+  folder_.Write("Tunequiz.I", "from here\r\n");
+  EXPECT_EQ(console_.OpenTextForReading("tunequiz.i").ReadLine(), "from here");
+  // Deleting never reaches into the data folder.
+  EXPECT_NO_THROW(console_.DeleteFile("tunequiz.i"));
+  EXPECT_EQ(ErrorReport([&] { console_.DeleteFile("tunequiz.i"); }), "tunequiz.i: file not found");
+  EXPECT_TRUE(std::filesystem::exists(data_.path() / "tunequiz.i"));
+}
+
+std::string ImageHeader(uint16_t segment, uint16_t offset, uint16_t length) {
+  return {'\xFD',
+          static_cast<char>(segment & 0xFF),
+          static_cast<char>(segment >> 8),
+          static_cast<char>(offset & 0xFF),
+          static_cast<char>(offset >> 8),
+          static_cast<char>(length & 0xFF),
+          static_cast<char>(length >> 8)};
+}
+
+TEST_F(TextFilesTest, LoadImageStoresTheBytesAfterTheHeader) {
+  std::string screen;
+  for (int i = 0; i < 4000; ++i) screen.push_back(static_cast<char>(i % 251));
+  folder_.Write("title.scn", ImageHeader(0xB800, 0, 4000) + screen + "trailing");
+  console_.LoadImage("TITLE.SCN", kColourVideoSegment, 0);
+  for (int i = 0; i < 4000; ++i) {
+    ASSERT_EQ(console_.Peek(kColourVideoSegment, static_cast<uint16_t>(i)), i % 251) << i;
+  }
+  EXPECT_EQ(console_.Peek(kColourVideoSegment, 4000), 0);
+}
+
+TEST_F(TextFilesTest, LoadImageOfAShortFileStoresWhatThereIs) {
+  folder_.Write("short.scn", ImageHeader(0xB800, 0, 4000) + std::string(100, 'S'));
+  console_.LoadImage("short.scn", kColourVideoSegment, 0);
+  EXPECT_EQ(headless_.RowText(1), std::string(50, 'S') + std::string(30, ' '));
+  EXPECT_EQ(headless_.Attribute(1, 50), 'S');
+  EXPECT_EQ(headless_.Attribute(1, 51), 0x07);
+  folder_.Write("stub.scn", "\xFD\x00");
+  EXPECT_NO_THROW(console_.LoadImage("stub.scn", kColourVideoSegment, 0));
+  EXPECT_EQ(headless_.Character(1, 1), 'S');
+}
+
+TEST_F(TextFilesTest, LoadImageWrapsInsideTheEmulatedMemory) {
+  folder_.Write("wrap.bin", ImageHeader(0, 0, 4) + "ABCD");
+  console_.LoadImage("wrap.bin", 0xFFFF, 0xFFFE);
+  EXPECT_EQ(console_.Peek(0xFFFF, 0xFFFE), 'A');
+  EXPECT_EQ(console_.Peek(0xFFFF, 0xFFFF), 'B');
+  // Offset 0x10000 of segment 0xFFFF is linear 0x0FFF0.
+  EXPECT_EQ(console_.Peek(0x0FFF, 0x0000), 'C');
+  EXPECT_EQ(console_.Peek(0x0FFF, 0x0001), 'D');
+  EXPECT_EQ(ErrorReport([&] { console_.LoadImage("none.scn", 0xB800, 0); }),
+            "none.scn: file not found");
+}
+
+TEST(CommandTextTest, SkipsLeadingBlanksAndCapitalisesLetters) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""}, {"   myshow", "MYSHOW"}, {"\t a-b.c d\xE9", "A-B.C D\xE9"}, {"x ", "X "}};
+  for (const auto& [typed, expected] : cases) {
+    HeadlessConsole headless({.command_text = typed});
+    EXPECT_EQ(headless.console().CommandText(), expected);
+  }
+}
+
+TEST(ProgramTest, RunProgramEndAndFailUnwindWithTheirReports) {
+  HeadlessConsole headless({});
+  Console& console = headless.console();
+  try {
+    console.RunProgram("HUBSTART");
+    FAIL();
+  } catch (const ProgramReplaced& replaced) {
+    EXPECT_EQ(replaced.name, "HUBSTART");
+  }
+  EXPECT_THROW(console.End(), ProgramEnded);
+  EXPECT_EQ(ErrorReport([&] { console.Fail("HUBSTART", "not found"); }), "HUBSTART: not found");
+}
+
+}  // namespace
+}  // namespace quarvel::console
