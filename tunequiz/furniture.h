@@ -1,0 +1,51 @@
+#ifndef QUARVEL_TUNEQUIZ_FURNITURE_H_
+#define QUARVEL_TUNEQUIZ_FURNITURE_H_
+
+#include <string_view>
+
+#include "console/console.h"
+
+namespace quarvel::tunequiz {
+
+inline constexpr std::string_view kTitle = "Platterama";
+
+// PC text colours the quiz screens use.
+inline constexpr int kBlack = 0;
+inline constexpr int kBrown = 6;
+inline constexpr int kLightGrey = 7;
+inline constexpr int kLightBlue = 9;
+inline constexpr int kLightGreen = 10;
+inline constexpr int kLightCyan = 11;
+inline constexpr int kLightRed = 12;
+inline constexpr int kLightMagenta = 13;
+inline constexpr int kYellow = 14;
+inline constexpr int kWhite = 15;
+inline constexpr int kBlinking = 16;
+
+// A column that comes out at a half is rounded up; the screen's first column is the least.
+int RoundedColumn(double column);
+
+// Prints text centred on the cursor's row, with a line end, in the current colours.
+void CentreText(console::Console& console, std::string_view text);
+
+// The brown frame with the title bar; leaves the colours at light cyan on black.
+void DrawFrame(console::Console& console);
+
+// Blanks the inside of the frame below row 3, leaving the bottom bar as it is.
+void BlankPlayArea(console::Console& console);
+
+// BlankPlayArea after repainting the middle of the bottom bar.
+void ClearPlayArea(console::Console& console);
+
+// The animated "press a key" box; returns after a key, leaving light magenta on black.
+void PressKeyBox(console::Console& console);
+
+// Throws away every key that is already waiting.
+void DiscardWaitingKeys(console::Console& console);
+
+// Locate(row, column) and then prints text without a line end.
+void PrintAt(console::Console& console, int row, int column, std::string_view text);
+
+}  // namespace quarvel::tunequiz
+
+#endif  // QUARVEL_TUNEQUIZ_FURNITURE_H_

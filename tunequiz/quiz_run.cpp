@@ -1,0 +1,180 @@
+#include "tunequiz/quiz_run.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "tunequiz/furniture.h"
+#include "tunequiz/tunes.h"
+
+namespace quarvel::tunequiz {
+namespace {
+
+constexpr int kMaxPenalty = kPointsPerQuestion;
+constexpr int kPauseEvery = 17;
+constexpr int kLastPauseAfter = 102;
+constexpr char kEscape = 27;
+
+enum class QuestionOutcome { kAnswered, kQuizOver };
+
+int ChoiceRow(int choice) { return 9 + 2 * choice; }
+
+bool IsTakenChoice(const QuizState& quiz, const std::string& answer) {
+  if (answer == quiz.right_answer) return true;
+  return std::any_of(quiz.choices.begin() + 1, quiz.choices.begin() + kChoices,
+                     [&](const std::string& choice) { return choice == answer; });
+}
+
+// Four other answers of the set, all different, then the five shuffled on screen.
+void DrawChoices(console::Console& console, QuizState& quiz) {
+  const int count = quiz.set.question_count;
+  for (int i = 1; i < kChoices; ++i) quiz.choices[i].clear();
+  quiz.choices[kChoices] = quiz.right_answer;
+  for (int i = 1; i < kChoices; ++i) {
+    const std::string* drawn;
+    do {
+      drawn = &quiz.set.asked_answers[static_cast<int>(console.Rnd() * count) + 1];
+    } while (IsTakenChoice(quiz, *drawn));
+    quiz.choices[i] = *drawn;
+  }
+  for (int i = 1; i <= kChoices; ++i) {
+    std::swap(quiz.choices[i], quiz.choices[static_cast<int>(console.Rnd() * kChoices) + 1]);
+  }
+}
+
+// The shown question on a grey bar, with an underline of its length on the row above.
+void ShowQuestionBar(console::Console& console, const QuizState& quiz, int row) {
+  console.SetColours(kLightGrey, kBlack);
+  console.Locate(row);
+  CentreText(console, std::string(quiz.shown_question.size(), '_'));
+  console.SetColours(kBlack, kLightGrey);
+  console.Locate(row + 1);
+  CentreText(console, quiz.shown_question);
+}
+
+void ShowHeading(console::Console& console, const Store<std::string, kHeadingLines>& heading) {
+  for (int line = 1; line <= 3; ++line) {
+    console.Locate(4 + line);
+    CentreText(console, heading[line]);
+  }
+}
+
+void ShowQuestionScreen(console::Console& console, const QuizState& quiz) {
+  DrawFrame(console);
+  console.Locate(23, 4);
+  console.Print(" Select (number) or <ESC> to quit ");
+  ShowHeading(console, quiz.set.question_heading);
+  ShowQuestionBar(console, quiz, 8);
+  console.SetColours(kLightGrey, kBlack);
+  console.Locate(21, 5);
+  console.Print("Question #", false);
+  console.PrintNumber(quiz.question_number, false);
+  console.Print("of", false);
+  console.PrintNumber(quiz.set.question_count, false);
+  console.Locate(21, 25);
+  console.Print("Score", false);
+  console.PrintNumber(quiz.score);
+  size_t longest = 0;
+  for (int k = 1; k <= kChoices; ++k) longest = std::max(longest, quiz.choices[k].size());
+  const int column = RoundedColumn(18.5 - static_cast<double>(longest) / 2);
+  console.SetColours(kYellow, kBlack);
+  for (int k = 1; k <= kChoices; ++k) {
+    console.Locate(ChoiceRow(k), column);
+    console.Print(std::to_string(k) + ") " + quiz.choices[k]);
+  }
+}
+
+// A fresh key: whatever was typed ahead is thrown away first.
+std::string WaitForFreshKey(console::Console& console) {
+  DiscardWaitingKeys(console);
+  std::string key;
+  while ((key = console.InKey()).empty()) {
+  }
+  return key;
+}
+
+// Takes keys until the right choice or ESC.
+QuestionOutcome TakeTries(console::Console& console, QuizState& quiz) {
+  for (;;) {
+    const char key = WaitForFreshKey(console)[0];
+    if (key == kEscape) return QuestionOutcome::kQuizOver;
+    if (key < '1' || key > '5') {
+      console.Bell();
+      continue;
+    }
+    const int choice = key - '0';
+    quiz.attempted = true;
+    if (quiz.tried[choice]) {
+      console.Bell();
+      continue;
+    }
+    quiz.tried[choice] = true;
+    if (quiz.choices[choice] == quiz.right_answer) {
+      ShowRightAnswer(console, quiz);
+      return QuestionOutcome::kAnswered;
+    }
+    WrongBuzz(console);
+    quiz.try_penalty = std::min(quiz.try_penalty + kPenaltyStep, kMaxPenalty);
+    console.Locate(ChoiceRow(choice), 2);
+    console.PrintSpaces(38);
+  }
+}
+
+QuestionOutcome AskNextQuestion(console::Console& console, QuizState& quiz) {
+  quiz.attempted = false;
+  quiz.try_penalty = 0;
+  quiz.tried.fill(false);
+  if (quiz.question_number == quiz.set.question_count) {
+    quiz.attempted = true;
+    return QuestionOutcome::kQuizOver;
+  }
+  ++quiz.question_number;
+  quiz.shown_question = " " + quiz.set.asked_questions[quiz.question_number] + " ";
+  quiz.right_answer = quiz.set.asked_answers[quiz.question_number];
+  DrawChoices(console, quiz);
+  ShowQuestionScreen(console, quiz);
+  return TakeTries(console, quiz);
+}
+
+bool IsPauseQuestion(int question_number) {
+  return question_number % kPauseEvery == 0 && question_number <= kLastPauseAfter;
+}
+
+void ShowPauseScreen(console::Console& console) {
+  ClearPlayArea(console);
+  console.Locate(12);
+  console.SetColours(kLightBlue, kBlack);
+  CentreText(console, "SHORT PAUSE");
+  console.SetColours(kLightGreen, kBlack);
+  console.Locate(14);
+  CentreText(console, "TO CATCH MY BREATH - PLEASE");
+  console.Locate(20);
+  CentreText(console, "(SING A SONG WHILE YOU ARE WAITING)");
+  console.Pause(console::Delay::kBreathingPause);
+}
+
+}  // namespace
+
+void RunQuiz(console::Console& console, QuizState& quiz) {
+  while (AskNextQuestion(console, quiz) == QuestionOutcome::kAnswered) {
+  }
+}
+
+void ShowRightAnswer(console::Console& console, QuizState& quiz) {
+  quiz.score = quiz.score - quiz.try_penalty + kPointsPerQuestion;
+  BlankPlayArea(console);
+  ShowHeading(console, quiz.set.answer_heading);
+  ShowQuestionBar(console, quiz, 10);
+  console.SetColours(kWhite, kBlack);
+  console.Locate(15, 20);
+  console.Print("is");
+  console.Locate(19);
+  console.SetColours(kLightMagenta, kBlack);
+  CentreText(console, quiz.right_answer);
+  Warble(console);
+  PressKeyBox(console);
+  if (IsPauseQuestion(quiz.question_number)) ShowPauseScreen(console);
+  ClearPlayArea(console);
+}
+
+}  // namespace quarvel::tunequiz

@@ -1,0 +1,19 @@
+#ifndef QUARVEL_TUNEQUIZ_QUIZ_RUN_H_
+#define QUARVEL_TUNEQUIZ_QUIZ_RUN_H_
+
+#include "console/console.h"
+#include "tunequiz/quiz_state.h"
+
+namespace quarvel::tunequiz {
+
+// Asks the loaded set's questions from question Q + 1 on, until the set is finished or
+// ESC is pressed; the summary then reads Q, S and F.
+void RunQuiz(console::Console& console, QuizState& quiz);
+
+// The right-answer screen, the question's points and, after every 17th question up to the
+// 102nd, the pause screen.
+void ShowRightAnswer(console::Console& console, QuizState& quiz);
+
+}  // namespace quarvel::tunequiz
+
+#endif  // QUARVEL_TUNEQUIZ_QUIZ_RUN_H_

@@ -1,0 +1,13 @@
+#ifndef QUARVEL_TUNEQUIZ_TUNEQUIZ_H_
+#define QUARVEL_TUNEQUIZ_TUNEQUIZ_H_
+
+#include "console/console.h"
+
+namespace quarvel::tunequiz {
+
+// The music quiz from its title screen until it hands over to HUBSTART.
+void Run(console::Console& console);
+
+}  // namespace quarvel::tunequiz
+
+#endif  // QUARVEL_TUNEQUIZ_TUNEQUIZ_H_
