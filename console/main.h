@@ -10,8 +10,8 @@
 namespace quarvel::console {
 
 struct ProgramInfo {
-  std::string name;                          // "viewreel"
-  std::vector<std::string> data_file_names;  // looked up in the data folder too
+  std::string name;                         // "viewreel"
+  std::vector<std::string> data_file_names; // looked up in the data folder too
 };
 
 // The whole of a program's main(): builds the console from the environment
