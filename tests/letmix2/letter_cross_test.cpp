@@ -32,8 +32,9 @@ TEST_P(ShiftTest, MovesLettersTowardsTheEndAndKeepsTheCrossingShared) {
     EXPECT_EQ(stage.row[kCrossingCell], stage.column[kCrossingCell]);
     EXPECT_EQ(stage.row[1], 'Q');
   } else {
-    SetCross(stage, "Q       ", "        ");
     SetLine(stage.row, shift.before);
+    SetLine(stage.column, "Q       ");
+    stage.column[kCrossingCell] = stage.row[kCrossingCell];
     ShiftRow(console(), state_, shift.direction);
     EXPECT_EQ(LineText(stage.row), shift.after);
     EXPECT_EQ(stage.column[kCrossingCell], stage.row[kCrossingCell]);

@@ -280,7 +280,8 @@ TEST(PuzzleScreenTest, SolvesPuzzleTwo) {
 }
 
 TEST(PuzzleScreenTest, RiddleStageShowsItsPanelAndTheCollectedLetters) {
-  const Session session = RunLetmix2(Join({"1", kAnts, ">", kMake, ">>>"}));
+  // End from stage 2: the letters of the word just made must be collected before drawing.
+  const Session session = RunLetmix2(Join({"1", kAnts, ">", kMake, "e"}));
   EXPECT_EQ(session.Screen(9, 7, 18), "Puzzle:           ");
   EXPECT_EQ(session.Screen(10, 7, 18), "A   character   of");
   EXPECT_EQ(session.Screen(14, 7, 18), "a ----.           ");
