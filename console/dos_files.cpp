@@ -10,14 +10,16 @@
 namespace quarvel::console {
 namespace {
 
-enum class Operation { kOpen, kRead, kWrite, kOther };
-
 DosResult DosError(uint16_t error) { return DosResult{.error = error}; }
 DosResult DeviceError(int code) { return DosResult{.device_error = code}; }
 
-// The DOS outcome of a failed host call: a DOS error number where DOS has one, else the
-// device failure that DOS would have met.
-DosResult FromErrno(int host_error, Operation operation) {
+bool DiskFull(int host_error) {
+  return host_error == ENOSPC || host_error == EDQUOT || host_error == EFBIG;
+}
+
+}  // namespace
+
+DosResult HostFailure(int host_error, DosOperation operation) {
   switch (host_error) {
     case ENOENT:
       return DosError(kDosFileNotFound);
@@ -47,19 +49,13 @@ DosResult FromErrno(int host_error, Operation operation) {
     case ENOMEDIUM:
       return DeviceError(kDeviceNotReady);
     case EIO:
-      if (operation == Operation::kRead) return DeviceError(kDeviceReadFault);
-      if (operation == Operation::kWrite) return DeviceError(kDeviceWriteFault);
+      if (operation == DosOperation::kRead) return DeviceError(kDeviceReadFault);
+      if (operation == DosOperation::kWrite) return DeviceError(kDeviceWriteFault);
       return DeviceError(kDeviceGeneralFailure);
     default:
       return DeviceError(kDeviceGeneralFailure);
   }
 }
-
-bool DiskFull(int host_error) {
-  return host_error == ENOSPC || host_error == EDQUOT || host_error == EFBIG;
-}
-
-}  // namespace
 
 DosFiles::DosFiles(const DosNames& names, Memory& memory) : names_(names), memory_(memory) {}
 
@@ -80,7 +76,7 @@ DosResult DosFiles::Take(const MappedName& mapped, int flags, uint8_t access) {
   for (uint16_t handle = kFirstFreeHandle; handle < kMaxHandles; ++handle) {
     if (files_[handle].fd >= 0) continue;
     const int fd = ::open(mapped.path.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd < 0) return FromErrno(errno, Operation::kOpen);
+    if (fd < 0) return HostFailure(errno, DosOperation::kOpen);
     files_[handle] = OpenFile{.fd = fd, .access = access};
     return DosResult{.value = handle};
   }
@@ -106,7 +102,7 @@ DosResult DosFiles::Close(uint16_t handle) {
   if (!file) return DosError(kDosInvalidHandle);
   const int result = ::close(file->fd);
   file->fd = -1;
-  return result == 0 || errno == EINTR ? DosResult{} : FromErrno(errno, Operation::kOther);
+  return result == 0 || errno == EINTR ? DosResult{} : HostFailure(errno, DosOperation::kOther);
 }
 
 DosResult DosFiles::Seek(uint16_t handle, int32_t distance, int method) {
@@ -117,7 +113,7 @@ DosResult DosFiles::Seek(uint16_t handle, int32_t distance, int method) {
   // From the start the distance is an unsigned 32-bit position.
   const off_t offset = method == 0 ? off_t{static_cast<uint32_t>(distance)} : off_t{distance};
   const off_t position = ::lseek(file->fd, offset, kWhence[method]);
-  if (position < 0) return FromErrno(errno, Operation::kOther);
+  if (position < 0) return HostFailure(errno, DosOperation::kOther);
   return DosResult{.value = static_cast<uint32_t>(position)};
 }
 
@@ -131,7 +127,7 @@ DosResult DosFiles::Read(uint16_t handle, uint16_t segment, uint16_t offset, uin
     const ssize_t got = ::read(file->fd, bytes.data() + done, bytes.size() - done);
     if (got == 0) break;
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return FromErrno(errno, Operation::kRead);
+    if (got < 0) return HostFailure(errno, DosOperation::kRead);
     done += static_cast<size_t>(got);
   }
   for (size_t i = 0; i < done; ++i)
@@ -147,7 +143,7 @@ DosResult DosFiles::Write(uint16_t handle, uint16_t segment, uint16_t offset, ui
     // As on DOS, writing nothing cuts the file at the current position.
     const off_t position = ::lseek(file->fd, 0, SEEK_CUR);
     if (position < 0 || ::ftruncate(file->fd, position) != 0) {
-      return FromErrno(errno, Operation::kWrite);
+      return HostFailure(errno, DosOperation::kWrite);
     }
     return DosResult{};
   }
@@ -160,7 +156,7 @@ DosResult DosFiles::Write(uint16_t handle, uint16_t segment, uint16_t offset, ui
     if (put < 0 && errno == EINTR) continue;
     // A full disk is a short count, not a failure.
     if (put < 0 && DiskFull(errno)) break;
-    if (put < 0) return FromErrno(errno, Operation::kWrite);
+    if (put < 0) return HostFailure(errno, DosOperation::kWrite);
     done += static_cast<size_t>(put);
   }
   return DosResult{.value = static_cast<uint32_t>(done)};

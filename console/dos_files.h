@@ -32,6 +32,13 @@ struct DosResult {
   bool ok() const { return error == 0 && device_error < 0; }
 };
 
+// What a host call was doing when it failed: an I/O error is a read or write fault there.
+enum class DosOperation { kOpen, kRead, kWrite, kOther };
+
+// The DOS outcome of a failed host call (an errno value): a DOS error number where DOS has
+// one, else the device failure that DOS would have met. Never a success.
+DosResult HostFailure(int host_error, DosOperation operation);
+
 // DOS file handles (create, open, close, move pointer, read, write) over host files.
 // Handles 0-4 are DOS's own; at most 20 are open at once.
 class DosFiles {

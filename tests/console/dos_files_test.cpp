@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "tests/console/temp_folder.h"
@@ -117,6 +118,36 @@ TEST_F(DosFilesTest, WritingNothingCutsTheFileAtThePosition) {
   EXPECT_TRUE(files_.Write(handle, kBuffer, 0, 0).ok());
   files_.Close(handle);
   EXPECT_EQ(folder_.Read("f.txt"), "0123");
+}
+
+TEST(HostFailureTest, HostErrorsBecomeDosErrorsOrDeviceFailures) {
+  struct Case {
+    int host_error;
+    DosOperation operation;
+    uint16_t error;
+    int device_error;
+  };
+  const Case cases[] = {
+      {ENOENT, DosOperation::kOpen, kDosFileNotFound, -1},
+      {ENOTDIR, DosOperation::kOpen, kDosPathNotFound, -1},
+      {EMFILE, DosOperation::kOpen, kDosTooManyOpenFiles, -1},
+      {EACCES, DosOperation::kOpen, kDosAccessDenied, -1},
+      {EISDIR, DosOperation::kOpen, kDosAccessDenied, -1},
+      {EBADF, DosOperation::kRead, kDosInvalidHandle, -1},
+      {EROFS, DosOperation::kOpen, 0, kDeviceWriteProtected},
+      {EROFS, DosOperation::kWrite, 0, kDeviceWriteProtected},
+      {ENOMEDIUM, DosOperation::kOpen, 0, kDeviceNotReady},
+      {EIO, DosOperation::kRead, 0, kDeviceReadFault},
+      {EIO, DosOperation::kWrite, 0, kDeviceWriteFault},
+      {EIO, DosOperation::kOther, 0, kDeviceGeneralFailure},
+      {EOVERFLOW, DosOperation::kRead, 0, kDeviceGeneralFailure},
+  };
+  for (const Case& c : cases) {
+    const DosResult result = HostFailure(c.host_error, c.operation);
+    EXPECT_FALSE(result.ok()) << c.host_error;
+    EXPECT_EQ(result.error, c.error) << c.host_error;
+    EXPECT_EQ(result.device_error, c.device_error) << c.host_error;
+  }
 }
 
 TEST(DosFilesDeviceTest, AFullDiskIsAShortCountNotAFailure) {

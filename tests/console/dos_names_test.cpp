@@ -7,6 +7,13 @@
 namespace quarvel::console {
 namespace {
 
+struct NameCase {
+  const char* dos_name;
+  const char* found;  // relative to the current folder; nullptr when an error is expected
+  uint16_t error;
+  bool refused;
+};
+
 class DosNamesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -20,17 +27,17 @@ class DosNamesTest : public ::testing::Test {
     data_.Write("viewreel.wnd", "");
   }
   std::filesystem::path Here(const char* relative) const { return here_.path() / relative; }
+  void ExpectMapping(const MappedName& mapped, const NameCase& expected) const {
+    EXPECT_EQ(mapped.error, expected.error) << expected.dos_name;
+    EXPECT_EQ(mapped.refused, expected.refused) << expected.dos_name;
+    if (expected.found) {
+      EXPECT_EQ(mapped.path, Here(expected.found)) << expected.dos_name;
+    }
+  }
 
   TempFolder here_;
   TempFolder data_;
   DosNames names_{here_.path(), data_.path(), {"tunequiz.ii", "viewreel.wnd"}};
-};
-
-struct NameCase {
-  const char* dos_name;
-  const char* found;  // relative to the current folder; nullptr when an error is expected
-  uint16_t error;
-  bool refused;
 };
 
 TEST_F(DosNamesTest, ReadingMatchesEachComponentIgnoringCase) {
@@ -65,14 +72,7 @@ TEST_F(DosNamesTest, ReadingMatchesEachComponentIgnoringCase) {
       {"TAB\tX", nullptr, kDosPathNotFound, true},
       {"SU.B.X\\FILE.TXT", nullptr, kDosPathNotFound, true},
   };
-  for (const NameCase& c : cases) {
-    const MappedName mapped = names_.ForReading(c.dos_name);
-    EXPECT_EQ(mapped.error, c.error) << c.dos_name;
-    EXPECT_EQ(mapped.refused, c.refused) << c.dos_name;
-    if (c.found) {
-      EXPECT_EQ(mapped.path, Here(c.found)) << c.dos_name;
-    }
-  }
+  for (const NameCase& c : cases) ExpectMapping(names_.ForReading(c.dos_name), c);
 }
 
 TEST_F(DosNamesTest, AnExactMatchComesFirstThenTheFirstInSortedOrder) {
@@ -104,14 +104,7 @@ TEST_F(DosNamesTest, CreatingKeepsTheGivenCaseOrFindsTheExistingFile) {
       {"MY.SHOW.SHW", nullptr, kDosPathNotFound, true},
       {"A,B.SHW", nullptr, kDosPathNotFound, true},
   };
-  for (const NameCase& c : cases) {
-    const MappedName mapped = names_.ForCreating(c.dos_name);
-    EXPECT_EQ(mapped.error, c.error) << c.dos_name;
-    EXPECT_EQ(mapped.refused, c.refused) << c.dos_name;
-    if (c.found) {
-      EXPECT_EQ(mapped.path, Here(c.found)) << c.dos_name;
-    }
-  }
+  for (const NameCase& c : cases) ExpectMapping(names_.ForCreating(c.dos_name), c);
 }
 
 }  // namespace
