@@ -31,9 +31,7 @@ bool RunsOn(const std::deque<ScheduledTone>& tones) {
 
 }  // namespace
 
-bool Audible(double hertz) {
-  return hertz >= kLowestAudibleHertz && hertz <= kHighestAudibleHertz;
-}
+bool Audible(double hertz) { return hertz >= kLowestAudibleHertz && hertz <= kHighestAudibleHertz; }
 
 double ToneRenderer::NextSquareSample(double hertz) {
   const double step = hertz / kSampleRate;
@@ -57,7 +55,8 @@ void ToneRenderer::Render(std::deque<ScheduledTone>& tones, int64_t position,
       const ScheduledTone& tone = tones.front();
       fade_in_ = std::min(1.0, fade_in_ + 1 / kFadeSamples);
       const double fade_out =
-          RunsOn(tones) ? 1.0 : std::min(1.0, static_cast<double>(tone.end - position) / kFadeSamples);
+          RunsOn(tones) ? 1.0
+                        : std::min(1.0, static_cast<double>(tone.end - position) / kFadeSamples);
       const double gain = std::min(fade_in_, fade_out);
       sample = static_cast<int16_t>(std::lround(NextSquareSample(tone.hertz) * gain * kAmplitude));
     }

@@ -78,9 +78,9 @@ StartupSettings ReadStartupSettings(const std::vector<std::string>& arguments,
   console.data_file_names = info.data_file_names;
   console.seed = ReadSeed(lookup);
   const std::string_view data = Value(lookup, "QUARVEL_DATA");
-  console.data_folder = !data.empty() ? std::filesystem::path(data)
-                                      : (executable_folder / ".." / "share" / "quarvel")
-                                            .lexically_normal();
+  console.data_folder = !data.empty()
+                            ? std::filesystem::path(data)
+                            : (executable_folder / ".." / "share" / "quarvel").lexically_normal();
   return settings;
 }
 

@@ -1,6 +1,7 @@
 #include "console/startup/interrupt.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace quarvel::console {
 namespace {

@@ -28,8 +28,8 @@ std::optional<std::filesystem::path> FindProgram(std::string_view name,
     size_t end = search_path.find(':', start);
     if (end == std::string_view::npos) end = search_path.size();
     // An empty PATH entry means the current folder.
-    const std::filesystem::path folder(
-        end == start ? std::string_view(".") : search_path.substr(start, end - start));
+    const std::filesystem::path folder(end == start ? std::string_view(".")
+                                                    : search_path.substr(start, end - start));
     if (IsExecutableFile(folder / name)) return folder / name;
     start = end + 1;
   }

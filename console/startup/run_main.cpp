@@ -1,0 +1,160 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/main.h"
+#include "console/sound/sound_sinks.h"
+#include "console/startup/environment_settings.h"
+#include "console/startup/interrupt.h"
+#include "console/startup/program_path.h"
+#include "console/startup/real_clock.h"
+#include "console/startup/stdin_frontend.h"
+#include "console/terminal/terminal_frontend.h"
+#if QUARVEL_HAVE_WINDOW
+#include "console/window/window_frontend.h"
+#endif
+
+namespace quarvel::console {
+namespace {
+
+// How a run ended.
+struct Outcome {
+  enum class Kind { kEnded, kReplaced, kFailed, kInterrupted } kind = Kind::kEnded;
+  std::string text = {};  // the program to start, or the error report
+  int signal_number = 0;
+};
+
+// Hands tones on to the sink that main() keeps, which finishes it itself once the display
+// is restored, so that a failure to finish the file can still be reported.
+class ForwardingSink : public SoundSink {
+ public:
+  explicit ForwardingSink(SoundSink& sink) : sink_(sink) {}
+  void Tone(double hertz, Nanoseconds start, Nanoseconds length) override {
+    sink_.Tone(hertz, start, length);
+  }
+  void Finish() override {}
+
+ private:
+  SoundSink& sink_;
+};
+
+std::unique_ptr<SoundSink> MakeSound(const StartupSettings& settings) {
+  switch (settings.sound) {
+    case SoundChoice::kAuto:
+      return MakeAudioDeviceSink();
+    case SoundChoice::kOff:
+      return MakeSilentSink();
+    case SoundChoice::kWav:
+      return MakeWavSink(settings.wav_path);
+  }
+  return MakeSilentSink();
+}
+
+std::unique_ptr<Frontend> MakeFrontend(DisplayChoice display) {
+  switch (display) {
+    case DisplayChoice::kTerminal:
+      return MakeTerminalFrontend(TerminalOptionsFromEnvironment());
+    case DisplayChoice::kWindow:
+#if QUARVEL_HAVE_WINDOW
+      return MakeWindowFrontend();
+#else
+      throw PlatformError{"QUARVEL_DISPLAY: the window display is not built"};
+#endif
+    case DisplayChoice::kHeadless:
+      return MakeStdinFrontend();
+  }
+  return MakeStdinFrontend();
+}
+
+// Runs the program on a console of its own; the console (and with it the display) is gone
+// before this returns, whichever way the program ended.
+Outcome Execute(const std::vector<std::string>& arguments, const ProgramInfo& info,
+                const std::filesystem::path& executable_folder,
+                const std::function<void(Console&)>& run, std::unique_ptr<SoundSink>& sound) {
+  try {
+    StartupSettings settings = ReadStartupSettings(
+        arguments, info, executable_folder,
+        [](const char* name) { return static_cast<const char*>(std::getenv(name)); });
+    sound = MakeSound(settings);
+    Devices devices{.frontend = MakeFrontend(settings.display),
+                    .clock = std::make_unique<RealClock>(),
+                    .sound = std::make_unique<ForwardingSink>(*sound)};
+    Console console(std::move(devices), std::move(settings.console));
+    run(console);
+    return {};
+  } catch (const ProgramEnded&) {
+    return {};
+  } catch (const ProgramReplaced& replaced) {
+    return {.kind = Outcome::Kind::kReplaced, .text = replaced.name};
+  } catch (const PlatformError& error) {
+    return {.kind = Outcome::Kind::kFailed, .text = error.message};
+  } catch (const Interrupted& interrupted) {
+    return {.kind = Outcome::Kind::kInterrupted, .signal_number = interrupted.signal_number};
+#if QUARVEL_HAVE_WINDOW
+  } catch (const WindowClosed&) {
+    // Closing the window is the window's hang-up.
+    return {.kind = Outcome::Kind::kInterrupted, .signal_number = SIGHUP};
+#endif
+  } catch (const std::exception& error) {
+    return {.kind = Outcome::Kind::kFailed, .text = error.what()};
+  }
+}
+
+// A sound file that cannot be completed is reported unless something else already was.
+void FinishSound(SoundSink* sound, Outcome& outcome) {
+  if (!sound) return;
+  try {
+    sound->Finish();
+  } catch (const PlatformError& error) {
+    if (outcome.kind != Outcome::Kind::kFailed) outcome = {Outcome::Kind::kFailed, error.message};
+  }
+}
+
+int Report(const std::string& program, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", program.c_str(), message.c_str());
+  return EXIT_FAILURE;
+}
+
+// Replaces this process by the named program; returns only to report why it could not.
+int StartProgram(const std::string& program, const std::string& name,
+                 const std::filesystem::path& executable_folder) {
+  const std::optional<std::filesystem::path> path = FindProgram(name, executable_folder);
+  if (!path) return Report(program, name + ": cannot start: not found");
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::vector<char*> arguments = {const_cast<char*>(name.c_str()), nullptr};
+  execv(path->c_str(), arguments.data());
+  return Report(program, name + ": cannot start: " + std::strerror(errno));
+}
+
+}  // namespace
+
+int RunMain(int argc, char** argv, const ProgramInfo& info,
+            const std::function<void(Console&)>& run) {
+  InstallInterruptHandlers();
+  const std::vector<std::string> arguments(argv, argv + argc);
+  const std::filesystem::path executable_folder = ExecutableFolder();
+  std::unique_ptr<SoundSink> sound;
+  Outcome outcome = Execute(arguments, info, executable_folder, run, sound);
+  FinishSound(sound.get(), outcome);
+  switch (outcome.kind) {
+    case Outcome::Kind::kEnded:
+      return EXIT_SUCCESS;
+    case Outcome::Kind::kReplaced:
+      return StartProgram(info.name, outcome.text, executable_folder);
+    case Outcome::Kind::kFailed:
+      return Report(info.name, outcome.text);
+    case Outcome::Kind::kInterrupted:
+      return 128 + outcome.signal_number;
+  }
+  return EXIT_FAILURE;
+}
+
+}  // namespace quarvel::console

@@ -1,0 +1,250 @@
+#include "console/terminal/terminal_frontend.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/startup/interrupt.h"
+#include "console/terminal/key_translation.h"
+#include "console/terminal/palette.h"
+#include "console/terminal/screen_snapshot.h"
+
+namespace quarvel::console {
+namespace {
+
+using std::chrono_literals::operator""ms;
+using SteadyClock = std::chrono::steady_clock;
+
+// Long enough to take an escape sequence in one piece, short enough that Esc answers at once.
+constexpr int kEscapeDelayMilliseconds = 25;
+// The longest single wait for input, so that a signal is noticed promptly.
+constexpr Nanoseconds kLongestInputWait = 50ms;
+constexpr unsigned kControlC = 3;
+constexpr int kPcColours = 16;
+constexpr int kPcBackgrounds = 8;
+
+// ncursesw needs a UTF-8 locale to draw the PC's glyphs and to read typed characters.
+void UseUtf8Locale() {
+  std::setlocale(LC_ALL, "");
+  const std::string_view codeset = nl_langinfo(CODESET);
+  if (codeset != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+int Milliseconds(Nanoseconds length) {
+  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(length).count());
+}
+
+class TerminalFrontend : public Frontend {
+ public:
+  explicit TerminalFrontend(TerminalOptions options) : full_redraw_(options.full_redraw) {
+    screen_ = newterm(nullptr, stdout, stdin);
+    if (!screen_) {
+      const char* term = std::getenv("TERM");
+      throw PlatformError{std::string("terminal \"") + (term ? term : "") + "\": cannot be used"};
+    }
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    set_escdelay(kEscapeDelayMilliseconds);
+    if (has_colors()) {
+      start_color();
+      depth_ = DepthForColourCount(COLORS);
+    }
+    pairs_.fill(-1);
+  }
+
+  ~TerminalFrontend() override { Close(); }
+
+  void Present(const Memory& memory, const VideoState& video) override {
+    if (closed_) return;
+    Show(ScreenSnapshot::Take(memory, video));
+  }
+
+  std::string ReadKey(Nanoseconds wait) override {
+    const SteadyClock::time_point deadline = SteadyClock::now() + wait;
+    for (;;) {
+      ThrowIfInterrupted();
+      const Nanoseconds remaining = deadline - SteadyClock::now();
+      timeout(Milliseconds(std::clamp(remaining, Nanoseconds{0}, kLongestInputWait)));
+      wint_t value = 0;
+      const int kind = get_wch(&value);
+      if (kind == ERR) {
+        if (SteadyClock::now() >= deadline) return "";
+        continue;
+      }
+      const TerminalInput input{kind == KEY_CODE_YES, static_cast<unsigned>(value)};
+      if (input.function_key && input.value == KEY_RESIZE) {
+        Redraw();
+      } else if (!input.function_key && input.value == kControlC) {
+        RequestInterrupt(SIGINT);
+      } else if (std::optional<std::string> key = KeyTextFor(input)) {
+        return *key;
+      }
+    }
+  }
+
+  // The last screen stays in the terminal: ncurses gives the terminal back as it found it,
+  // so the screen is written out again as plain text, and the shell's prompt follows it.
+  void Close() override {
+    if (closed_) return;
+    closed_ = true;
+    const bool screen_was_shown = has_snapshot_ && !TooSmall();
+    endwin();
+    if (screen_was_shown) {
+      std::fputs("\x1b[H\x1b[2J", stdout);
+      std::fputs(ScreenText(latest_, depth_).c_str(), stdout);
+    }
+    std::fflush(stdout);
+    delscreen(screen_);
+  }
+
+ private:
+  static bool TooSmall() { return LINES < kTerminalRows || COLS < kTerminalColumns; }
+
+  void Show(const ScreenSnapshot& next) {
+    const bool first = !has_snapshot_;
+    const bool mode_changed = !first && next.columns != latest_.columns;
+    const ScreenSnapshot previous = latest_;
+    latest_ = next;
+    has_snapshot_ = true;
+    if (TooSmall()) {
+      if (!notice_shown_) ShowNotice();
+      return;
+    }
+    if (notice_shown_ || first || mode_changed) {
+      Redraw();
+      return;
+    }
+    bool changed = false;
+    for (int index = 0; index < next.CellCount(); ++index) {
+      if (full_redraw_ || next.cells[index] != previous.cells[index]) {
+        DrawCell(index);
+        changed = true;
+      }
+    }
+    changed |= PlaceCursor(previous);
+    if (full_redraw_) clearok(curscr, TRUE);
+    if (changed || full_redraw_) refresh();
+  }
+
+  // Everything again: after a resize, a change of mode, or the notice.
+  void Redraw() {
+    erase();
+    if (TooSmall() || !has_snapshot_) {
+      ShowNotice();
+      return;
+    }
+    notice_shown_ = false;
+    origin_row_ = (LINES - kTerminalRows) / 2;
+    origin_column_ = (COLS - kTerminalColumns) / 2;
+    for (int index = 0; index < latest_.CellCount(); ++index) DrawCell(index);
+    cursor_placed_ = false;
+    PlaceCursor(latest_);
+    refresh();
+  }
+
+  void ShowNotice() {
+    erase();
+    curs_set(0);
+    cursor_placed_ = false;
+    const std::string size = "(now " + std::to_string(COLS) + " x " + std::to_string(LINES) + ")";
+    mvaddstr(0, 0, "Please make the terminal at least 80 x 25.");
+    mvaddstr(1, 0, size.c_str());
+    refresh();
+    notice_shown_ = true;
+  }
+
+  void DrawCell(int index) {
+    const uint8_t character = latest_.Character(index);
+    const uint8_t attribute = latest_.Attribute(index);
+    const int row = origin_row_ + index / latest_.columns;
+    const int column = origin_column_ + index % latest_.columns * latest_.CellWidth();
+    DrawGlyph(row, column, character, attribute);
+    if (latest_.CellWidth() == 2) {
+      DrawGlyph(row, column + 1, ContinuationCode(character), attribute);
+    }
+  }
+
+  void DrawGlyph(int row, int column, uint8_t character, uint8_t attribute) {
+    const TerminalStyle style = StyleFor(attribute, depth_);
+    attr_t attributes = A_NORMAL;
+    if (style.bold) attributes |= A_BOLD;
+    if (style.blink) attributes |= A_BLINK;
+    if (style.reverse) attributes |= A_REVERSE;
+    const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437Glyph(character)), L'\0'};
+    cchar_t cell;
+    setcchar(&cell, glyph, attributes, PairFor(attribute, style), nullptr);
+    mvadd_wch(row, column, &cell);
+  }
+
+  // Colour pairs are made as the attributes first appear; a terminal with few pairs
+  // falls back on its default colours once they run out.
+  short PairFor(uint8_t attribute, const TerminalStyle& style) {
+    if (depth_ == ColourDepth::kNone) return 0;
+    short& pair = pairs_[attribute & 0x7F];
+    if (pair >= 0) return pair;
+    if (next_pair_ >= COLOR_PAIRS) return 0;
+    pair = static_cast<short>(next_pair_++);
+    init_pair(pair, static_cast<short>(style.foreground), static_cast<short>(style.background));
+    return pair;
+  }
+
+  // True when the cursor changed since `previous`.
+  bool PlaceCursor(const ScreenSnapshot& previous) {
+    const bool same = cursor_placed_ && previous.cursor_visible == latest_.cursor_visible &&
+                      previous.cursor_row == latest_.cursor_row &&
+                      previous.cursor_column == latest_.cursor_column;
+    if (same) return false;
+    cursor_placed_ = true;
+    curs_set(latest_.cursor_visible ? 1 : 0);
+    // On a doubled cell the cursor stands on its first column.
+    const int row = std::clamp(latest_.cursor_row, 1, kTerminalRows) - 1;
+    const int column = std::clamp(latest_.cursor_column, 1, latest_.columns) - 1;
+    move(origin_row_ + row, origin_column_ + column * latest_.CellWidth());
+    return true;
+  }
+
+  const bool full_redraw_;
+  SCREEN* screen_ = nullptr;
+  ColourDepth depth_ = ColourDepth::kNone;
+  std::array<short, kPcColours * kPcBackgrounds> pairs_;
+  int next_pair_ = 1;
+  ScreenSnapshot latest_;
+  bool has_snapshot_ = false;
+  bool notice_shown_ = false;
+  bool cursor_placed_ = false;
+  int origin_row_ = 0;
+  int origin_column_ = 0;
+  bool closed_ = false;
+};
+
+}  // namespace
+
+TerminalOptions TerminalOptionsFromEnvironment() {
+  const char* value = std::getenv("QUARVEL_TERMINAL_FULL_REDRAW");
+  return {.full_redraw = value != nullptr && std::string_view(value) == "1"};
+}
+
+std::unique_ptr<Frontend> MakeTerminalFrontend(TerminalOptions options) {
+  if (!isatty(STDIN_FILENO)) throw PlatformError{"standard input: not a terminal"};
+  if (!isatty(STDOUT_FILENO)) throw PlatformError{"standard output: not a terminal"};
+  UseUtf8Locale();
+  return std::make_unique<TerminalFrontend>(options);
+}
+
+}  // namespace quarvel::console

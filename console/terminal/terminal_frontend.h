@@ -1,0 +1,24 @@
+#ifndef QUARVEL_CONSOLE_TERMINAL_TERMINAL_FRONTEND_H_
+#define QUARVEL_CONSOLE_TERMINAL_TERMINAL_FRONTEND_H_
+
+#include <memory>
+
+#include "console/devices.h"
+
+namespace quarvel::console {
+
+struct TerminalOptions {
+  // Every Present sends the whole screen again instead of the cells that changed.
+  bool full_redraw = false;
+};
+
+// QUARVEL_TERMINAL_FULL_REDRAW=1 turns full redraws on (for comparing in benchmarks).
+TerminalOptions TerminalOptionsFromEnvironment();
+
+// The text screen and keyboard on the terminal of standard input and output (ncursesw).
+// A PlatformError when either is not a terminal. Ctrl-C ends the program as SIGINT does.
+std::unique_ptr<Frontend> MakeTerminalFrontend(TerminalOptions options);
+
+}  // namespace quarvel::console
+
+#endif  // QUARVEL_CONSOLE_TERMINAL_TERMINAL_FRONTEND_H_

@@ -1,0 +1,13 @@
+#ifndef QUARVEL_HUB_HUB_H_
+#define QUARVEL_HUB_HUB_H_
+
+#include "console/console.h"
+
+namespace quarvel::hub {
+
+// The Quarvel menu: a digit starts that program in place of the menu, Esc leaves.
+void Run(console::Console& console);
+
+}  // namespace quarvel::hub
+
+#endif  // QUARVEL_HUB_HUB_H_
