@@ -1,3 +1,5 @@
+#include <stdlib.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -61,9 +63,9 @@ bool WaitForCell(TmuxSession& session, int row, int column, std::string_view cha
 class Letmix2InTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("letmix2-e2e-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    std::string pattern = (fs::temp_directory_path() / "letmix2-e2e-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
     fs::create_directories(folder_ / "bin");
     fs::copy_file(TmuxSession::Program("letmix2"), folder_ / "bin" / "letmix2");
     const fs::path menu = folder_ / "bin" / "HUBSTART";
