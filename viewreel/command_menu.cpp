@@ -53,7 +53,7 @@ char ChooseModeDigit(Viewreel& v) {
     const auto found = key.size() == 1 ? kKeys.find(key[0]) : std::string_view::npos;
     if (found == std::string_view::npos) continue;
     const int mode =
-        key == console::kKeyEnter ? line - kFirstSaveLine : static_cast<int>(found / 3);
+        key == console::kKeyEnter ? line - kFirstSaveLine : static_cast<int>((found + 1) / 3);
     return static_cast<char>('0' + mode);
   }
 }

@@ -68,16 +68,7 @@ bool IsExtended(const std::string& key, char scan_code) {
 
 void Run(console::Console& console) {
   Viewreel v(console);
-  const uint8_t equipment =
-      console.memory().Read8(console::kBiosDataSegment, console::kEquipmentWordOffset);
-  v.video_segment =
-      (equipment & 0x30) == 0x30 ? console::kMonoVideoSegment : console::kColourVideoSegment;
-  v.screen.SetVideoSegment(v.video_segment);
-  uint16_t size = 0;
-  v.screen.GetWorkBuffer(v.work_segment, size);
-  LoadWindowFile(v);
-  v.show_name = console.CommandText();
-  ChooseShowFile(v);
+  StartUp(v);
   OpenListScreen(v);
   RunKeyLoop(v);
 }

@@ -50,7 +50,8 @@ bool IsExtended(const std::string& key, char scan_code);
 // Steps a 1-based choice among places by delta, wrapping round at both ends.
 int Wrapped(int value, int delta, int places);
 
-// Start-up and the choice of the show.
+// Start-up and the choice of the show: video segment, work buffer, window file, show name.
+void StartUp(Viewreel& v);
 uint16_t ProbeFile(Viewreel& v, std::string_view name, uint16_t mode);
 void LoadWindowFile(Viewreel& v);
 void ChooseShowFile(Viewreel& v);

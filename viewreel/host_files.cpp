@@ -43,7 +43,10 @@ void FlushFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 console::DosNames CurrentFolderNames(const console::Console& console) {
-  return console::DosNames(std::filesystem::current_path(), console.settings().data_folder, {});
+  const console::Settings& settings = console.settings();
+  return console::DosNames(
+      settings.current_folder.empty() ? std::filesystem::current_path() : settings.current_folder,
+      settings.data_folder, {});
 }
 
 std::optional<std::vector<uint8_t>> ReadFileStart(const std::filesystem::path& path,

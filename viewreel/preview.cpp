@@ -24,7 +24,8 @@ void ShowScreenFile(Viewreel& v, const std::string& file_name) {
 
 void ShowNotFound(Viewreel& v, const std::string& file_name) {
   v.console.ClearScreen();
-  const int half = static_cast<int>(std::lrint(static_cast<double>(file_name.size()) / 2.0));  // halves to even
+  const int half =
+      static_cast<int>(std::lrint(static_cast<double>(file_name.size()) / 2.0));  // halves to even
   PrintAt(v, file_name, 12, 40 - half, 14);
   PrintAt(v, " File not found -- press any key to continue", 14, 18, 14);
 }

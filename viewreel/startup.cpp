@@ -63,6 +63,19 @@ void LoadWindowFile(Viewreel& v) {
   v.screen.FileOpen(kOpenForReading, "", 0, 0, handle, status);
 }
 
+void StartUp(Viewreel& v) {
+  const uint8_t equipment =
+      v.console.memory().Read8(console::kBiosDataSegment, console::kEquipmentWordOffset);
+  v.video_segment =
+      (equipment & 0x30) == 0x30 ? console::kMonoVideoSegment : console::kColourVideoSegment;
+  v.screen.SetVideoSegment(v.video_segment);
+  uint16_t size = 0;
+  v.screen.GetWorkBuffer(v.work_segment, size);
+  LoadWindowFile(v);
+  v.show_name = v.console.CommandText();
+  ChooseShowFile(v);
+}
+
 void ChooseShowFile(Viewreel& v) {
   while (true) {
     v.console.ClearScreen();

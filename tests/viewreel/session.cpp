@@ -1,0 +1,141 @@
+#include "tests/viewreel/session.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace quarvel::viewreel::testing {
+namespace {
+
+console::HeadlessSetup SetupFor(const TempFolder& folder, std::string command_text,
+                                std::vector<std::string> keys, std::filesystem::path data_folder) {
+  console::HeadlessSetup setup;
+  for (auto& key : keys) setup.script.push_back({.key = std::move(key)});
+  setup.program_name = "viewreel";
+  setup.command_text = std::move(command_text);
+  setup.data_folder = std::move(data_folder);
+  setup.data_file_names = {"viewreel.wnd"};
+  setup.current_folder = folder.path();
+  return setup;
+}
+
+int TonesNear(const std::vector<console::LoggedTone>& tones, double hertz) {
+  int count = 0;
+  for (const auto& tone : tones) count += std::abs(tone.hertz - hertz) < 1 ? 1 : 0;
+  return count;
+}
+
+}  // namespace
+
+std::filesystem::path DataFolder() {
+  return std::filesystem::path(QUARVEL_BUILD_DIR) / "share" / "quarvel";
+}
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "viewreel-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void TempFolder::Write(const std::string& name, const std::string& bytes) const {
+  std::ofstream(path_ / name, std::ios::binary) << bytes;
+}
+
+std::string TempFolder::Read(const std::string& name) const {
+  std::ifstream file(path_ / name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+bool TempFolder::Exists(const std::string& name) const {
+  return std::filesystem::exists(path_ / name);
+}
+
+std::vector<std::string> TempFolder::Names() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+ShowTable CompleteEntries(int n) {
+  ShowTable table;
+  for (int k = 1; k <= n; ++k) {
+    table.entries[k] = {"S" + std::to_string(k),
+                        std::string(1, static_cast<char>('A' + (k - 1) % 9)), std::to_string(k),
+                        std::to_string(k % 8), 4};
+  }
+  table.count = static_cast<int16_t>(n);
+  return table;
+}
+
+Session::Session(const TempFolder& folder, std::string command_text, std::vector<std::string> keys,
+                 std::filesystem::path data_folder)
+    : headless_(SetupFor(folder, std::move(command_text), std::move(keys), std::move(data_folder))),
+      editor_(headless_.console()) {}
+
+Outcome Session::Run() {
+  try {
+    StartUp(editor_);
+    OpenListScreen(editor_);
+    RunKeyLoop(editor_);
+  } catch (const console::ScriptExhausted&) {
+    return Outcome::kKeysUsedUp;
+  } catch (const console::ProgramEnded&) {
+    return Outcome::kEnded;
+  } catch (const console::PlatformError& error) {
+    failure_ = error.message;
+    return Outcome::kFailed;
+  }
+  return Outcome::kKeysUsedUp;
+}
+
+std::string Session::Text(int row, int column, int length) const {
+  return headless_.RowText(row).substr(column - 1, length);
+}
+
+std::vector<uint8_t> Session::Page() {
+  const uint8_t* video = headless_.console().memory().data() +
+                         console::Memory::Linear(console::kColourVideoSegment, 0);
+  return {video, video + 4000};
+}
+
+std::vector<uint8_t> Session::Looks() {
+  std::vector<uint8_t> cells = Page();
+  for (std::size_t i = 0; i < cells.size(); i += 2) {
+    const bool blank = cells[i] == ' ' || cells[i] == 0 || cells[i] == 0xFF;
+    if (blank) cells[i + 1] &= 0x70;
+  }
+  return cells;
+}
+
+int Session::Buzzes() const { return TonesNear(headless_.tones(), 1193182.0 / 0x3233); }
+int Session::Bells() const { return TonesNear(headless_.tones(), 800); }
+
+std::vector<std::string> Times(int count, const std::string& key) {
+  return std::vector<std::string>(count, key);
+}
+
+std::vector<std::string> Keys(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> keys;
+  for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
+  return keys;
+}
+
+std::vector<std::string> Typed(const std::string& text) {
+  std::vector<std::string> keys;
+  for (char c : text) keys.emplace_back(1, c);
+  return keys;
+}
+
+}  // namespace quarvel::viewreel::testing
