@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "letmix2/screen_text.h"
+
 namespace quarvel::letmix2 {
 namespace {
 
@@ -14,8 +16,6 @@ constexpr int kMissingLetter = '?';
 
 constexpr int kWinBoxTop = 8;
 constexpr int kWinBoxColumn = 7;
-constexpr int kWinForeground = 15;
-constexpr int kWinBackground = 0;
 
 int ArrowColumn(int cell) { return 2 * cell + 15; }
 
@@ -58,7 +58,7 @@ void CollectLetters(console::Console& console, PuzzleState& state) {
 
 void CheckAnswer(console::Console& console, PuzzleState& state) {
   if (!RiddleRowSpellsAnswer(state)) return;
-  console.SetColours(kWinForeground, kWinBackground);
+  console.SetColours(kWhite, kBlack);
   state.solved = true;
   int row = kWinBoxTop;
   for (const std::string& line : WinBoxLines()) {

@@ -9,8 +9,6 @@ namespace {
 
 constexpr char kHorizontalLine = static_cast<char>(196);
 constexpr char kVerticalLine = static_cast<char>(179);
-constexpr int kCrossForeground = 2;
-constexpr int kCrossBackground = 0;
 constexpr int kRowTopLine = 17;
 constexpr int kRowFirstColumn = 16;
 
@@ -85,7 +83,7 @@ void ShiftRow(console::Console& console, PuzzleState& state, int direction) {
 }
 
 void DrawColumn(console::Console& console, const PuzzleState& state) {
-  console.SetColours(kCrossForeground, kCrossBackground);
+  console.SetColours(kGreen, kBlack);
   const CrossGrid grid(state);
   for (int i = 1; i <= 8; ++i) {
     const CellPosition at = state.cell_positions[i];
@@ -100,7 +98,7 @@ void DrawColumn(console::Console& console, const PuzzleState& state) {
 }
 
 void DrawRow(console::Console& console, const PuzzleState& state) {
-  console.SetColours(kCrossForeground, kCrossBackground);
+  console.SetColours(kGreen, kBlack);
   const CrossGrid grid(state);
   const int y = kCrossingCell;
   std::string top, middle, bottom;

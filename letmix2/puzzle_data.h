@@ -55,7 +55,7 @@ struct CellPosition {
 };
 
 // Everything the program keeps: the drawing tables read once at start and the puzzle in play.
-// Arrays count from 1 as the puzzle does; index 0 is unused.
+// Cell positions, stages, items and riddle lines count from 1; their index 0 is unused.
 struct PuzzleState {
   std::array<CellPosition, 9> cell_positions{};        // top-left of column cell i's border
   std::array<uint8_t, kCornerShapes> corner_shapes{};  // by CornerIndex

@@ -12,9 +12,6 @@
 namespace quarvel::letmix2 {
 namespace {
 
-constexpr int kYellow = 14;
-constexpr int kBlack = 0;
-
 constexpr std::string_view kCreditLine = "LETTERMIXER #2, 1991";
 
 constexpr int kPanelRow = 9;
@@ -47,9 +44,9 @@ constexpr char kArrowRight = 26;
 constexpr char kArrowLeft = 27;
 
 void DrawPuzzleLabel(console::Console& console, int puzzle_number) {
-  console.SetColours(2, 0);
+  console.SetColours(kGreen, kBlack);
   PrintAt(console, 6, 10, "__________");
-  console.SetColours(1, 2);
+  console.SetColours(kBlue, kGreen);
   PrintAt(console, 7, 10, " Puzzle");
   console.PrintNumber(puzzle_number, false);
 }
@@ -68,7 +65,7 @@ std::string FrameLine(char left, int inner_width, char right) {
 
 // The outline of a plus sign: its upright round the column, its bar round the row.
 void DrawFrame(console::Console& console) {
-  console.SetColours(12, 6);
+  console.SetColours(kLightRed, kBrown);
   PrintAt(console, 4, 27, FrameLine(kTopLeft, 3, kTopRight));
   DrawFrameSides(console, 5, 15, 27, 31);
   PrintAt(console, 16, 15, FrameLine(kTopLeft, 11, kBottomRight));
@@ -87,7 +84,7 @@ void DrawArrowKeyBox(console::Console& console, int top, int left, char arrow) {
 }
 
 void DrawArrowKeyBoxes(console::Console& console) {
-  console.SetColours(15, 0);
+  console.SetColours(kWhite, kBlack);
   DrawArrowKeyBox(console, 1, 28, kArrowUp);
   DrawArrowKeyBox(console, 23, 28, kArrowDown);
   DrawArrowKeyBox(console, 17, 12, kArrowLeft);
@@ -132,9 +129,9 @@ void EnterStage(console::Console& console, PuzzleState& state, int stage) {
   state.current_stage = stage;
   if (state.current_stage == state.previous_stage) return;
   state.previous_stage = state.current_stage;
-  console.SetColours(5, 0);
+  console.SetColours(kMagenta, kBlack);
   CollectLetters(console, state);
-  console.SetColours(3, 0);
+  console.SetColours(kCyan, kBlack);
   ShowPanel(console, state, state.current_stage);
   DrawColumn(console, state);
   DrawRow(console, state);
@@ -165,14 +162,14 @@ void StartPuzzle(console::Console& console, PuzzleState& state) {
   console.ClearScreen();
   console.Locate(1, 1, false);
   DrawPuzzleScreen(console, state);
-  console.SetColours(3, 0);
+  console.SetColours(kCyan, kBlack);
   state.solved = false;
   LoadPuzzle(state, state.puzzle_number);
   state.current_stage = 1;
   state.previous_stage = 1;
   ShowPanel(console, state, 1);
   DrawColumn(console, state);
-  console.SetColours(5, 0);
+  console.SetColours(kMagenta, kBlack);
   CollectLetters(console, state);
   PlayPuzzle(console, state);
 }

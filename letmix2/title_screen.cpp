@@ -6,6 +6,7 @@
 
 #include "console/clear_window.h"
 #include "console/keys.h"
+#include "letmix2/screen_text.h"
 
 namespace quarvel::letmix2 {
 namespace {
@@ -21,14 +22,14 @@ struct TitleText {
 
 constexpr TitleText kTitleTexts[] = {
     {3, 10, std::nullopt, std::nullopt, "QUARVEL PRESENTS:", true},
-    {5, 14, 15, 0, "LETTERMIXER #2", true},
-    {7, 19, 7, 0, "BY", true},
-    {9, 5, 15, 0, "THE QUARVEL DISK MAGAZINE STAFF", true},
-    {11, 13, 3, 4, "PUZZLE SECTION", true},
-    {20, 4, 0, 3, "LINE UP THE LETTERS, FIND THE WORDS", true},
-    {21, 1, 0, 3, "   THEN SOLVE THE LAST RIDDLE. ENJOY!", false},
-    {14, 3, 14, 0, "ENTER 1 FOR PUZZLE 1, 2 FOR PUZZLE 2,", true},
-    {15, 5, 14, 0, "OR ESC TO RETURN TO QUARVEL.", true},
+    {5, 14, kWhite, kBlack, "LETTERMIXER #2", true},
+    {7, 19, kLightGrey, kBlack, "BY", true},
+    {9, 5, kWhite, kBlack, "THE QUARVEL DISK MAGAZINE STAFF", true},
+    {11, 13, kCyan, kRed, "PUZZLE SECTION", true},
+    {20, 4, kBlack, kCyan, "LINE UP THE LETTERS, FIND THE WORDS", true},
+    {21, 1, kBlack, kCyan, "   THEN SOLVE THE LAST RIDDLE. ENJOY!", false},
+    {14, 3, kYellow, kBlack, "ENTER 1 FOR PUZZLE 1, 2 FOR PUZZLE 2,", true},
+    {15, 5, kYellow, kBlack, "OR ESC TO RETURN TO QUARVEL.", true},
 };
 
 void DrawTitle(console::Console& console) {
