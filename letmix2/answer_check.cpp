@@ -11,7 +11,6 @@ namespace {
 constexpr int kArrowRow = 21;
 constexpr int kFirstArrowColumn = 17;
 constexpr int kArrowColumns = 10;
-constexpr char kArrowUp = 24;
 constexpr int kMissingLetter = '?';
 
 constexpr int kWinBoxTop = 8;
@@ -30,13 +29,12 @@ bool RiddleRowSpellsAnswer(const PuzzleState& state) {
 }
 
 std::array<std::string, 4> WinBoxLines() {
-  const std::string rule(25, static_cast<char>(205));
-  const std::string side(1, static_cast<char>(186));
+  const std::string side(1, kDoubleVertical);
   return {
-      static_cast<char>(201) + rule + static_cast<char>(187),
+      DoubleLine(kDoubleTopLeft, 25, kDoubleTopRight),
       side + "      Beautiful !!!      " + side,
       side + " You solved LETTERMIXER! " + side,
-      static_cast<char>(200) + rule + static_cast<char>(188),
+      DoubleLine(kDoubleBottomLeft, 25, kDoubleBottomRight),
   };
 }
 

@@ -30,19 +30,6 @@ constexpr std::array<std::array<std::string_view, kPanelLines>, kWordStages> kWo
 }};
 constexpr std::string_view kRiddleHeading = "Puzzle:           ";
 
-// Double-line box characters of the frame.
-constexpr char kTopLeft = static_cast<char>(201);
-constexpr char kTopRight = static_cast<char>(187);
-constexpr char kBottomLeft = static_cast<char>(200);
-constexpr char kBottomRight = static_cast<char>(188);
-constexpr char kVertical = static_cast<char>(186);
-constexpr char kHorizontal = static_cast<char>(205);
-
-constexpr char kArrowUp = 24;
-constexpr char kArrowDown = 25;
-constexpr char kArrowRight = 26;
-constexpr char kArrowLeft = 27;
-
 void DrawPuzzleLabel(console::Console& console, int puzzle_number) {
   console.SetColours(kGreen, kBlack);
   PrintAt(console, 6, 10, "__________");
@@ -52,29 +39,25 @@ void DrawPuzzleLabel(console::Console& console, int puzzle_number) {
 }
 
 void DrawFrameSides(console::Console& console, int first_row, int last_row, int left, int right) {
-  const std::string_view side(&kVertical, 1);
+  const std::string_view side(&kDoubleVertical, 1);
   for (int row = first_row; row <= last_row; ++row) {
     PrintAt(console, row, left, side);
     PrintAt(console, row, right, side);
   }
 }
 
-std::string FrameLine(char left, int inner_width, char right) {
-  return left + std::string(inner_width, kHorizontal) + right;
-}
-
 // The outline of a plus sign: its upright round the column, its bar round the row.
 void DrawFrame(console::Console& console) {
   console.SetColours(kLightRed, kBrown);
-  PrintAt(console, 4, 27, FrameLine(kTopLeft, 3, kTopRight));
+  PrintAt(console, 4, 27, DoubleLine(kDoubleTopLeft, 3, kDoubleTopRight));
   DrawFrameSides(console, 5, 15, 27, 31);
-  PrintAt(console, 16, 15, FrameLine(kTopLeft, 11, kBottomRight));
-  PrintAt(console, 16, 31, FrameLine(kBottomLeft, 1, kTopRight));
+  PrintAt(console, 16, 15, DoubleLine(kDoubleTopLeft, 11, kDoubleBottomRight));
+  PrintAt(console, 16, 31, DoubleLine(kDoubleBottomLeft, 1, kDoubleTopRight));
   DrawFrameSides(console, 17, 19, 15, 33);
-  PrintAt(console, 20, 15, FrameLine(kBottomLeft, 11, kTopRight));
-  PrintAt(console, 20, 31, FrameLine(kTopLeft, 1, kBottomRight));
+  PrintAt(console, 20, 15, DoubleLine(kDoubleBottomLeft, 11, kDoubleTopRight));
+  PrintAt(console, 20, 31, DoubleLine(kDoubleTopLeft, 1, kDoubleBottomRight));
   DrawFrameSides(console, 21, 21, 27, 31);
-  PrintAt(console, 22, 27, FrameLine(kBottomLeft, 3, kBottomRight));
+  PrintAt(console, 22, 27, DoubleLine(kDoubleBottomLeft, 3, kDoubleBottomRight));
 }
 
 void DrawArrowKeyBox(console::Console& console, int top, int left, char arrow) {
