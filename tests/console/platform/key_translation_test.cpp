@@ -1,0 +1,65 @@
+#include "console/terminal/key_translation.h"
+
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "console/keys.h"
+
+namespace quarvel::console {
+namespace {
+
+struct KeyCase {
+  TerminalInput input;
+  std::optional<std::string> key;
+};
+
+TEST(KeyTranslation, GivesThePcKeyTexts) {
+  const KeyCase cases[] = {
+      {{true, KEY_UP}, kKeyUp},
+      {{true, KEY_DOWN}, kKeyDown},
+      {{true, KEY_LEFT}, kKeyLeft},
+      {{true, KEY_RIGHT}, kKeyRight},
+      {{true, KEY_PPAGE}, kKeyPgUp},
+      {{true, KEY_NPAGE}, kKeyPgDn},
+      {{true, KEY_HOME}, kKeyHome},
+      {{true, KEY_END}, kKeyEnd},
+      {{true, KEY_IC}, kKeyIns},
+      {{true, KEY_DC}, kKeyDel},
+      {{true, static_cast<unsigned>(KEY_F(1))}, std::string{'\0', 59}},
+      {{true, static_cast<unsigned>(KEY_F(10))}, std::string{'\0', 68}},
+      {{true, KEY_ENTER}, kKeyEnter},
+      {{true, KEY_BACKSPACE}, kKeyBackspace},
+      {{false, '\r'}, kKeyEnter},
+      {{false, '\n'}, kKeyEnter},
+      {{false, 127}, kKeyBackspace},
+      {{false, 8}, kKeyBackspace},
+      {{false, 27}, kKeyEsc},
+      {{false, '\t'}, kKeyTab},
+      {{false, 'h'}, "h"},
+      {{false, 'H'}, "H"},
+      {{false, U'é'}, "\x82"},
+      {{false, U'░'}, "\xB0"},
+      {{false, U'☺'}, "\x01"},
+  };
+  for (const KeyCase& c : cases) {
+    EXPECT_EQ(KeyTextFor(c.input), c.key) << "input " << c.input.value;
+  }
+}
+
+TEST(KeyTranslation, IgnoresInputWithoutAPcKey) {
+  const TerminalInput cases[] = {
+      {true, static_cast<unsigned>(KEY_F(11))},
+      {true, KEY_MOUSE},
+      {false, U'中'},
+      {false, 0},  // would read as the first half of an extended key
+  };
+  for (const TerminalInput& input : cases) {
+    EXPECT_EQ(KeyTextFor(input), std::nullopt) << "input " << input.value;
+  }
+}
+
+}  // namespace
+}  // namespace quarvel::console

@@ -1,0 +1,33 @@
+// A program for the start-up tests: the first argument says what it does.
+#include <cstdio>
+#include <string>
+
+#include "console/main.h"
+
+namespace {
+
+using quarvel::console::Console;
+
+void Act(Console& console) {
+  const std::string& command = console.settings().command_text;
+  if (command == "end") console.End();
+  if (command == "fail") console.Fail("subject", "reason");
+  if (command.starts_with("replace ")) console.RunProgram(command.substr(8));
+  if (command == "tone then wait") console.Tone(440, 2);
+  // Keys as hex until Esc; "00:48" for an extended key.
+  for (;;) {
+    const std::string key = console.WaitKey();
+    for (size_t i = 0; i < key.size(); ++i) {
+      std::printf(i == 0 ? "%02x" : ":%02x", static_cast<unsigned char>(key[i]));
+    }
+    std::printf(" ");
+    std::fflush(stdout);
+    if (key == "\x1b") console.End();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return quarvel::console::RunMain(argc, argv, {.name = "probe", .data_file_names = {}}, Act);
+}

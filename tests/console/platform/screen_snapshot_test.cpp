@@ -1,0 +1,76 @@
+#include "console/terminal/screen_snapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace quarvel::console {
+namespace {
+
+class ScreenTextTest : public ::testing::Test {
+ protected:
+  void Put(int row, int column, std::string_view text, uint8_t attribute) {
+    for (char character : text) {
+      const auto offset = static_cast<uint32_t>(((row - 1) * video_.columns + column - 1) * 2);
+      memory_.Write8(video_.segment, offset, static_cast<uint8_t>(character));
+      memory_.Write8(video_.segment, offset + 1, attribute);
+      ++column;
+    }
+  }
+  void Blank() {
+    for (uint32_t offset = 0; offset < 4000; offset += 2) {
+      memory_.Write8(video_.segment, offset, ' ');
+      memory_.Write8(video_.segment, offset + 1, 0x07);
+    }
+  }
+  std::string Text() { return ScreenText(ScreenSnapshot::Take(memory_, video_), ColourDepth::k16); }
+
+  Memory memory_;
+  VideoState video_;
+};
+
+TEST_F(ScreenTextTest, EndsAfterTheLastRowThatShowsSomething) {
+  Blank();
+  Put(1, 1, "Hi", 0x07);
+  Put(3, 2, "x", 0x0C);
+  EXPECT_EQ(Text(),
+            "\x1b[0;37;40mHi\x1b[0m\n"
+            "\x1b[0m\n"
+            "\x1b[0;37;40m \x1b[0;91;40mx\x1b[0m\n");
+}
+
+TEST_F(ScreenTextTest, KeepsColouredBlanksAndDropsPlainOnes) {
+  Blank();
+  Put(2, 1, "  ", 0x40);  // red blanks show; the plain row above must stay for them
+  EXPECT_EQ(Text(), "\x1b[0m\n\x1b[0;30;41m  \x1b[0m\n");
+}
+
+TEST_F(ScreenTextTest, BlankScreenLeavesNothing) {
+  Blank();
+  EXPECT_EQ(Text(), "");
+}
+
+TEST_F(ScreenTextTest, FortyColumnCellsTakeTwoColumns) {
+  video_.columns = 40;
+  Blank();
+  Put(1, 1, "A\xC4\xDB", 0x1E);  // A, single horizontal line, full block
+  EXPECT_EQ(Text(), "\x1b[0;93;44mA \u2500\u2500\u2588\u2588\x1b[0m\n");
+}
+
+TEST(Continuation, LinesGoOnBlocksRepeatOthersAreBlank) {
+  struct Case {
+    uint8_t code;
+    uint8_t continuation;
+  };
+  const Case cases[] = {
+      {196, 196}, {218, 196}, {197, 196}, {214, 196},  // single line with a right arm
+      {205, 205}, {201, 205}, {206, 205}, {213, 205},  // double line with a right arm
+      {191, ' '}, {187, ' '}, {179, ' '}, {186, ' '},  // no right arm: corners, verticals
+      {176, 176}, {178, 178}, {219, 219}, {223, 223},  // shades and blocks
+      {'A', ' '}, {0, ' '},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ContinuationCode(c.code), c.continuation) << int{c.code};
+}
+
+}  // namespace
+}  // namespace quarvel::console
