@@ -254,6 +254,8 @@ void Console::End() {
 }
 
 void Console::Fail(std::string_view subject, std::string_view reason) {
+  // The last screen stays in view above the report.
+  Refresh();
   throw PlatformError{std::string(subject) + ": " + std::string(reason)};
 }
 

@@ -185,17 +185,23 @@ TEST(CommandTextTest, SkipsLeadingBlanksAndCapitalisesLetters) {
   }
 }
 
-TEST(ProgramTest, RunProgramEndAndFailUnwindWithTheirReports) {
+TEST(ProgramTest, RunProgramEndAndFailShowTheLastScreenAndUnwind) {
   HeadlessConsole headless({});
   Console& console = headless.console();
+  int presents = headless.presents();
   try {
     console.RunProgram("HUBSTART");
     FAIL();
   } catch (const ProgramReplaced& replaced) {
     EXPECT_EQ(replaced.name, "HUBSTART");
   }
+  EXPECT_GT(headless.presents(), presents);
+  presents = headless.presents();
   EXPECT_THROW(console.End(), ProgramEnded);
+  EXPECT_GT(headless.presents(), presents);
+  presents = headless.presents();
   EXPECT_EQ(ErrorReport([&] { console.Fail("HUBSTART", "not found"); }), "HUBSTART: not found");
+  EXPECT_GT(headless.presents(), presents);
 }
 
 }  // namespace
