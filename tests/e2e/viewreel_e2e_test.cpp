@@ -1,0 +1,173 @@
+// The show-sequence editor in a real 80 x 25 terminal.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/tmux_session.h"
+
+namespace quarvel::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSamples = fs::path(QUARVEL_BUILD_DIR) / "share" / "quarvel" / "samples";
+
+class Folder {
+ public:
+  Folder() {
+    std::string pattern = (fs::temp_directory_path() / "viewreel-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~Folder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+  std::string Read(const std::string& name) const {
+    std::ifstream file(path_ / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+  }
+  void CopySample(const std::string& name) const { fs::copy_file(kSamples / name, path_ / name); }
+
+ private:
+  fs::path path_;
+};
+
+std::string Record(std::string name, const std::string& letter, std::string number,
+                   const std::string& colour) {
+  name.resize(26, ' ');
+  number.resize(2, ' ');
+  return name + letter + number + colour;
+}
+
+// Polls until a row holds the text.
+bool WaitForRow(TmuxSession& session, int row, const std::string& text) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (session.Row(row).find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+// Esc on its own, given time to stand apart from the key after it.
+void OpenMenu(TmuxSession& session) {
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForText("Save and leave")) << session.Capture();
+}
+
+TEST(ViewreelE2e, CreatesEditsAndSavesAShowByteForByte) {
+  Folder folder;
+  folder.CopySample("WELCOME.SCN");
+  folder.CopySample("KEYS.SCN");
+  TmuxSession session({.command = {TmuxSession::Program("viewreel").string(), "newshow"},
+                       .working_folder = folder.path()});
+  ASSERT_TRUE(session.WaitForText(" NEWSHOW.SHW ")) << session.Capture();
+
+  // Entry 1, its screen file found: WELCOME, letter B, number 42, colour 2.
+  session.SendKeys({"Enter"});
+  session.SendText("welcome");
+  session.SendKeys({"Enter", "Right", "Enter", "Down", "Enter", "Right", "Enter", "4", "2", "Enter",
+                    "Right", "Enter", "Right", "Right", "Enter"});
+  ASSERT_TRUE(WaitForRow(session, 7, "WELCOME")) << session.Capture();
+  // Entry 2 takes entry 1's settings; entry 3's screen file is missing and kept.
+  session.SendKeys({"Down", "Enter"});
+  session.SendText("keys");
+  session.SendKeys({"Enter", "Down", "Enter"});
+  session.SendText("missing");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Not Found... Keep (Y/N)?")) << session.Capture();
+  session.SendKeys({"y"});
+  ASSERT_TRUE(WaitForRow(session, 9, "MISSING")) << session.Capture();
+  // A new entry 2 inserted before KEYS, then MISSING deleted again.
+  session.SendKeys({"Up", "IC"});
+  session.SendText("mid");
+  session.SendKeys({"Enter", "y", "Enter", "7", "Enter", "Left", "Enter"});
+  ASSERT_TRUE(WaitForRow(session, 10, "MISSING")) << session.Capture();
+  session.SendKeys({"Left", "Left", "Left", "Down", "Down", "DC"});
+  ASSERT_TRUE(WaitForRow(session, 9, "KEYS")) << session.Capture();
+  EXPECT_EQ(session.Row(10).find("MISSING"), std::string::npos) << session.Capture();
+  EXPECT_NE(session.Row(8).find(" 2 ║ MID"), std::string::npos) << session.Capture();
+
+  OpenMenu(session);
+  session.SendKeys({"s"});
+  ASSERT_TRUE(session.WaitForText("mode digit 1")) << session.Capture();
+  session.SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(session.WaitForExit()) << session.Capture();
+  EXPECT_EQ(folder.Read("NEWSHOW.shw"), Record("WELCOME", "B", "42", "2") +
+                                            Record("MID", "A", "7", "7") +
+                                            Record("KEYS", "B", "42", "2") + "\x82" + "1\r\n");
+}
+
+TEST(ViewreelE2e, TheSampleShowOpensAndPreviewsItsScreens) {
+  Folder folder;
+  for (const char* name : {"SAMPLE.shw", "WELCOME.SCN", "KEYS.SCN", "THEEND.SCN"}) {
+    folder.CopySample(name);
+  }
+  const std::string show = folder.Read("SAMPLE.shw");
+  TmuxSession session({.command = {TmuxSession::Program("viewreel").string(), "SAMPLE"},
+                       .working_folder = folder.path()});
+  ASSERT_TRUE(session.WaitForText(" SAMPLE.SHW ")) << session.Capture();
+  EXPECT_NE(session.Row(7).find("WELCOME"), std::string::npos);
+  EXPECT_NE(session.Row(9).find("THEEND"), std::string::npos);
+  const std::string list = session.Capture();
+  session.SendKeys({"Left", "Enter"});
+  ASSERT_TRUE(session.WaitForText("A sample show")) << session.Capture();
+  session.SendKeys({"x"});
+  ASSERT_TRUE(session.WaitForText("Number column")) << session.Capture();
+  session.SendKeys({"Right"});
+  ASSERT_TRUE(session.WaitForText("Ins insert an entry")) << session.Capture();
+  EXPECT_EQ(session.Capture(), list);
+  OpenMenu(session);
+  session.SendKeys({"e"});
+  ASSERT_TRUE(session.WaitForExit()) << session.Capture();
+  EXPECT_EQ(folder.Read("SAMPLE.shw"), show);
+}
+
+TEST(ViewreelE2e, AsksForTheNameWhenNoneIsGiven) {
+  Folder folder;
+  TmuxSession session(
+      {.command = {TmuxSession::Program("viewreel").string()}, .working_folder = folder.path()});
+  ASSERT_TRUE(session.WaitForText("automatically be added).")) << session.Capture();
+  session.SendText("myShow");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText(" myShow.SHW ")) << session.Capture();
+  OpenMenu(session);
+  session.SendKeys({"1"});
+  ASSERT_TRUE(session.WaitForExit()) << session.Capture();
+  EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+// The message stays on the screen; the error report goes to stderr with exit status 1 (run
+// here without tmux, whose report of a pane's exit status can lag behind).
+TEST(ViewreelE2e, WithoutItsWindowFileItStopsWithAnError) {
+  Folder folder;
+  Folder no_data;
+  TmuxSession session({.command = {TmuxSession::Program("viewreel").string(), "SHOW"},
+                       .environment = {{"QUARVEL_DATA", no_data.path().string()}},
+                       .working_folder = folder.path()});
+  ASSERT_TRUE(session.WaitForExit()) << session.Capture();
+  EXPECT_NE(session.Row(1).find("Viewreel.wnd file not found"), std::string::npos)
+      << session.Capture();
+  EXPECT_NE(session.Capture().find("viewreel: viewreel.wnd: file not found"), std::string::npos)
+      << session.Capture();
+  const std::string command = "cd '" + folder.path().string() + "' && QUARVEL_DATA='" +
+                              no_data.path().string() + "' QUARVEL_DISPLAY=headless '" +
+                              TmuxSession::Program("viewreel").string() +
+                              "' SHOW </dev/null >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+}  // namespace
+}  // namespace quarvel::e2e
