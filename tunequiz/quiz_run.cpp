@@ -136,23 +136,6 @@ QuestionOutcome AskNextQuestion(console::Console& console, QuizState& quiz) {
   return TakeTries(console, quiz);
 }
 
-bool IsPauseQuestion(int question_number) {
-  return question_number % kPauseEvery == 0 && question_number <= kLastPauseAfter;
-}
-
-void ShowPauseScreen(console::Console& console) {
-  ClearPlayArea(console);
-  console.Locate(12);
-  console.SetColours(kLightBlue, kBlack);
-  CentreText(console, "SHORT PAUSE");
-  console.SetColours(kLightGreen, kBlack);
-  console.Locate(14);
-  CentreText(console, "TO CATCH MY BREATH - PLEASE");
-  console.Locate(20);
-  CentreText(console, "(SING A SONG WHILE YOU ARE WAITING)");
-  console.Pause(console::Delay::kBreathingPause);
-}
-
 }  // namespace
 
 void RunQuiz(console::Console& console, QuizState& quiz) {
@@ -175,6 +158,24 @@ void ShowRightAnswer(console::Console& console, QuizState& quiz) {
   PressKeyBox(console);
   if (IsPauseQuestion(quiz.question_number)) ShowPauseScreen(console);
   ClearPlayArea(console);
+}
+
+bool IsPauseQuestion(int question_number) {
+  return question_number >= kPauseEvery && question_number <= kLastPauseAfter &&
+         question_number % kPauseEvery == 0;
+}
+
+void ShowPauseScreen(console::Console& console) {
+  ClearPlayArea(console);
+  console.Locate(12);
+  console.SetColours(kLightBlue, kBlack);
+  CentreText(console, "SHORT PAUSE");
+  console.SetColours(kLightGreen, kBlack);
+  console.Locate(14);
+  CentreText(console, "TO CATCH MY BREATH - PLEASE");
+  console.Locate(20);
+  CentreText(console, "(SING A SONG WHILE YOU ARE WAITING)");
+  console.Pause(console::Delay::kBreathingPause);
 }
 
 }  // namespace quarvel::tunequiz

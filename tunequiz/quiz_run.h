@@ -14,6 +14,10 @@ void RunQuiz(console::Console& console, QuizState& quiz);
 // 102nd, the pause screen.
 void ShowRightAnswer(console::Console& console, QuizState& quiz);
 
+// The pause screen follows the right answers of questions 17, 34, 51, 68, 85 and 102.
+bool IsPauseQuestion(int question_number);
+void ShowPauseScreen(console::Console& console);
+
 }  // namespace quarvel::tunequiz
 
 #endif  // QUARVEL_TUNEQUIZ_QUIZ_RUN_H_

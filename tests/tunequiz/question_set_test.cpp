@@ -246,6 +246,22 @@ TEST_F(QuestionFileTest, ShuffleIsAPermutationDrawnOncePerQuestionFromTheWholeRa
   }
 }
 
+TEST_F(QuestionFileTest, EachLoadAsksInANewOrder) {
+  QuestionFileText file;
+  file.pairs.clear();
+  for (int i = 1; i <= 20; ++i)
+    file.pairs.push_back({"Q" + std::to_string(i), "A" + std::to_string(i)});
+  file.pairs.push_back({"END", "END"});
+  Write(file);
+  Headless().console().Randomize();
+  Read();
+  ShuffleQuestions(headless_->console(), set_);
+  const auto first = set_.order;
+  Read();
+  ShuffleQuestions(headless_->console(), set_);
+  EXPECT_NE(set_.order, first);
+}
+
 TEST_F(QuestionFileTest, IntroShowsEighteenLinesFromRowThreeWithEarlierLinesBelowTheEnd) {
   HeadlessConsole& headless = Headless();
   headless.AddKeys({"x"});
