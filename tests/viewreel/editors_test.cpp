@@ -19,19 +19,10 @@ using testing::Typed;
 // The pop-up area's input row while the cursor is on the list's upper half.
 constexpr int kInputRow = 21;
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public testing::SessionTest {
  protected:
-  Session& Open(int entries, std::vector<std::string> keys) {
-    if (entries > 0) folder_.Write("SHOW.shw", ComposeShowFile(CompleteEntries(entries), '0'));
-    session_ = std::make_unique<Session>(folder_, "SHOW", std::move(keys));
-    EXPECT_EQ(session_->Run(), Outcome::kKeysUsedUp);
-    return *session_;
-  }
   const ShowEntry& Entry(int k) const { return session_->table().entries[k]; }
   int Count() const { return session_->table().count; }
-
-  TempFolder folder_;
-  std::unique_ptr<Session> session_;
 };
 
 TEST_F(EditorTest, TheNameEditorTakesCapitalsAndRefusesOtherCharacters) {

@@ -16,21 +16,11 @@ using testing::TempFolder;
 using testing::Times;
 using testing::Typed;
 
-class ListTest : public ::testing::Test {
+class ListTest : public testing::SessionTest {
  protected:
-  // The editor on a show of n complete entries (none: a new show), after the keys.
-  Session& Open(int entries, std::vector<std::string> keys) {
-    if (entries > 0) folder_.Write("SHOW.shw", ComposeShowFile(CompleteEntries(entries), '0'));
-    session_ = std::make_unique<Session>(folder_, "SHOW", std::move(keys));
-    EXPECT_EQ(session_->Run(), Outcome::kKeysUsedUp);
-    return *session_;
-  }
   int Entry() const { return session_->editor().current_entry; }
   int Line() const { return session_->editor().cursor_line; }
   int Field() const { return session_->editor().current_field; }
-
-  TempFolder folder_;
-  std::unique_ptr<Session> session_;
 };
 
 TEST_F(ListTest, AnEmptySequenceRefusesEveryMoveAway) {

@@ -30,7 +30,7 @@ std::string ScreenFile(uint16_t length, std::size_t image_bytes, char character,
   return file;
 }
 
-class PreviewTest : public ::testing::Test {
+class PreviewTest : public testing::SessionTest {
  protected:
   // A one-entry show whose entry names the screen, read from a show file.
   void WriteShow(const std::string& screen_name) {
@@ -38,14 +38,7 @@ class PreviewTest : public ::testing::Test {
     table.entries[1].name = screen_name;
     folder_.Write("SHOW.shw", ComposeShowFile(table, '0'));
   }
-  Session& Open(std::vector<std::string> keys) {
-    session_ = std::make_unique<Session>(folder_, "SHOW", std::move(keys));
-    EXPECT_EQ(session_->Run(), Outcome::kKeysUsedUp);
-    return *session_;
-  }
-
-  TempFolder folder_;
-  std::unique_ptr<Session> session_;
+  Session& Open(std::vector<std::string> keys) { return SessionTest::Open(0, std::move(keys)); }
 };
 
 TEST_F(PreviewTest, APaddedNameShowsItsScreenFileOverTheWholeScreen) {
@@ -117,22 +110,13 @@ TEST_F(PreviewTest, AfterTheNotFoundMessageTheListComesBack) {
   EXPECT_EQ(Open({kKeyLeft, kKeyEnter, kKeyDown}).Page(), before);
 }
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public testing::SessionTest {
  protected:
   void SetUp() override { folder_.Write("SHOW.shw", ComposeShowFile(CompleteEntries(3), '0')); }
-  Session& Open(std::vector<std::string> keys, const std::string& show = "SHOW") {
-    session_ = std::make_unique<Session>(folder_, show, std::move(keys));
-    outcome_ = session_->Run();
-    return *session_;
-  }
-
-  TempFolder folder_;
-  std::unique_ptr<Session> session_;
-  Outcome outcome_ = Outcome::kFailed;
 };
 
 TEST_F(MenuTest, EscOpensTheMenuWithTheBarOnItsFirstLine) {
-  Session& s = Open({kKeyEsc});
+  Session& s = Start({kKeyEsc});
   EXPECT_EQ(s.Attribute(13, 29), 0xCA);
   EXPECT_EQ(s.Attribute(13, 51), 0xCA);
   EXPECT_NE(s.Attribute(13, 52), 0xCA);
@@ -142,21 +126,21 @@ TEST_F(MenuTest, EscOpensTheMenuWithTheBarOnItsFirstLine) {
 }
 
 TEST_F(MenuTest, UpWrapsTheBarToTheLastLine) {
-  Session& s = Open({kKeyEsc, kKeyUp});
+  Session& s = Start({kKeyEsc, kKeyUp});
   EXPECT_EQ(s.Attribute(15, 29), 0xCA);
   EXPECT_EQ(s.Attribute(13, 29), 10);
-  Session& t = Open({kKeyEsc, kKeyDown, kKeyDown, kKeyDown});
+  Session& t = Start({kKeyEsc, kKeyDown, kKeyDown, kKeyDown});
   EXPECT_EQ(t.Attribute(13, 29), 0xCA);
 }
 
 TEST_F(MenuTest, BackToTheListLeavesItUnchanged) {
-  const std::vector<uint8_t> before = Open({kKeyRight}).Page();
+  const std::vector<uint8_t> before = Start({kKeyRight}).Page();
   for (const auto& keys :
        std::vector<std::vector<std::string>>{{kKeyRight, kKeyEsc, kKeyEsc},
                                              {kKeyRight, kKeyEsc, kKeyUp, kKeyEnter},
                                              {kKeyRight, kKeyEsc, "x", kKeyLeft, "m"},
                                              {kKeyRight, kKeyEsc, "3"}}) {
-    Session& s = Open(keys);
+    Session& s = Start(keys);
     EXPECT_EQ(outcome_, Outcome::kKeysUsedUp);
     EXPECT_EQ(s.Page(), before);
     EXPECT_EQ(s.editor().current_field, 2);
@@ -165,37 +149,37 @@ TEST_F(MenuTest, BackToTheListLeavesItUnchanged) {
 
 TEST_F(MenuTest, LeavingWithoutSavingKeepsTheFileAsItWas) {
   const std::string old_file = folder_.Read("SHOW.shw");
-  Session& s = Open({kKeyDel, kKeyEsc, "e"});
+  Session& s = Start({kKeyDel, kKeyEsc, "e"});
   EXPECT_EQ(outcome_, Outcome::kEnded);
   EXPECT_EQ(folder_.Read("SHOW.shw"), old_file);
   EXPECT_EQ(s.Text(1, 1, 80), std::string(80, ' '));
   EXPECT_EQ(s.headless().console().foreground(), 7);
   EXPECT_EQ(s.headless().console().background(), 0);
-  Open({kKeyEsc, kKeyDown, kKeyEnter});
+  Start({kKeyEsc, kKeyDown, kKeyEnter});
   EXPECT_EQ(outcome_, Outcome::kEnded);
   EXPECT_EQ(folder_.Read("SHOW.shw"), old_file);
 }
 
 TEST_F(MenuTest, ANewShowLeftWithoutSavingLeavesNoFile) {
-  Open({kKeyEsc, "2"}, "NEWSHOW");
+  Start({kKeyEsc, "2"}, "NEWSHOW");
   EXPECT_EQ(outcome_, Outcome::kEnded);
   EXPECT_FALSE(folder_.Exists("NEWSHOW.shw"));
 }
 
 TEST_F(MenuTest, SavingAnEmptySequenceWritesNothing) {
-  Session& s = Open({kKeyEsc, "1"}, "NEWSHOW");
+  Session& s = Start({kKeyEsc, "1"}, "NEWSHOW");
   EXPECT_EQ(outcome_, Outcome::kEnded);
   EXPECT_FALSE(folder_.Exists("NEWSHOW.shw"));
   EXPECT_EQ(s.Text(10, 1, 80), std::string(80, ' '));
 }
 
 TEST_F(MenuTest, TheSaveDialogShowsItsBarOnTheFirstLine) {
-  Session& s = Open({kKeyEsc, "s"});
+  Session& s = Start({kKeyEsc, "s"});
   EXPECT_EQ(s.Attribute(11, 32), 0xF4);
   EXPECT_EQ(s.Attribute(11, 48), 0xF4);
   EXPECT_EQ(s.Attribute(12, 32), 0x4E);
   EXPECT_EQ(s.Text(7, 10, 3), "   ");  // the list is gone
-  Session& t = Open({kKeyEsc, "s", kKeyDown});
+  Session& t = Start({kKeyEsc, "s", kKeyDown});
   EXPECT_EQ(t.Attribute(12, 32), 0xF4);
   EXPECT_EQ(t.Attribute(11, 32), 0x4E);
 }
@@ -209,7 +193,7 @@ struct SaveCase {
 class SaveTest : public MenuTest, public ::testing::WithParamInterface<SaveCase> {};
 
 TEST_P(SaveTest, WritesTheShowWithTheChosenModeDigit) {
-  Open(Keys({{kKeyEnd, kKeyDown, kKeyEnter, "n", "e", "w", kKeyEnter, "y"}, GetParam().keys}));
+  Start(Keys({{kKeyEnd, kKeyDown, kKeyEnter, "n", "e", "w", kKeyEnter, "y"}, GetParam().keys}));
   ASSERT_EQ(outcome_, Outcome::kEnded);
   ShowTable expected = CompleteEntries(3);
   expected.entries[4] = {"NEW", "C", "3", "3", 4};

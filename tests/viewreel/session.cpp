@@ -122,6 +122,19 @@ std::vector<uint8_t> Session::Looks() {
 int Session::Buzzes() const { return TonesNear(headless_.tones(), 1193182.0 / 0x3233); }
 int Session::Bells() const { return TonesNear(headless_.tones(), 800); }
 
+Session& SessionTest::Open(int entries, std::vector<std::string> keys) {
+  if (entries > 0) folder_.Write("SHOW.shw", ComposeShowFile(CompleteEntries(entries), '0'));
+  Start(std::move(keys));
+  EXPECT_EQ(outcome_, Outcome::kKeysUsedUp) << session_->failure();
+  return *session_;
+}
+
+Session& SessionTest::Start(std::vector<std::string> keys, const std::string& show) {
+  session_ = std::make_unique<Session>(folder_, show, std::move(keys));
+  outcome_ = session_->Run();
+  return *session_;
+}
+
 std::vector<std::string> Times(int count, const std::string& key) {
   return std::vector<std::string>(count, key);
 }

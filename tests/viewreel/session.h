@@ -1,8 +1,11 @@
 #ifndef QUARVEL_TESTS_VIEWREEL_SESSION_H_
 #define QUARVEL_TESTS_VIEWREEL_SESSION_H_
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,20 @@ class Session {
   console::HeadlessConsole headless_;
   Viewreel editor_;
   std::string failure_;
+};
+
+// A test's folder and the editor session last started in it.
+class SessionTest : public ::testing::Test {
+ protected:
+  // The editor on the show SHOW, written first with n complete entries when n is above 0,
+  // fed the keys until they are used up.
+  Session& Open(int entries, std::vector<std::string> keys);
+  // The editor on the named show, fed the keys until it ends or they are used up.
+  Session& Start(std::vector<std::string> keys, const std::string& show = "SHOW");
+
+  TempFolder folder_;
+  std::unique_ptr<Session> session_;
+  Outcome outcome_ = Outcome::kFailed;
 };
 
 std::vector<std::string> Times(int count, const std::string& key);
