@@ -59,7 +59,8 @@ Font ReadUnifontHex(std::istream& hex) {
 Font LoadUnifont(const std::filesystem::path& path) {
   std::ifstream hex(path);
   if (!hex) {
-    throw PlatformError{path.string() + ": cannot read the font (install the Debian package unifont)"};
+    throw PlatformError{path.string() +
+                        ": cannot read the font (install the Debian package unifont)"};
   }
   return ReadUnifontHex(hex);
 }

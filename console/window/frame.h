@@ -23,6 +23,14 @@ inline constexpr std::array<uint32_t, 16> kPalette = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
+// A rectangle of pixels: [left, right) x [top, bottom).
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
 // Blinking text and the cursor are shown for one half period and hidden for the next,
 // about 1.9 times a second as on the PC.
 inline constexpr std::chrono::microseconds kBlinkHalfPeriod{266'667};
@@ -48,10 +56,32 @@ struct TextScreen {
 
 TextScreen CaptureScreen(const Memory& memory, const VideoState& video);
 
+using FramePixels = std::span<uint32_t, kFrameWidth * kFrameHeight>;
+
 // Draws the screen into 640 x 400 pixels (0xRRGGBB, row by row); `blink_shown` is the
 // phase in which blinking text and the cursor are visible.
-void RenderFrame(const TextScreen& screen, const Font& font, bool blink_shown,
-                 std::span<uint32_t, kFrameWidth * kFrameHeight> pixels);
+void RenderFrame(const TextScreen& screen, const Font& font, bool blink_shown, FramePixels pixels);
+
+// The cells of one row from `first_column` to `last_column` (1-based, inclusive).
+struct CellSpan {
+  int row;
+  int first_column;
+  int last_column;
+};
+
+// Where the cells lie in the frame.
+PixelRect CellSpanPixels(const TextScreen& screen, const CellSpan& span);
+
+// Draws only the cells of `span`.
+void RenderCells(const TextScreen& screen, const Font& font, bool blink_shown, const CellSpan& span,
+                 FramePixels pixels);
+
+// The cells that look different in `after` than in `before`, in runs along each row
+// (nearby runs joined): changed bytes,
+// the cursor's old and new cells, and, when the blink phase turned, every blinking cell
+// and the cursor. A change of mode changes every cell.
+std::vector<CellSpan> ChangedCells(const TextScreen& before, const TextScreen& after,
+                                   bool phase_turned);
 
 }  // namespace quarvel::console
 

@@ -27,11 +27,10 @@ const ScancodeKey kEditingKeys[] = {
 
 // With Num Lock off the keypad's digits are the cursor and page keys, as on the PC.
 const ScancodeKey kKeypadKeys[] = {
-    {SDL_SCANCODE_KP_8, kKeyUp},    {SDL_SCANCODE_KP_2, kKeyDown},
-    {SDL_SCANCODE_KP_4, kKeyLeft},  {SDL_SCANCODE_KP_6, kKeyRight},
-    {SDL_SCANCODE_KP_9, kKeyPgUp},  {SDL_SCANCODE_KP_3, kKeyPgDn},
-    {SDL_SCANCODE_KP_7, kKeyHome},  {SDL_SCANCODE_KP_1, kKeyEnd},
-    {SDL_SCANCODE_KP_0, kKeyIns},   {SDL_SCANCODE_KP_PERIOD, kKeyDel},
+    {SDL_SCANCODE_KP_8, kKeyUp},       {SDL_SCANCODE_KP_2, kKeyDown}, {SDL_SCANCODE_KP_4, kKeyLeft},
+    {SDL_SCANCODE_KP_6, kKeyRight},    {SDL_SCANCODE_KP_9, kKeyPgUp}, {SDL_SCANCODE_KP_3, kKeyPgDn},
+    {SDL_SCANCODE_KP_7, kKeyHome},     {SDL_SCANCODE_KP_1, kKeyEnd},  {SDL_SCANCODE_KP_0, kKeyIns},
+    {SDL_SCANCODE_KP_PERIOD, kKeyDel},
 };
 
 std::optional<std::string> Lookup(std::span<const ScancodeKey> table, SDL_Scancode scancode) {
@@ -44,8 +43,11 @@ std::optional<std::string> Lookup(std::span<const ScancodeKey> table, SDL_Scanco
 // The next character of UTF-8 text; a malformed sequence yields U+FFFD and one byte.
 char32_t NextCharacter(std::string_view& text) {
   const auto lead = static_cast<unsigned char>(text[0]);
-  const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                     : (lead >> 3) == 0x1E ? 4 : 0;
+  const int length = lead < 0x80           ? 1
+                     : (lead >> 5) == 0x6  ? 2
+                     : (lead >> 4) == 0xE  ? 3
+                     : (lead >> 3) == 0x1E ? 4
+                                           : 0;
   if (length == 0 || static_cast<size_t>(length) > text.size()) {
     text.remove_prefix(1);
     return U'\uFFFD';

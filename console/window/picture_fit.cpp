@@ -1,6 +1,7 @@
 #include "console/window/picture_fit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "console/window/frame.h"
 
@@ -9,6 +10,17 @@ namespace {
 
 constexpr int kPictureWidth = kFrameWidth;
 constexpr int kPictureHeight = kFrameWidth * 3 / 4;
+
+uint32_t Blend(uint32_t first, uint32_t second, int weight) {
+  if (weight == 0 || first == second) return first;
+  uint32_t blended = 0;
+  for (int shift : {0, 8, 16}) {
+    const int a = (first >> shift) & 0xFF;
+    const int b = (second >> shift) & 0xFF;
+    blended |= static_cast<uint32_t>((a * (256 - weight) + b * weight + 128) >> 8) << shift;
+  }
+  return blended;
+}
 
 }  // namespace
 
@@ -27,6 +39,75 @@ PictureFit FitPicture(int window_width, int window_height) {
   fit.x = (window_width - fit.width) / 2;
   fit.y = (window_height - fit.height) / 2;
   return fit;
+}
+
+PictureScaler::PictureScaler(int window_width, int window_height)
+    : window_width_(window_width),
+      window_height_(window_height),
+      fit_(FitPicture(window_width, window_height)),
+      across_(Samples(kFrameWidth, fit_.stretch_x, fit_.width)),
+      down_(Samples(kFrameHeight, fit_.stretch_y, fit_.height)) {}
+
+std::vector<PictureScaler::Sample> PictureScaler::Samples(int frame_length, int stretch,
+                                                          int picture_length) {
+  const int stretched = frame_length * stretch;
+  std::vector<Sample> samples(picture_length);
+  for (int i = 0; i < picture_length; ++i) {
+    const double at = std::max(0.0, (i + 0.5) * stretched / picture_length - 0.5);
+    const int first = std::min(static_cast<int>(at), stretched - 1);
+    const int second = std::min(first + 1, stretched - 1);
+    const int weight = static_cast<int>(std::lround((at - first) * 256));
+    samples[i] = {first / stretch, second / stretch,
+                  first / stretch == second / stretch ? 0 : std::min(weight, 256)};
+  }
+  return samples;
+}
+
+void PictureScaler::Range(const std::vector<Sample>& samples, int frame_begin, int frame_end,
+                          int offset, int& begin, int& end) {
+  auto touches = [&](const Sample& s) {
+    return (s.first >= frame_begin && s.first < frame_end) ||
+           (s.weight > 0 && s.second >= frame_begin && s.second < frame_end);
+  };
+  auto first = std::ranges::find_if(samples, touches);
+  auto last = std::find_if(samples.rbegin(), samples.rend(), touches);
+  if (first == samples.end()) {
+    begin = end = offset;
+    return;
+  }
+  begin = offset + static_cast<int>(first - samples.begin());
+  end = offset + static_cast<int>(samples.rend() - last);
+}
+
+PixelRect PictureScaler::WindowArea(const PixelRect& frame_area) const {
+  PixelRect area;
+  Range(across_, frame_area.left, frame_area.right, fit_.x, area.left, area.right);
+  Range(down_, frame_area.top, frame_area.bottom, fit_.y, area.top, area.bottom);
+  return area;
+}
+
+PixelRect PictureScaler::Picture() const {
+  return {fit_.x, fit_.y, fit_.x + fit_.width, fit_.y + fit_.height};
+}
+
+void PictureScaler::Scale(std::span<const uint32_t> frame, const PixelRect& window_area,
+                          uint32_t* window, int pitch) const {
+  for (int y = window_area.top; y < window_area.bottom; ++y) {
+    const Sample& row = down_[y - fit_.y];
+    const uint32_t* upper = frame.data() + row.first * kFrameWidth;
+    const uint32_t* lower = frame.data() + row.second * kFrameWidth;
+    uint32_t* out = window + static_cast<size_t>(y) * pitch;
+    for (int x = window_area.left; x < window_area.right; ++x) {
+      const Sample& column = across_[x - fit_.x];
+      uint32_t top = upper[column.first];
+      uint32_t bottom = lower[column.first];
+      if (column.weight != 0) {
+        top = Blend(top, upper[column.second], column.weight);
+        bottom = Blend(bottom, lower[column.second], column.weight);
+      }
+      out[x] = Blend(top, bottom, row.weight);
+    }
+  }
 }
 
 }  // namespace quarvel::console

@@ -1,6 +1,12 @@
 #ifndef QUARVEL_CONSOLE_WINDOW_PICTURE_FIT_H_
 #define QUARVEL_CONSOLE_WINDOW_PICTURE_FIT_H_
 
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "console/window/frame.h"
+
 namespace quarvel::console {
 
 // Where the 640 x 400 frame goes in a window: a 4:3 picture, centred, black around it.
@@ -17,6 +23,42 @@ struct PictureFit {
 };
 
 PictureFit FitPicture(int window_width, int window_height);
+
+// Brings frame pixels (0xRRGGBB) into a window's picture as FitPicture places it: each
+// window pixel is the frame enlarged by the whole stretch and then sampled bilinearly.
+class PictureScaler {
+ public:
+  PictureScaler(int window_width, int window_height);
+
+  int window_width() const { return window_width_; }
+  int window_height() const { return window_height_; }
+
+  // The window pixels that depend on the frame pixels of `frame_area`.
+  PixelRect WindowArea(const PixelRect& frame_area) const;
+  // Writes `window_area` (inside the picture) of the window, row by row with `pitch`
+  // pixels to a row, from the 640 x 400 frame.
+  void Scale(std::span<const uint32_t> frame, const PixelRect& window_area, uint32_t* window,
+             int pitch) const;
+  PixelRect Picture() const;
+
+ private:
+  // For one window pixel along an axis: the two frame pixels it blends, and the weight
+  // of the second in 256ths.
+  struct Sample {
+    int first;
+    int second;
+    int weight;
+  };
+  static std::vector<Sample> Samples(int frame_length, int stretch, int picture_length);
+  static void Range(const std::vector<Sample>& samples, int frame_begin, int frame_end, int offset,
+                    int& begin, int& end);
+
+  int window_width_;
+  int window_height_;
+  PictureFit fit_;
+  std::vector<Sample> across_;
+  std::vector<Sample> down_;
+};
 
 }  // namespace quarvel::console
 

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
@@ -44,8 +43,7 @@ void WritePpm(const std::filesystem::path& path, int width, int height,
 
 struct SdlDeleter {
   void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-  void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-  void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 template <typename T>
 using SdlPtr = std::unique_ptr<T, SdlDeleter>;
@@ -56,6 +54,9 @@ class VideoSubsystem {
   VideoSubsystem() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // signals are main()'s
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The picture is scaled here and sent in changed pieces; the display server's own
+    // framebuffer takes them without a 3D renderer in between.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailSdl("no display");
   }
   ~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
@@ -63,12 +64,7 @@ class VideoSubsystem {
   VideoSubsystem& operator=(const VideoSubsystem&) = delete;
 };
 
-SDL_Texture* CheckTexture(SDL_Texture* texture) {
-  if (texture == nullptr) FailSdl("cannot make the picture");
-  return texture;
-}
-
-// The whole multiple of the picture that fits on the desktop, leaving room for the frame.
+// The whole multiple of the picture that fits on the desktop.
 SDL_Point InitialWindowSize() {
   SDL_Rect usable{0, 0, 640, 480};
   SDL_GetDisplayUsableBounds(0, &usable);
@@ -76,27 +72,24 @@ SDL_Point InitialWindowSize() {
   return {640 * multiple, 480 * multiple};
 }
 
+SDL_Rect ToSdl(const PixelRect& rect) {
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
 class WindowFrontend final : public Frontend {
  public:
   WindowFrontend(Font font, std::optional<std::filesystem::path> dump_folder)
       : font_(std::move(font)),
         dump_folder_(std::move(dump_folder)),
-        pixels_(kFrameWidth * kFrameHeight, kPalette[0]),
+        frame_(kFrameWidth * kFrameHeight, kPalette[0]),
         video_(std::make_unique<VideoSubsystem>()) {
     const SDL_Point size = InitialWindowSize();
     window_.reset(SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_RESIZABLE));
     if (window_ == nullptr) FailSdl("cannot open a window");
     SDL_SetWindowMinimumSize(window_.get(), 320, 240);
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
-    if (renderer_ == nullptr) FailSdl("cannot draw in the window");
-    frame_texture_.reset(CheckTexture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
-                                                        SDL_TEXTUREACCESS_STREAMING, kFrameWidth,
-                                                        kFrameHeight)));
-    SDL_SetTextureScaleMode(frame_texture_.get(), SDL_ScaleModeNearest);
     SDL_StartTextInput();
-    UploadFrame();
-    ShowPicture();
+    Relayout();
   }
 
   ~WindowFrontend() override { Close(); }
@@ -108,9 +101,12 @@ class WindowFrontend final : public Frontend {
       UpdateBlink();
       return;
     }
+    const bool shown = BlinkShownNow();
+    const std::vector<CellSpan> changed = ChangedCells(screen_, screen, shown != blink_shown_);
     screen_ = std::move(screen);
-    blink_shown_ = BlinkShownNow();
-    Redraw();
+    blinks_ = screen_.Blinks();
+    blink_shown_ = shown;
+    Redraw(changed);
   }
 
   std::string ReadKey(Nanoseconds wait) override {
@@ -130,9 +126,7 @@ class WindowFrontend final : public Frontend {
   }
 
   void Close() override {
-    stretched_texture_.reset();
-    frame_texture_.reset();
-    renderer_.reset();
+    picture_surface_.reset();
     window_.reset();
     video_.reset();
   }
@@ -141,25 +135,51 @@ class WindowFrontend final : public Frontend {
   bool BlinkShownNow() const { return (SteadyClock::now() - start_) / kBlinkHalfPeriod % 2 == 0; }
 
   SteadyClock::time_point NextBlinkChange(SteadyClock::time_point now) const {
-    if (!screen_.Blinks()) return SteadyClock::time_point::max();
+    if (!blinks_) return SteadyClock::time_point::max();
     return start_ + ((now - start_) / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod;
   }
 
   void UpdateBlink() {
-    if (!screen_.Blinks() || BlinkShownNow() == blink_shown_) return;
+    if (!blinks_ || BlinkShownNow() == blink_shown_) return;
     blink_shown_ = !blink_shown_;
-    Redraw();
+    Redraw(ChangedCells(screen_, screen_, true));
   }
 
-  void Redraw() {
-    RenderFrame(screen_, font_, blink_shown_,
-                std::span<uint32_t, kFrameWidth * kFrameHeight>(pixels_));
-    UploadFrame();
-    ShowPicture();
+  // Draws the changed cells and sends only their part of the picture to the window.
+  void Redraw(const std::vector<CellSpan>& changed) {
+    std::vector<SDL_Rect> sent;
+    for (const CellSpan& span : changed) {
+      RenderCells(screen_, font_, blink_shown_, span, FramePixels(frame_));
+      const PixelRect area = scaler_->WindowArea(CellSpanPixels(screen_, span));
+      scaler_->Scale(frame_, area, picture_.data(), scaler_->window_width());
+      sent.push_back(ToSdl(area));
+    }
+    Send(sent);
   }
 
-  void UploadFrame() {
-    SDL_UpdateTexture(frame_texture_.get(), nullptr, pixels_.data(), kFrameWidth * sizeof(uint32_t));
+  // A new window size: the picture laid out and sent afresh.
+  void Relayout() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (surface == nullptr) FailSdl("cannot draw in the window");
+    scaler_.emplace(surface->w, surface->h);
+    picture_.assign(static_cast<size_t>(surface->w) * surface->h, kPalette[0]);
+    picture_surface_.reset(SDL_CreateRGBSurfaceWithFormatFrom(
+        picture_.data(), surface->w, surface->h, 32, surface->w * 4, SDL_PIXELFORMAT_RGB888));
+    if (picture_surface_ == nullptr) FailSdl("cannot draw in the window");
+    const PixelRect picture = scaler_->Picture();
+    scaler_->Scale(frame_, picture, picture_.data(), surface->w);
+    Send({SDL_Rect{0, 0, surface->w, surface->h}});
+  }
+
+  void Send(const std::vector<SDL_Rect>& areas) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (surface == nullptr || areas.empty()) return;
+    for (SDL_Rect area : areas) {
+      SDL_Rect target = area;
+      SDL_BlitSurface(picture_surface_.get(), &area, surface, &target);
+    }
+    SDL_UpdateWindowSurfaceRects(window_.get(), areas.data(), static_cast<int>(areas.size()));
+    if (dump_folder_) Dump(*surface);
   }
 
   // Sleeps in the event queue until an event arrives or `timeout` has passed.
@@ -181,11 +201,7 @@ class WindowFrontend final : public Frontend {
       case SDL_QUIT:
         throw WindowClosed{};
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw WindowClosed{};
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-          ShowPicture();
-        }
+        HandleWindowEvent(event.window.event);
         break;
       case SDL_KEYDOWN:
         HandleKeyDown(event.key.keysym);
@@ -198,6 +214,12 @@ class WindowFrontend final : public Frontend {
     }
   }
 
+  void HandleWindowEvent(Uint8 what) {
+    if (what == SDL_WINDOWEVENT_CLOSE) throw WindowClosed{};
+    if (what == SDL_WINDOWEVENT_SIZE_CHANGED) Relayout();
+    if (what == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(window_.get());
+  }
+
   void HandleKeyDown(const SDL_Keysym& keysym) {
     if (keysym.scancode == SDL_SCANCODE_RETURN && (keysym.mod & KMOD_ALT)) {
       full_screen_ = !full_screen_;
@@ -208,62 +230,31 @@ class WindowFrontend final : public Frontend {
     if (!key.empty()) keys_.push_back(std::move(key));
   }
 
-  // The frame, enlarged by whole numbers, then brought to 4:3 in the middle of the window.
-  void ShowPicture() {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-    const PictureFit fit = FitPicture(width, height);
-    PrepareStretchedTexture(fit);
-    SDL_SetRenderTarget(renderer_.get(), stretched_texture_.get());
-    SDL_RenderCopy(renderer_.get(), frame_texture_.get(), nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_.get(), nullptr);
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    const SDL_Rect picture{fit.x, fit.y, fit.width, fit.height};
-    SDL_RenderCopy(renderer_.get(), stretched_texture_.get(), nullptr, &picture);
-    if (dump_folder_) Dump(width, height);
-    SDL_RenderPresent(renderer_.get());
-  }
-
-  void PrepareStretchedTexture(const PictureFit& fit) {
-    if (stretched_texture_ != nullptr && fit.stretch_x == stretch_x_ &&
-        fit.stretch_y == stretch_y_) {
-      return;
-    }
-    stretched_texture_.reset(CheckTexture(
-        SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                          kFrameWidth * fit.stretch_x, kFrameHeight * fit.stretch_y)));
-    SDL_SetTextureScaleMode(stretched_texture_.get(), SDL_ScaleModeLinear);
-    stretch_x_ = fit.stretch_x;
-    stretch_y_ = fit.stretch_y;
-  }
-
-  void Dump(int width, int height) {
+  void Dump(const SDL_Surface& surface) {
     std::vector<uint8_t> rgb;
-    rgb.reserve(pixels_.size() * 3);
-    for (uint32_t pixel : pixels_) {
+    rgb.reserve(frame_.size() * 3);
+    for (uint32_t pixel : frame_) {
       rgb.insert(rgb.end(), {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
                              static_cast<uint8_t>(pixel)});
     }
     WritePpm(*dump_folder_ / "frame.ppm", kFrameWidth, kFrameHeight, rgb);
-    rgb.assign(static_cast<size_t>(width) * height * 3, 0);
-    SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), width * 3);
-    WritePpm(*dump_folder_ / "window.ppm", width, height, rgb);
+    rgb.assign(static_cast<size_t>(surface.w) * surface.h * 3, 0);
+    SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels, surface.pitch,
+                      SDL_PIXELFORMAT_RGB24, rgb.data(), surface.w * 3);
+    WritePpm(*dump_folder_ / "window.ppm", surface.w, surface.h, rgb);
   }
 
   Font font_;
   std::optional<std::filesystem::path> dump_folder_;
-  std::vector<uint32_t> pixels_;
+  std::vector<uint32_t> frame_;
   std::unique_ptr<VideoSubsystem> video_;
   SdlPtr<SDL_Window> window_;
-  SdlPtr<SDL_Renderer> renderer_;
-  SdlPtr<SDL_Texture> frame_texture_;
-  SdlPtr<SDL_Texture> stretched_texture_;
-  int stretch_x_ = 0;
-  int stretch_y_ = 0;
+  std::optional<PictureScaler> scaler_;
+  std::vector<uint32_t> picture_;  // the window's pixels, 0xRRGGBB
+  SdlPtr<SDL_Surface> picture_surface_;
   bool full_screen_ = false;
   TextScreen screen_;
+  bool blinks_ = false;
   bool blink_shown_ = true;
   const SteadyClock::time_point start_ = SteadyClock::now();
   std::deque<std::string> keys_;

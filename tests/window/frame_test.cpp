@@ -26,6 +26,9 @@ Font TestFont() {
 
 class FrameTest : public ::testing::Test {
  protected:
+  void Put(int row, int column, std::string_view text, uint8_t attribute) {
+    for (char character : text) Put(row, column++, static_cast<uint8_t>(character), attribute);
+  }
   void Put(int row, int column, uint8_t character, uint8_t attribute) {
     const uint32_t at = ((row - 1) * video_.columns + column - 1) * 2;
     memory_->Write8(video_.segment, at, character);
@@ -163,6 +166,67 @@ TEST_F(FrameTest, WholeScreenReadsBackCellForCell) {
       EXPECT_EQ(cell.background, attribute >> 4);
     }
   }
+}
+
+class ChangedCellsTest : public FrameTest {
+ protected:
+  std::vector<std::tuple<int, int, int>> Changed(const TextScreen& before, bool phase_turned) {
+    std::vector<std::tuple<int, int, int>> spans;
+    for (const CellSpan& span :
+         ChangedCells(before, CaptureScreen(*memory_, video_), phase_turned)) {
+      spans.emplace_back(span.row, span.first_column, span.last_column);
+    }
+    return spans;
+  }
+  using Spans = std::vector<std::tuple<int, int, int>>;
+};
+
+TEST_F(ChangedCellsTest, ChangedBytesInRunsAlongTheirRows) {
+  const TextScreen before = CaptureScreen(*memory_, video_);
+  EXPECT_EQ(Changed(before, false), Spans{});
+  Put(3, 10, 'a', 0);
+  Put(3, 14, 'b', 0);     // close enough to join
+  Put(3, 20, 'c', 0);     // a run of its own
+  Put(4, 80, ' ', 0x70);  // only the attribute changes
+  EXPECT_EQ(Changed(before, false), (Spans{{3, 10, 14}, {3, 20, 20}, {4, 80, 80}}));
+}
+
+TEST_F(ChangedCellsTest, CursorMovesAndBlinkPhaseTurns) {
+  video_.cursor_visible = true;
+  video_.cursor_row = 2;
+  video_.cursor_column = 2;
+  const TextScreen before = CaptureScreen(*memory_, video_);
+  video_.cursor_row = 20;
+  video_.cursor_column = 70;
+  EXPECT_EQ(Changed(before, false), (Spans{{2, 2, 2}, {20, 70, 70}}));
+  Put(7, 30, 'z', 0x87);
+  const TextScreen blinking = CaptureScreen(*memory_, video_);
+  EXPECT_EQ(Changed(blinking, true), (Spans{{7, 30, 30}, {20, 70, 70}}));
+  EXPECT_EQ(Changed(blinking, false), Spans{});
+}
+
+TEST_F(ChangedCellsTest, ModeChangeRedrawsEveryCell) {
+  const TextScreen before = CaptureScreen(*memory_, video_);
+  video_.columns = 40;
+  const Spans spans = Changed(before, false);
+  ASSERT_EQ(spans.size(), 25u);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(spans[row - 1], std::tuple(row, 1, 40));
+  EXPECT_EQ(Changed(TextScreen{}, false).size(), 25u);  // nothing shown yet
+}
+
+TEST_F(FrameTest, RenderingChangedCellsOnlyMatchesAWholeRender) {
+  Put(1, 1, "X", 0x1E);
+  Image partial = Render();
+  const TextScreen before = CaptureScreen(*memory_, video_);
+  Put(1, 1, "\x01", 0x4F);
+  Put(9, 33, "X", 0x8A);
+  video_.cursor_visible = true;
+  video_.cursor_row = 12;
+  const TextScreen after = CaptureScreen(*memory_, video_);
+  for (const CellSpan& span : ChangedCells(before, after, false)) {
+    RenderCells(after, font_, true, span, FramePixels(partial.pixels));
+  }
+  EXPECT_EQ(partial.pixels, Render().pixels);
 }
 
 }  // namespace

@@ -88,6 +88,20 @@ TEST_F(WindowFrontendTest, EightyColumnScreenFillsTheWindow) {
   EXPECT_TRUE(WindowShowsFrame(*window_, *frame_));
 }
 
+TEST_F(WindowFrontendTest, LaterChangesReachTheWindow) {
+  Put(1, 1, "Quarvel", 0x1E);
+  frontend_->Present(*memory_, video_);
+  Put(10, 40, "\xDB\xDB", 0x0C);
+  Put(1, 1, "q", 0x1E);
+  frontend_->Present(*memory_, video_);
+  ASSERT_TRUE(ShowsSoon([&](const Image& frame, const Image&) {
+    auto screen = ReadFrame(frame, font(), 80);
+    return screen && screen->RowText(1).starts_with("quarvel") &&
+           screen->At(10, 41).foreground == 12;
+  }));
+  EXPECT_TRUE(WindowShowsFrame(*window_, *frame_));
+}
+
 TEST_F(WindowFrontendTest, FortyColumnScreenLetterboxedInAResizedWindow) {
   video_.columns = 40;
   Put(12, 15, "HUBSTART", 0x0A);
@@ -115,9 +129,10 @@ TEST_F(WindowFrontendTest, BlinkingTextAndCursorAlternateWithoutNewPresents) {
   frontend_->Present(*memory_, video_);
   bool seen_shown = false;
   bool seen_hidden = false;
-  ASSERT_TRUE(ShowsSoon([&](const Image& frame, const Image&) {
+  // Each phase reaches the window, which is sent only the cells that changed.
+  ASSERT_TRUE(ShowsSoon([&](const Image& frame, const Image& window) {
     auto screen = ReadFrame(frame, font(), 80);
-    if (!screen) return false;
+    if (!screen || !WindowShowsFrame(window, frame)) return false;
     const bool star = screen->At(5, 5).character == '*';
     const bool cursor = screen->cursor == std::pair{7, 9};
     if (star != cursor) return false;  // one phase for both
