@@ -149,7 +149,7 @@ void DrawSaveDialog(Painter& p) {
   constexpr uint16_t kDialog = 0x4E;
   p.Fill(kSaveRegion, ' ', kDialog);
   p.Frame(kSaveRegion, 0x4F, kDoubleFrame, " Save ");
-  p.Centred(kSaveRegion.top + 1, kSaveRegion.left, kSaveRegion.right, "End the show file with",
+  p.Centred(kSaveRegion.top + 1, kSaveRegion.left, kSaveRegion.right, "Write the show with",
             kDialog);
   p.Text(kSaveFirstRow, kSaveBarColumn, " S  mode digit 0 ", kDialog);
   p.Text(kSaveFirstRow + 1, kSaveBarColumn, " C  mode digit 1 ", kDialog);
