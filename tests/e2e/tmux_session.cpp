@@ -21,6 +21,14 @@ namespace {
 constexpr auto kPollInterval = 20ms;
 const std::string kTarget = "quarvel";
 
+// Runs the program in the pane and records its pid (the inner shell becomes the program)
+// and its exit status in files: tmux itself does not always learn the status of a pane
+// whose program ends at once after closing its terminal.
+const std::string kWrapper =
+    "pid_file=$1; status_file=$2; shift 2\n"
+    "sh -c 'echo $$ >\"$0.tmp\" && mv \"$0.tmp\" \"$0\" && exec \"$@\"' \"$pid_file\" \"$@\"\n"
+    "echo $? >\"$status_file.tmp\" && mv \"$status_file.tmp\" \"$status_file\"\n";
+
 struct Outcome {
   int status = -1;
   std::string output;
@@ -94,7 +102,9 @@ bool PollUntil(std::chrono::milliseconds timeout, const auto& condition) {
 
 TmuxSession::TmuxSession(TmuxOptions options)
     : socket_name_(UniqueSocketName()),
-      config_file_(std::filesystem::temp_directory_path() / (socket_name_ + ".conf")) {
+      config_file_(std::filesystem::temp_directory_path() / (socket_name_ + ".conf")),
+      status_file_(std::filesystem::temp_directory_path() / (socket_name_ + ".status")),
+      pid_file_(std::filesystem::temp_directory_path() / (socket_name_ + ".pid")) {
   WriteConfig(config_file_);
   options.environment.try_emplace("LANG", "C.UTF-8");
   options.environment.try_emplace("QUARVEL_SOUND", "off");
@@ -106,7 +116,8 @@ TmuxSession::TmuxSession(TmuxOptions options)
   for (const auto& [name, value] : options.environment) {
     arguments.insert(arguments.end(), {"-e", name + "=" + value});
   }
-  arguments.push_back("--");
+  arguments.insert(arguments.end(), {"--", "sh", "-c", kWrapper, "quarvel-e2e", pid_file_.string(),
+                                     status_file_.string()});
   arguments.insert(arguments.end(), options.command.begin(), options.command.end());
   Tmux(arguments);
 }
@@ -118,7 +129,9 @@ TmuxSession::~TmuxSession() {
     // Nothing to clean up when tmux cannot even be started.
   }
   std::error_code ignored;
-  std::filesystem::remove(config_file_, ignored);
+  for (const auto& file : {config_file_, status_file_, pid_file_}) {
+    std::filesystem::remove(file, ignored);
+  }
 }
 
 std::string TmuxSession::Tmux(std::vector<std::string> arguments) {
@@ -131,7 +144,7 @@ std::string TmuxSession::Tmux(std::vector<std::string> arguments) {
   return outcome.output;
 }
 
-std::string TmuxSession::Format(std::string_view format) {
+std::string TmuxSession::Query(std::string_view format) {
   std::string text = Tmux({"display-message", "-p", "-t", kTarget, std::string(format)});
   if (!text.empty() && text.back() == '\n') text.pop_back();
   return text;
@@ -174,17 +187,24 @@ bool TmuxSession::WaitForExit(std::chrono::milliseconds timeout) {
   return PollUntil(timeout, [&] { return Ended(); });
 }
 
-bool TmuxSession::Ended() { return Format("#{pane_dead}") == "1"; }
+bool TmuxSession::Ended() { return std::filesystem::exists(status_file_); }
 
 std::optional<int> TmuxSession::ExitStatus() {
   if (!Ended()) return std::nullopt;
-  const std::string signal = Format("#{pane_dead_signal}");
-  if (!signal.empty() && signal != "0") return 128 + std::stoi(signal);
-  return std::stoi(Format("#{pane_dead_status}"));
+  int status = -1;
+  std::ifstream(status_file_) >> status;
+  return status;
+}
+
+int TmuxSession::ProgramPid() {
+  int pid = 0;
+  PollUntil(5000ms, [&] { return std::filesystem::exists(pid_file_); });
+  std::ifstream(pid_file_) >> pid;
+  return pid;
 }
 
 std::pair<int, int> TmuxSession::Cursor() {
-  return {std::stoi(Format("#{cursor_y}")) + 1, std::stoi(Format("#{cursor_x}")) + 1};
+  return {std::stoi(Query("#{cursor_y}")) + 1, std::stoi(Query("#{cursor_x}")) + 1};
 }
 
 std::filesystem::path TmuxSession::Program(std::string_view name) {

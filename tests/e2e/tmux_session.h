@@ -25,6 +25,8 @@ struct TmuxOptions {
 
 // A program running in a detached tmux pane of its own private tmux server, so tests can
 // run in parallel. The pane stays after the program ends so its last screen can be read.
+// The program runs under a small shell that records how it ended; the shell writes nothing
+// to the pane.
 // The server is killed on destruction.
 class TmuxSession {
  public:
@@ -53,18 +55,23 @@ class TmuxSession {
   bool Ended();
   // The program's exit status once it has ended (128 + n for signal n).
   std::optional<int> ExitStatus();
+  // The process id of the program, for sending it signals.
+  int ProgramPid();
   // The pane's cursor, 1-based row and column.
   std::pair<int, int> Cursor();
+  // A tmux format about the pane, e.g. "#{pane_pid}" or "#{alternate_on}".
+  std::string Query(std::string_view format);
 
   // A built program: QUARVEL_BUILD_DIR/bin/<name>.
   static std::filesystem::path Program(std::string_view name);
 
  private:
   std::string Tmux(std::vector<std::string> arguments);
-  std::string Format(std::string_view format);
 
   std::string socket_name_;
   std::filesystem::path config_file_;
+  std::filesystem::path status_file_;  // written by the pane's shell when the program ends
+  std::filesystem::path pid_file_;
 };
 
 }  // namespace quarvel::e2e

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "tests/e2e/tmux_session.h"
+
+namespace quarvel::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 40-column cell takes two terminal columns: each letter is followed by a blank.
+std::string Doubled(std::string_view text) {
+  std::string doubled;
+  for (char character : text) {
+    doubled += character;
+    doubled += ' ';
+  }
+  doubled.pop_back();
+  return doubled;
+}
+
+// HUBSTART copied into a fresh folder, next to a stand-in tunequiz and nothing else.
+class HubE2eTest : public ::testing::Test {
+ protected:
+  HubE2eTest() {
+    std::string pattern = (fs::temp_directory_path() / "quarvel-hub-XXXXXX").string();
+    folder_ = mkdtemp(pattern.data());
+    fs::copy_file(TmuxSession::Program("HUBSTART"), folder_ / "HUBSTART");
+    std::ofstream(folder_ / "tunequiz") << "#!/bin/sh\necho stand-in tunequiz started\n";
+    fs::permissions(folder_ / "tunequiz", fs::perms::owner_all);
+  }
+  ~HubE2eTest() override { fs::remove_all(folder_); }
+
+  TmuxSession Start(int width = 80, int height = 25) {
+    return TmuxSession({.command = {(folder_ / "HUBSTART").string()},
+                        .environment = {{"PATH", "/usr/bin:/bin"}},
+                        .working_folder = folder_,
+                        .width = width,
+                        .height = height});
+  }
+
+  fs::path folder_;
+};
+
+const std::string kTitle = std::string(32, ' ') + Doubled("Quarvel");
+
+TEST_F(HubE2eTest, ShowsDoubledCellsInPcColours) {
+  TmuxSession hub = Start();
+  ASSERT_TRUE(hub.WaitForText(Doubled("Choose a program"))) << hub.Capture();
+  EXPECT_EQ(hub.Row(2), kTitle);
+  EXPECT_EQ(hub.Row(9), std::string(10, ' ') + Doubled("1   viewreel  show editor"));
+  // The title band is brown (CGA 0xAA5500, xterm 130) behind light blue.
+  const std::string escapes = hub.CaptureWithEscapes();
+  EXPECT_NE(escapes.find("48;5;130"), std::string::npos) << escapes;
+  EXPECT_EQ(hub.Query("#{cursor_flag}"), "0");
+}
+
+TEST_F(HubE2eTest, RefusesWrongKeysAndMissingProgramsThenStartsOne) {
+  TmuxSession hub = Start();
+  ASSERT_TRUE(hub.WaitForText(Doubled("Press 1, 2, 3 or Esc")));
+  const std::string menu = hub.Capture();
+  hub.SendKeys({"x", "Enter", "Up"});
+  hub.SendKeys({"3"});
+  ASSERT_TRUE(hub.WaitForText(Doubled("letmix2 is not installed"))) << hub.Capture();
+  EXPECT_FALSE(hub.Ended());
+  EXPECT_EQ(hub.Row(2), kTitle);
+  hub.SendKeys({"2"});
+  ASSERT_TRUE(hub.WaitForText("stand-in tunequiz started")) << hub.Capture();
+  ASSERT_TRUE(hub.WaitForExit());
+  EXPECT_EQ(hub.ExitStatus(), 0);
+}
+
+TEST_F(HubE2eTest, EscLeavesTheLastScreenAndThePromptBelowIt) {
+  TmuxSession hub = Start();
+  ASSERT_TRUE(hub.WaitForText(Doubled("Press 1, 2, 3 or Esc")));
+  hub.SendKeys({"Escape"});
+  ASSERT_TRUE(hub.WaitForExit(1000ms));  // Esc answers without a long escape delay
+  EXPECT_EQ(hub.ExitStatus(), 0);
+  EXPECT_EQ(hub.Query("#{alternate_on}"), "0");
+  EXPECT_EQ(hub.Row(2), kTitle);
+  EXPECT_EQ(hub.Row(21), std::string(20, ' ') + Doubled("Press 1, 2, 3 or Esc"));
+  // The last row shown is the cyan band's row 22; the shell carries on below it.
+  EXPECT_EQ(hub.Cursor(), std::make_pair(23, 1));
+  EXPECT_EQ(hub.CaptureWithEscapes().find("\x1b[5m"), std::string::npos);
+}
+
+TEST_F(HubE2eTest, SmallTerminalShowsANoticeUntilItGrows) {
+  TmuxSession hub = Start(60, 20);
+  ASSERT_TRUE(hub.WaitForText("Please make the terminal at least 80 x 25.")) << hub.Capture();
+  hub.Resize(100, 30);
+  // Centred: (30 - 25) / 2 rows and (100 - 80) / 2 columns around it.
+  ASSERT_TRUE(hub.WaitForText(Doubled("Choose a program"))) << hub.Capture();
+  EXPECT_EQ(hub.Row(4), std::string(10, ' ') + kTitle);
+  hub.Resize(80, 24);
+  ASSERT_TRUE(hub.WaitForText("Please make the terminal")) << hub.Capture();
+  hub.Resize(80, 25);
+  ASSERT_TRUE(hub.WaitForText(Doubled("Choose a program"))) << hub.Capture();
+  EXPECT_EQ(hub.Row(2), kTitle);
+}
+
+TEST_F(HubE2eTest, InterruptionsRestoreTheTerminal) {
+  struct Case {
+    const char* name;
+    int signal_number;
+  };
+  for (const Case c : {Case{"Ctrl-C", SIGINT}, Case{"SIGTERM", SIGTERM}, Case{"SIGHUP", SIGHUP}}) {
+    TmuxSession hub = Start();
+    ASSERT_TRUE(hub.WaitForText(Doubled("Press 1, 2, 3 or Esc"))) << c.name;
+    if (c.signal_number == SIGINT) {
+      hub.SendKeys({"C-c"});
+    } else {
+      kill(hub.ProgramPid(), c.signal_number);
+    }
+    ASSERT_TRUE(hub.WaitForExit()) << c.name;
+    EXPECT_EQ(hub.ExitStatus(), 128 + c.signal_number) << c.name;
+    EXPECT_EQ(hub.Query("#{alternate_on}"), "0") << c.name;
+    EXPECT_EQ(hub.Row(2), kTitle) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace quarvel::e2e
