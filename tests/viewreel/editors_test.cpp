@@ -8,13 +8,7 @@ namespace quarvel::viewreel {
 namespace {
 
 using namespace console;  // the key names
-using testing::CompleteEntries;
-using testing::Keys;
-using testing::Outcome;
-using testing::Session;
-using testing::TempFolder;
-using testing::Times;
-using testing::Typed;
+using namespace testing;  // the editor session helpers
 
 // The pop-up area's input row while the cursor is on the list's upper half.
 constexpr int kInputRow = 21;

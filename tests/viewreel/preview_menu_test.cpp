@@ -9,11 +9,7 @@ namespace quarvel::viewreel {
 namespace {
 
 using namespace console;  // the key names
-using testing::CompleteEntries;
-using testing::Keys;
-using testing::Outcome;
-using testing::Session;
-using testing::TempFolder;
+using namespace testing;  // the editor session helpers
 
 std::string ScreenFile(uint16_t length, std::size_t image_bytes, char character,
                        uint8_t attribute) {

@@ -11,8 +11,7 @@
 namespace quarvel::viewreel {
 namespace {
 
-using testing::CompleteEntries;
-using testing::TempFolder;
+using namespace testing;  // the editor session helpers
 
 std::string Record(const std::string& name, char letter, const std::string& number, char colour) {
   std::string record = name;

@@ -12,12 +12,7 @@ namespace quarvel::viewreel {
 namespace {
 
 using console::kKeyEnter;
-using testing::CompleteEntries;
-using testing::Keys;
-using testing::Outcome;
-using testing::Session;
-using testing::TempFolder;
-using testing::Typed;
+using namespace testing;  // the editor session helpers
 
 std::string BuiltWindowFile() {
   std::ifstream file(testing::DataFolder() / "viewreel.wnd", std::ios::binary);
