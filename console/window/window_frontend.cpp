@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/startup/interrupt.h"
 #include "console/window/font.h"
 #include "console/window/frame.h"
 #include "console/window/key_map.h"
@@ -95,6 +97,7 @@ class WindowFrontend final : public Frontend {
   ~WindowFrontend() override { Close(); }
 
   void Present(const Memory& memory, const VideoState& video) override {
+    ThrowIfInterrupted();
     HandlePendingEvents();
     TextScreen screen = CaptureScreen(memory, video);
     if (screen == screen_) {
@@ -112,6 +115,7 @@ class WindowFrontend final : public Frontend {
   std::string ReadKey(Nanoseconds wait) override {
     const SteadyClock::time_point deadline = SteadyClock::now() + wait;
     for (;;) {
+      ThrowIfInterrupted();
       HandlePendingEvents();
       UpdateBlink();
       if (!keys_.empty()) {
@@ -199,7 +203,7 @@ class WindowFrontend final : public Frontend {
   void HandleEvent(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
-        throw WindowClosed{};
+        throw Interrupted{SIGTERM};
       case SDL_WINDOWEVENT:
         HandleWindowEvent(event.window.event);
         break;
@@ -215,7 +219,8 @@ class WindowFrontend final : public Frontend {
   }
 
   void HandleWindowEvent(Uint8 what) {
-    if (what == SDL_WINDOWEVENT_CLOSE) throw WindowClosed{};
+    // Closing the window ends the program as the termination signal does.
+    if (what == SDL_WINDOWEVENT_CLOSE) throw Interrupted{SIGTERM};
     if (what == SDL_WINDOWEVENT_SIZE_CHANGED) Relayout();
     if (what == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(window_.get());
   }

@@ -29,6 +29,8 @@ struct ProgramCase {
   ScreenCheck after_keys;
 };
 
+void PrintTo(const ProgramCase& program, std::ostream* out) { *out << program.name; }
+
 bool TextAt(const ReadScreen& screen, int row, int column, std::string_view text) {
   return screen.RowText(row).substr(column - 1, text.size()) == text;
 }
@@ -104,8 +106,12 @@ class ProgramTest : public XTest {
   }
 
   bool TypeIntoWindow(const std::string& title, const std::string& keys) {
-    return RunXdotool(server(),
-                      "search --sync --name '^" + title + "$' windowfocus --sync key " + keys);
+    return FocusWindow(server(), title) && RunXdotool(server(), "key --delay 30 " + keys);
+  }
+
+  void TearDown() override {
+    program_.reset();
+    XTest::TearDown();
   }
 
   std::optional<ChildProcess> program_;

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "console/keys.h"
+#include "console/startup/interrupt.h"
 #include "console/window/frame.h"
 #include "tests/window/frame_reader.h"
 #include "tests/window/window_check.h"
@@ -56,8 +58,8 @@ class WindowFrontendTest : public XTest {
         seconds(5));
   }
 
-  bool Xdotool(const std::string& command) {
-    return RunXdotool(server(), "search --sync --name '^" + Title() + "$' " + command);
+  bool Type(const std::string& keys) {
+    return FocusWindow(server(), Title()) && RunXdotool(server(), "key --delay 30 " + keys);
   }
 
   static std::string Title() { return program_invocation_short_name; }
@@ -106,7 +108,8 @@ TEST_F(WindowFrontendTest, FortyColumnScreenLetterboxedInAResizedWindow) {
   video_.columns = 40;
   Put(12, 15, "HUBSTART", 0x0A);
   frontend_->Present(*memory_, video_);
-  ASSERT_TRUE(Xdotool("windowsize --sync 1000 600"));
+  ASSERT_TRUE(RunXdotool(server(), "search --sync --onlyvisible --name '^" + Title() +
+                                       "$' windowsize --sync 1000 600"));
   ASSERT_TRUE(ShowsSoon([&](const Image& frame, const Image& window) {
     return window.width == 1000 && window.height == 600 && ReadFrame(frame, font(), 40);
   }));
@@ -143,9 +146,9 @@ TEST_F(WindowFrontendTest, BlinkingTextAndCursorAlternateWithoutNewPresents) {
 
 TEST_F(WindowFrontendTest, KeysTypedInTheWindowAreReadAsKeyTexts) {
   frontend_->Present(*memory_, video_);
-  ASSERT_TRUE(Xdotool(
-      "windowfocus --sync key --delay 30 a shift+b Escape Return BackSpace Tab Up Down Left "
-      "Right Prior Next Home End Insert Delete F1 F10 alt+Return space"));
+  ASSERT_TRUE(
+      Type("a shift+b Escape Return BackSpace Tab Up Down Left "
+           "Right Prior Next Home End Insert Delete F1 F10 alt+Return space"));
   const std::vector<std::string> expected = {
       "a",      "B",      kKeyEsc,  kKeyEnter, kKeyBackspace,  kKeyTab,
       kKeyUp,   kKeyDown, kKeyLeft, kKeyRight, kKeyPgUp,       kKeyPgDn,
@@ -160,7 +163,7 @@ TEST_F(WindowFrontendTest, KeysTypedInTheWindowAreReadAsKeyTexts) {
 TEST_F(WindowFrontendTest, AltEnterGoesFullScreenAndIsNoKey) {
   Put(1, 1, "Quarvel", 0x07);
   frontend_->Present(*memory_, video_);
-  ASSERT_TRUE(Xdotool("windowfocus --sync key alt+Return x"));
+  ASSERT_TRUE(Type("alt+Return x"));
   EXPECT_EQ(frontend_->ReadKey(seconds(2)), "x");
   EXPECT_TRUE(ShowsSoon([](const Image&, const Image& window) {
     return window.width == 1280 && window.height == 1024;
@@ -178,14 +181,15 @@ TEST_F(WindowFrontendTest, ReadKeyWaitsOnlyAsLongAsAsked) {
   EXPECT_LT(waited, seconds(2));
 }
 
-TEST_F(WindowFrontendTest, ClosingTheWindowEndsTheProgram) {
+TEST_F(WindowFrontendTest, ClosingTheWindowEndsTheProgramAsSigtermDoes) {
   frontend_->Present(*memory_, video_);
   ASSERT_TRUE(RequestClose(server(), Title()));
-  EXPECT_THROW(
-      {
-        for (int i = 0; i < 100; ++i) frontend_->ReadKey(milliseconds(50));
-      },
-      WindowClosed);
+  try {
+    for (int i = 0; i < 100; ++i) frontend_->ReadKey(milliseconds(50));
+    FAIL() << "the window closed, yet the keys are still read";
+  } catch (const Interrupted& interrupted) {
+    EXPECT_EQ(interrupted.signal_number, SIGTERM);
+  }
 }
 
 }  // namespace

@@ -69,6 +69,11 @@ bool RunXdotool(const XvfbServer& server, const std::string& arguments) {
   return std::system(command.c_str()) == 0;
 }
 
+bool FocusWindow(const XvfbServer& server, const std::string& title) {
+  return RunXdotool(server,
+                    "search --sync --onlyvisible --name '^" + title + "$' windowfocus --sync");
+}
+
 bool RequestClose(const XvfbServer& server, const std::string& title) {
   Display* display = XOpenDisplay(server.display().c_str());
   if (display == nullptr) return false;

@@ -46,6 +46,10 @@ class XvfbServer {
 // Runs xdotool on the server's display; true when it succeeded.
 bool RunXdotool(const XvfbServer& server, const std::string& arguments);
 
+// Gives the keyboard to the shown window whose title is `title`, once it is shown. Keys
+// then typed with RunXdotool(server, "key ...") go there as from a keyboard.
+bool FocusWindow(const XvfbServer& server, const std::string& title);
+
 // Asks the window whose title is `title` to close, as a window manager does.
 bool RequestClose(const XvfbServer& server, const std::string& title);
 
