@@ -21,9 +21,9 @@ Platterama I
 Pop and rock music
 Which one is right?
 END
-Well done!
-The answer to
-the question
+The right answer
+to the question
+
 END
 Which Beatle played the drums?
 Ringo Starr
