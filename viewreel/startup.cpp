@@ -55,9 +55,7 @@ void LoadWindowFile(Viewreel& v) {
   v.screen.FileOpen(kOpenForReading, std::string("viewreel.wnd") + '\0', 0, 0, handle, status);
   if (status != 0) {
     PrintAt(v, "Viewreel.wnd file not found", 1, 10, 10);
-    // The editor cannot work without its windows: a failure, not a normal end. The message
-    // is shown before the error report ends the program.
-    v.console.Refresh();
+    // The editor cannot work without its windows: a failure, not a normal end.
     v.console.Fail("viewreel.wnd", "file not found");
   }
   uint16_t count = kWindowFileBytes;

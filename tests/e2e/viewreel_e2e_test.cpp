@@ -1,7 +1,6 @@
 // The show-sequence editor in a real 80 x 25 terminal.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
@@ -59,25 +58,10 @@ bool WaitForRow(TmuxSession& session, int row, const std::string& text) {
   return false;
 }
 
-// Polls until the text has left the screen. The tests watch the screen rather than the
-// pane's end: tmux can be slow to learn that a program has exited.
-bool WaitForGone(TmuxSession& session, const std::string& text) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (session.Capture().find(text) == std::string::npos) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
-
-// Polls until the file holds the bytes; a save replaces it in one step.
-bool WaitForFile(const Folder& folder, const std::string& name, const std::string& bytes) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (folder.Read(name) == bytes) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
+// The program has ended with the status.
+void ExpectEnd(TmuxSession& session, int status) {
+  ASSERT_TRUE(session.WaitForExit()) << session.Capture();
+  EXPECT_EQ(session.ExitStatus(), status);
 }
 
 // Esc on its own, given time to stand apart from the key after it.
@@ -123,10 +107,10 @@ TEST(ViewreelE2e, CreatesEditsAndSavesAShowByteForByte) {
   session.SendKeys({"s"});
   ASSERT_TRUE(session.WaitForText("mode digit 1")) << session.Capture();
   session.SendKeys({"Down", "Enter"});
-  const std::string expected = Record("WELCOME", "B", "42", "2") + Record("MID", "A", "7", "7") +
-                               Record("KEYS", "B", "42", "2") + "\x82" + "1\r\n";
-  EXPECT_TRUE(WaitForFile(folder, "NEWSHOW.shw", expected)) << folder.Read("NEWSHOW.shw");
-  EXPECT_TRUE(WaitForGone(session, "mode digit")) << session.Capture();
+  ExpectEnd(session, 0);
+  EXPECT_EQ(folder.Read("NEWSHOW.shw"), Record("WELCOME", "B", "42", "2") +
+                                            Record("MID", "A", "7", "7") +
+                                            Record("KEYS", "B", "42", "2") + "\x82" + "1\r\n");
 }
 
 TEST(ViewreelE2e, TheSampleShowOpensAndPreviewsItsScreens) {
@@ -150,7 +134,7 @@ TEST(ViewreelE2e, TheSampleShowOpensAndPreviewsItsScreens) {
   EXPECT_EQ(session.Capture(), list);
   OpenMenu(session);
   session.SendKeys({"e"});
-  ASSERT_TRUE(WaitForGone(session, "SAMPLE.SHW")) << session.Capture();
+  ExpectEnd(session, 0);
   EXPECT_EQ(folder.Read("SAMPLE.shw"), show);
 }
 
@@ -164,28 +148,22 @@ TEST(ViewreelE2e, AsksForTheNameWhenNoneIsGiven) {
   ASSERT_TRUE(session.WaitForText(" myShow.SHW ")) << session.Capture();
   OpenMenu(session);
   session.SendKeys({"1"});
-  ASSERT_TRUE(WaitForGone(session, "myShow.SHW")) << session.Capture();
+  ExpectEnd(session, 0);
   EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
-// The message stays on the screen; the error report goes to stderr with exit status 1 (the
-// status taken here without tmux).
+// The message stays on the screen above the error report.
 TEST(ViewreelE2e, WithoutItsWindowFileItStopsWithAnError) {
   Folder folder;
   Folder no_data;
   TmuxSession session({.command = {TmuxSession::Program("viewreel").string(), "SHOW"},
                        .environment = {{"QUARVEL_DATA", no_data.path().string()}},
                        .working_folder = folder.path()});
-  ASSERT_TRUE(session.WaitForText("viewreel: viewreel.wnd: file not found")) << session.Capture();
+  ExpectEnd(session, 1);
   EXPECT_NE(session.Row(1).find("Viewreel.wnd file not found"), std::string::npos)
       << session.Capture();
-  const std::string command = "cd '" + folder.path().string() + "' && QUARVEL_DATA='" +
-                              no_data.path().string() + "' QUARVEL_DISPLAY=headless '" +
-                              TmuxSession::Program("viewreel").string() +
-                              "' SHOW </dev/null >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(session.Capture().find("viewreel: viewreel.wnd: file not found"), std::string::npos)
+      << session.Capture();
 }
 
 }  // namespace
