@@ -30,14 +30,14 @@ using SteadyClock = std::chrono::steady_clock;
 }
 
 // The P6 image of RGB bytes, written under a temporary name first so that a reader
-// never sees half a picture.
+// never sees half a picture; its comment numbers the picture shown.
 void WritePpm(const std::filesystem::path& path, int width, int height,
-              const std::vector<uint8_t>& rgb) {
+              const std::vector<uint8_t>& rgb, int number) {
   std::filesystem::path partial = path;
   partial += ".partial";
   {
     std::ofstream out(partial, std::ios::binary);
-    out << "P6\n" << width << ' ' << height << "\n255\n";
+    out << "P6\n# picture " << number << '\n' << width << ' ' << height << "\n255\n";
     out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
   }
   std::filesystem::rename(partial, path);
@@ -242,15 +242,17 @@ class WindowFrontend final : public Frontend {
       rgb.insert(rgb.end(), {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
                              static_cast<uint8_t>(pixel)});
     }
-    WritePpm(*dump_folder_ / "frame.ppm", kFrameWidth, kFrameHeight, rgb);
+    ++dumps_;
+    WritePpm(*dump_folder_ / "frame.ppm", kFrameWidth, kFrameHeight, rgb, dumps_);
     rgb.assign(static_cast<size_t>(surface.w) * surface.h * 3, 0);
     SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels, surface.pitch,
                       SDL_PIXELFORMAT_RGB24, rgb.data(), surface.w * 3);
-    WritePpm(*dump_folder_ / "window.ppm", surface.w, surface.h, rgb);
+    WritePpm(*dump_folder_ / "window.ppm", surface.w, surface.h, rgb, dumps_);
   }
 
   Font font_;
   std::optional<std::filesystem::path> dump_folder_;
+  int dumps_ = 0;
   std::vector<uint32_t> frame_;
   std::unique_ptr<VideoSubsystem> video_;
   SdlPtr<SDL_Window> window_;

@@ -105,8 +105,13 @@ std::optional<Image> ReadPpm(const std::filesystem::path& path) {
   std::string magic;
   int max_value = 0;
   Image image;
-  if (!(in >> magic >> image.width >> image.height >> max_value) || magic != "P6" ||
-      max_value != 255) {
+  if (!(in >> magic) || magic != "P6") return std::nullopt;
+  in >> std::ws;
+  if (in.peek() == '#') {
+    in.get();
+    std::getline(in, image.comment);
+  }
+  if (!(in >> image.width >> image.height >> max_value) || max_value != 255) {
     return std::nullopt;
   }
   in.get();

@@ -16,10 +16,12 @@ struct Image {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;
+  std::string comment;  // the file's comment line, without its "#"
   uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
-// A binary PPM (P6, 8 bits); nullopt when the file is missing or not such a picture.
+// A binary PPM (P6, 8 bits, at most one comment line after the magic); nullopt when the file is
+// missing or not such a picture.
 std::optional<Image> ReadPpm(const std::filesystem::path& path);
 
 struct ReadCell {

@@ -96,10 +96,10 @@ class ProgramTest : public XTest {
   bool ShowsSoon(int columns, const ScreenCheck& check, std::chrono::milliseconds timeout) {
     return WaitFor(
         [&] {
-          auto frame = ReadPpm(folder() / "frame.ppm");
-          if (!frame) return false;
-          screen_ = ReadFrame(*frame, font(), columns);
-          frame_ = std::move(frame);
+          auto dump = ReadDump(folder());
+          if (!dump) return false;
+          screen_ = ReadFrame(dump->frame, font(), columns);
+          dump_ = std::move(dump);
           return screen_ && check(*screen_);
         },
         timeout);
@@ -115,7 +115,7 @@ class ProgramTest : public XTest {
   }
 
   std::optional<ChildProcess> program_;
-  std::optional<Image> frame_;
+  std::optional<DumpedPictures> dump_;
   std::optional<ReadScreen> screen_;
 };
 
@@ -131,11 +131,9 @@ TEST_P(ProgramWindowTest, ShowsItsScreenAndReadsKeysFromTheWindow) {
       << program.name << ": first screen not seen";
   if (program.columns == 40) {
     // Each cell is 16 pixels wide: read at 80 columns, the same frame is no text screen.
-    EXPECT_FALSE(ReadFrame(*frame_, font(), 80).has_value());
+    EXPECT_FALSE(ReadFrame(dump_->frame, font(), 80).has_value());
   }
-  const auto window = ReadPpm(folder() / "window.ppm");
-  ASSERT_TRUE(window.has_value());
-  EXPECT_TRUE(WindowShowsFrame(*window, *frame_));
+  EXPECT_TRUE(WindowShowsFrame(dump_->window, dump_->frame));
   if (program.keys.empty()) return;
   // A key that arrives while the program still discards waiting keys is lost: type it
   // again until the program has taken one.

@@ -61,6 +61,13 @@ void XTest::TearDown() {
   if (!folder_.empty()) std::filesystem::remove_all(folder_);
 }
 
+std::optional<DumpedPictures> ReadDump(const std::filesystem::path& folder) {
+  auto frame = ReadPpm(folder / "frame.ppm");
+  auto window = ReadPpm(folder / "window.ppm");
+  if (!frame || !window || frame->comment != window->comment) return std::nullopt;
+  return DumpedPictures{std::move(*frame), std::move(*window)};
+}
+
 ::testing::AssertionResult CellShowsGlyph(const Image& frame, int row, int column, int scale,
                                           const Glyph& glyph, uint32_t foreground,
                                           uint32_t background) {

@@ -30,6 +30,15 @@ class XTest : public ::testing::Test {
   std::filesystem::path folder_;
 };
 
+// The frame and window pictures that the window display last wrote into `folder`, as a
+// pair of the same picture (their comments number it); nullopt while there are none, or
+// one of them is being replaced.
+struct DumpedPictures {
+  Image frame;
+  Image window;
+};
+std::optional<DumpedPictures> ReadDump(const std::filesystem::path& folder);
+
 // Every pixel of a cell: the glyph's lit pixels in `foreground`, the rest in
 // `background`, each `scale` pixels wide.
 ::testing::AssertionResult CellShowsGlyph(const Image& frame, int row, int column, int scale,

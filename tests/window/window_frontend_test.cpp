@@ -51,9 +51,11 @@ class WindowFrontendTest : public XTest {
     return WaitFor(
         [&] {
           frontend_->ReadKey(milliseconds(10));
-          frame_ = ReadPpm(folder() / "frame.ppm");
-          window_ = ReadPpm(folder() / "window.ppm");
-          return frame_ && window_ && check(*frame_, *window_);
+          auto dump = ReadDump(folder());
+          if (!dump) return false;
+          frame_ = std::move(dump->frame);
+          window_ = std::move(dump->window);
+          return check(*frame_, *window_);
         },
         seconds(5));
   }
