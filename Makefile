@@ -1,6 +1,8 @@
 # Thin wrapper around CMake. `make run` and `make test` also install missing Debian packages.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc)
 WERROR     ?= OFF
@@ -43,5 +45,12 @@ bench: deps build
 	@if [ -x $(BUILD)/bench/run-bench ]; then $(BUILD)/bench/run-bench; \
 	 else echo "no benchmarks yet"; fi
 
+# libFuzzer needs clang; each target runs FUZZ_SECONDS from its seed corpus.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DQUARVEL_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	fuzz/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
