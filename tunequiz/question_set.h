@@ -12,6 +12,8 @@ namespace quarvel::tunequiz {
 // terminator. A file that cannot be opened, ends too soon, holds binary bytes or a code
 // outside 16 bits, or has fewer than five different answers (the quiz could never draw its
 // four wrong choices) ends the program with the platform's error report naming the file.
+// The name is a DOS name, found as the console finds files: in its current folder, then
+// in the data folder for the program's own file names.
 void ReadQuestionFile(console::Console& console, std::string_view file_name, QuestionSet& set);
 
 // A new question order: order(i) = i, then each entry swapped with one drawn from 1..N;

@@ -2,10 +2,8 @@
 
 #include <array>
 #include <memory>
-#include <string>
 #include <string_view>
 
-#include "tunequiz/furniture.h"
 #include "tunequiz/question_set.h"
 #include "tunequiz/quiz_run.h"
 #include "tunequiz/quiz_state.h"

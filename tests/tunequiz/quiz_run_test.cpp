@@ -10,6 +10,7 @@
 
 #include "console/headless/headless.h"
 #include "console/keys.h"
+#include "tests/tunequiz/headless_play.h"
 #include "tests/tunequiz/question_files.h"
 #include "tunequiz/screens.h"
 
@@ -19,9 +20,6 @@ namespace {
 using console::HeadlessConsole;
 using console::HeadlessSetup;
 using console::ScriptExhausted;
-
-// Keys come well apart, so that none is typed ahead of the screen that reads it.
-constexpr double kKeyGap = 3;
 
 // What a player does on one question: some wrong choices (then the right one), or ESC
 // after the wrong ones.
@@ -70,9 +68,7 @@ class QuizRun {
  private:
   void Start(const std::vector<std::string>& keys, uint32_t seed = 5) {
     keys_ = keys;
-    HeadlessSetup setup{.seed = seed};
-    for (const std::string& key : keys) setup.script.push_back({key, kKeyGap});
-    headless_ = std::make_unique<HeadlessConsole>(std::move(setup));
+    headless_ = std::make_unique<HeadlessConsole>(KeysApart(keys, seed));
     quiz_ = std::make_unique<QuizState>();
     quiz_->set = set_;
     console::Console& console = headless_->console();
@@ -91,23 +87,6 @@ class QuizRun {
   std::unique_ptr<HeadlessConsole> headless_;
   std::unique_ptr<QuizState> quiz_;
 };
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// The text between the frame's sides.
-std::string Inside(HeadlessConsole& headless, int row) {
-  return Trimmed(headless.RowText(row).substr(1, 38));
-}
-
-// The colours of a row's text: those of its first character after the frame's side.
-uint8_t TextAttribute(HeadlessConsole& headless, int row) {
-  const int column = static_cast<int>(headless.RowText(row).find_first_not_of(' ', 1)) + 1;
-  return headless.Attribute(row, column);
-}
 
 TEST(QuizRunTest, QuestionScreenShowsHeadingsQuestionCounterAndFiveDifferentChoices) {
   QuestionSet set = SetInFileOrder(8);

@@ -8,6 +8,7 @@
 #include "console/headless/headless.h"
 #include "console/keys.h"
 #include "tests/console/temp_folder.h"
+#include "tests/tunequiz/headless_play.h"
 #include "tunequiz/tunequiz.h"
 
 namespace quarvel::tunequiz {
@@ -19,26 +20,9 @@ using console::LoggedTone;
 using console::ProgramReplaced;
 using console::ScriptExhausted;
 
-constexpr double kKeyGap = 3;
 // The question files as the build installs them.
 const std::filesystem::path kDataFolder =
     std::filesystem::path(QUARVEL_BUILD_DIR) / "share" / "quarvel";
-
-HeadlessSetup KeysApart(const std::vector<std::string>& keys) {
-  HeadlessSetup setup;
-  for (const std::string& key : keys) setup.script.push_back({key, kKeyGap});
-  return setup;
-}
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string Inside(HeadlessConsole& headless, int row) {
-  return Trimmed(headless.RowText(row).substr(1, 38));
-}
 
 bool IsWarbleTone(const LoggedTone& tone) {
   const int step = static_cast<int>(tone.hertz) - 87;
