@@ -75,6 +75,11 @@ TEST_F(PictureTest, FormatsEveryCaseOfThePictureLanguage) {
   }
 }
 
+TEST_F(PictureTest, FractionDigitsEndAtTheFirstOtherCharacter) {
+  EXPECT_EQ(Format(" 1.5E+07", "#.###"), "1.500");
+  EXPECT_EQ(Format(" 7", "#.##"), "7.00");
+}
+
 TEST_F(PictureTest, FillCharacterTakesTheLeftoverPositions) {
   EXPECT_EQ(Format(" 1234", "######", 42), "**1234");
   EXPECT_EQ(Format(" 5", "$###", 0x12A), "$**5");

@@ -145,6 +145,22 @@ TEST_F(WindowStoreTest, GrowingASlotMovesTheLaterSlotsWithTheirData) {
   EXPECT_EQ(Cells(k2x2), slot2_cells);
 }
 
+// The last slot has no next entry: the words after the table are slot 1's data, here a
+// cell of zeros that reads like an entry without a place.
+TEST_F(WindowStoreTest, SavingTheLastSlotGivesNoPlaceBeyondTheTable) {
+  FillPattern();
+  memory().Write16(kColour, CellOffset(0, k5x3.top, k5x3.left), 0);
+  ASSERT_EQ(SetUp(2, 16383), 0);
+  const std::vector<uint8_t> slot1_cells = Cells(k5x3);
+  ASSERT_EQ(Save(k5x3, 1), 0);
+  ASSERT_EQ(Save(k2x2, 2), 0);
+  EXPECT_EQ(Place(2), 42);
+  EXPECT_EQ(StoreBytes(12, 30), slot1_cells);
+  Blank(k5x3);
+  EXPECT_EQ(Restore(k5x3, 1), 0);
+  EXPECT_EQ(Cells(k5x3), slot1_cells);
+}
+
 TEST_F(WindowStoreTest, ASmallerSaveKeepsTheCapacity) {
   FillPattern();
   ASSERT_EQ(SetUp(), 0);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "console/memory.h"
+
 namespace quarvel::screenlib {
 
 // The 80-column page layout that every screen routine of the library assumes, whatever the
@@ -13,7 +15,6 @@ inline constexpr uint16_t kPageBytes = 4096;
 inline constexpr uint16_t kPageUsedBytes = 4000;
 inline constexpr uint16_t kRowBytes = 160;
 inline constexpr uint16_t kCellBytes = 2;
-inline constexpr uint8_t kBlockHeaderType = 0xFD;
 
 constexpr uint16_t CellOffset(uint16_t page, uint16_t row, uint16_t column) {
   return static_cast<uint16_t>(page * kPageBytes + (row - 1u) * kRowBytes +
@@ -26,6 +27,16 @@ constexpr uint16_t Advance(uint16_t offset, int bytes) {
 
 constexpr uint16_t NextByte(uint16_t offset) { return Advance(offset, 1); }
 constexpr uint16_t NextCell(uint16_t offset) { return Advance(offset, kCellBytes); }
+
+// Little-endian words whose second byte stays inside the segment, as on an 8086.
+inline uint16_t ReadWord(const console::Memory& memory, uint16_t segment, uint16_t offset) {
+  return static_cast<uint16_t>(memory.Read8(segment, offset) |
+                               memory.Read8(segment, NextByte(offset)) << 8);
+}
+inline void WriteWord(console::Memory& memory, uint16_t segment, uint16_t offset, uint16_t value) {
+  memory.Write8(segment, offset, static_cast<uint8_t>(value));
+  memory.Write8(segment, NextByte(offset), static_cast<uint8_t>(value >> 8));
+}
 
 }  // namespace quarvel::screenlib
 

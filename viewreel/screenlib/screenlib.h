@@ -66,6 +66,7 @@ class ScreenLib {
   // The library's own data: at offset 0 the 7-byte block header record, the last header
   // read or written (type byte 0xFD, segment, offset, length).
   static constexpr uint16_t kLibrarySegment = 0x0F00;
+  static constexpr uint8_t kBlockHeaderType = 0xFD;
 
  private:
   // Which segment test decides whether a routine's stores wait for the retrace.

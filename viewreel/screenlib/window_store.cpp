@@ -53,13 +53,17 @@ class ScreenLib::SlotTable {
   SlotTable(console::Memory& memory, uint16_t segment) : memory_(memory), segment_(segment) {}
 
   uint16_t segment() const { return segment_; }
-  uint16_t limit() const { return memory_.Read16(segment_, kLimitOffset); }
-  uint16_t count() const { return memory_.Read16(segment_, kCountOffset); }
-  uint16_t place(uint32_t slot) const { return memory_.Read16(segment_, Entry(slot)); }
-  uint16_t capacity(uint32_t slot) const { return memory_.Read16(segment_, Entry(slot) + 2u); }
-  void set_place(uint32_t slot, uint16_t value) { memory_.Write16(segment_, Entry(slot), value); }
+  uint16_t limit() const { return ReadWord(memory_, segment_, kLimitOffset); }
+  uint16_t count() const { return ReadWord(memory_, segment_, kCountOffset); }
+  uint16_t place(uint32_t slot) const { return ReadWord(memory_, segment_, Entry(slot)); }
+  uint16_t capacity(uint32_t slot) const {
+    return ReadWord(memory_, segment_, Advance(Entry(slot), 2));
+  }
+  void set_place(uint32_t slot, uint16_t value) {
+    WriteWord(memory_, segment_, Entry(slot), value);
+  }
   void set_capacity(uint32_t slot, uint16_t value) {
-    memory_.Write16(segment_, Entry(slot) + 2u, value);
+    WriteWord(memory_, segment_, Advance(Entry(slot), 2), value);
   }
 
   // Whether slot data at this place would reach beyond the limit; no wrap round the
@@ -148,9 +152,9 @@ uint16_t ScreenLib::StoreSlotCall(SlotTable& table, uint16_t function, const Reg
 // A refused set-up for a count of 0 has already written the limit.
 uint16_t ScreenLib::SetUpStore(uint16_t store_segment, uint16_t slot_count, uint16_t limit) {
   if (limit < kMinimumLimit) return kNoRoom;
-  memory_.Write16(store_segment, kLimitOffset, limit);
+  WriteWord(memory_, store_segment, kLimitOffset, limit);
   if (slot_count == 0) return kBadSlot;
-  memory_.Write16(store_segment, kCountOffset, slot_count);
+  WriteWord(memory_, store_segment, kCountOffset, slot_count);
   SlotTable table(memory_, store_segment);
   for (uint32_t k = 1; k <= slot_count; ++k) {
     table.set_place(k, 0);
