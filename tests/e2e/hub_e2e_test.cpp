@@ -14,17 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A 40-column cell takes two terminal columns: each letter is followed by a blank.
-std::string Doubled(std::string_view text) {
-  std::string doubled;
-  for (char character : text) {
-    doubled += character;
-    doubled += ' ';
-  }
-  doubled.pop_back();
-  return doubled;
-}
-
 // HUBSTART copied into a fresh folder, next to a stand-in tunequiz and nothing else.
 class HubE2eTest : public ::testing::Test {
  protected:

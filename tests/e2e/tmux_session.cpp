@@ -211,4 +211,14 @@ std::filesystem::path TmuxSession::Program(std::string_view name) {
   return std::filesystem::path(QUARVEL_BUILD_DIR) / "bin" / name;
 }
 
+std::string Doubled(std::string_view text) {
+  std::string doubled;
+  for (char character : text) {
+    doubled += character;
+    doubled += ' ';
+  }
+  if (!doubled.empty()) doubled.pop_back();
+  return doubled;
+}
+
 }  // namespace quarvel::e2e

@@ -74,6 +74,10 @@ class TmuxSession {
   std::filesystem::path pid_file_;
 };
 
+// A text as a 40-column screen shows it in the terminal: every cell takes two columns, so
+// each character is followed by a blank (the last one's is not captured).
+std::string Doubled(std::string_view text);
+
 }  // namespace quarvel::e2e
 
 #endif  // QUARVEL_TESTS_E2E_TMUX_SESSION_H_
