@@ -163,7 +163,7 @@ Who sang 'Heartbreak Hotel' in 1956?
 Elvis Presley
 Elvis was the King of ...?
 Rock and Roll
-Ike Turner sang in a duo with?
+Ike Turner's partner in a duo?
 Tina Turner
 Debbie Harry is the singer of?
 Blondie
