@@ -51,6 +51,11 @@ void CentreText(console::Console& console, std::string_view text) {
   console.Print(text);
 }
 
+void CentreTextOnRow(console::Console& console, int row, std::string_view text) {
+  console.Locate(row);
+  CentreText(console, text);
+}
+
 void DrawFrame(console::Console& console) {
   const std::string bar(40, ' ');
   console.SetColours(kLightBlue, kBrown);
@@ -69,8 +74,7 @@ void DrawFrame(console::Console& console) {
     PrintAt(console, row, 40, " ");
   }
   console.SetColours(kLightCyan, kBlack);
-  console.Locate(2);
-  CentreText(console, " " + std::string(kTitle) + " ");
+  CentreTextOnRow(console, 2, " " + std::string(kTitle) + " ");
 }
 
 void BlankPlayArea(console::Console& console) {

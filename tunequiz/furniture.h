@@ -28,6 +28,9 @@ int RoundedColumn(double column);
 // Prints text centred on the cursor's row, with a line end, in the current colours.
 void CentreText(console::Console& console, std::string_view text);
 
+// Locate(row) and then CentreText.
+void CentreTextOnRow(console::Console& console, int row, std::string_view text);
+
 // The brown frame with the title bar; leaves the colours at light cyan on black.
 void DrawFrame(console::Console& console);
 

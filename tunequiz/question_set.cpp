@@ -157,12 +157,9 @@ void ShuffleQuestions(console::Console& console, QuestionSet& set) {
 void LoadQuestionSet(console::Console& console, QuizState& quiz, std::string_view file_name,
                      std::string_view quiz_title) {
   ClearPlayArea(console);
-  console.Locate(12);
-  CentreText(console, "loading " + std::string(quiz_title) + " - Questions.");
-  console.Locate(17);
-  CentreText(console, "Short wait while you and I");
-  console.Locate(19);
-  CentreText(console, "collect our wits.");
+  CentreTextOnRow(console, 12, "loading " + std::string(quiz_title) + " - Questions.");
+  CentreTextOnRow(console, 17, "Short wait while you and I");
+  CentreTextOnRow(console, 19, "collect our wits.");
   console.SetColours(kLightGrey, kBlack);
   ReadQuestionFile(console, file_name, quiz.set);
   ShuffleQuestions(console, quiz.set);

@@ -45,17 +45,14 @@ void DrawChoices(console::Console& console, QuizState& quiz) {
 // The shown question on a grey bar, with an underline of its length on the row above.
 void ShowQuestionBar(console::Console& console, const QuizState& quiz, int row) {
   console.SetColours(kLightGrey, kBlack);
-  console.Locate(row);
-  CentreText(console, std::string(quiz.shown_question.size(), '_'));
+  CentreTextOnRow(console, row, std::string(quiz.shown_question.size(), '_'));
   console.SetColours(kBlack, kLightGrey);
-  console.Locate(row + 1);
-  CentreText(console, quiz.shown_question);
+  CentreTextOnRow(console, row + 1, quiz.shown_question);
 }
 
 void ShowHeading(console::Console& console, const Store<std::string, kHeadingLines>& heading) {
   for (int line = 1; line <= 3; ++line) {
-    console.Locate(4 + line);
-    CentreText(console, heading[line]);
+    CentreTextOnRow(console, 4 + line, heading[line]);
   }
 }
 
@@ -151,9 +148,8 @@ void ShowRightAnswer(console::Console& console, QuizState& quiz) {
   console.SetColours(kWhite, kBlack);
   console.Locate(15, 20);
   console.Print("is");
-  console.Locate(19);
   console.SetColours(kLightMagenta, kBlack);
-  CentreText(console, quiz.right_answer);
+  CentreTextOnRow(console, 19, quiz.right_answer);
   Warble(console);
   PressKeyBox(console);
   if (IsPauseQuestion(quiz.question_number)) ShowPauseScreen(console);
@@ -167,14 +163,11 @@ bool IsPauseQuestion(int question_number) {
 
 void ShowPauseScreen(console::Console& console) {
   ClearPlayArea(console);
-  console.Locate(12);
   console.SetColours(kLightBlue, kBlack);
-  CentreText(console, "SHORT PAUSE");
+  CentreTextOnRow(console, 12, "SHORT PAUSE");
   console.SetColours(kLightGreen, kBlack);
-  console.Locate(14);
-  CentreText(console, "TO CATCH MY BREATH - PLEASE");
-  console.Locate(20);
-  CentreText(console, "(SING A SONG WHILE YOU ARE WAITING)");
+  CentreTextOnRow(console, 14, "TO CATCH MY BREATH - PLEASE");
+  CentreTextOnRow(console, 20, "(SING A SONG WHILE YOU ARE WAITING)");
   console.Pause(console::Delay::kBreathingPause);
 }
 

@@ -51,11 +51,6 @@ void PrintLines(console::Console& console, std::span<const PlacedText> lines, in
   }
 }
 
-void CentreOnRow(console::Console& console, int row, std::string_view text) {
-  console.Locate(row);
-  CentreText(console, text);
-}
-
 char ToCapital(char key) { return key >= 'a' && key <= 'z' ? static_cast<char>(key - 32) : key; }
 
 // One key, folded to a capital; keys that send two characters count by their first.
@@ -64,16 +59,16 @@ char WaitForLetter(console::Console& console) { return ToCapital(console.WaitKey
 void ShowClearingMind(console::Console& console) {
   ClearPlayArea(console);
   console.SetColours(kBlack, kLightGrey);
-  CentreOnRow(console, 12, "CLEARING MY MIND FOR OUR NEXT ENCOUNTER");
+  CentreTextOnRow(console, 12, "CLEARING MY MIND FOR OUR NEXT ENCOUNTER");
   console.SetColours(kLightGrey + kBlinking, kBlack);
-  CentreOnRow(console, 17, "...BE WITH YOU IN A MINUTE");
+  CentreTextOnRow(console, 17, "...BE WITH YOU IN A MINUTE");
   console.SetColours(kLightGrey, kBlack);
   console.Pause(console::Delay::kClearingMind);
 }
 
 [[noreturn]] void LeaveToHub(console::Console& console) {
   ClearPlayArea(console);
-  CentreOnRow(console, 12, "BYE FOR NOW!");
+  CentreTextOnRow(console, 12, "BYE FOR NOW!");
   for (int i = 0; i < 5; ++i) Warble(console);
   console.ClearScreen();
   console.SetColours(kLightGrey, kBlack);
@@ -90,18 +85,18 @@ void ShowTitleScreen(console::Console& console) {
   console.ClearScreen();
   ClearPlayArea(console);
   console.SetColours(kLightGrey, kBlack);
-  CentreOnRow(console, 4, std::string(kTitle.size() + 2, '_'));
+  CentreTextOnRow(console, 4, std::string(kTitle.size() + 2, '_'));
   console.SetColours(kBlack, kLightGrey);
-  CentreOnRow(console, 5, " " + std::string(kTitle) + " ");
+  CentreTextOnRow(console, 5, " " + std::string(kTitle) + " ");
   console.SetColours(kLightGrey, kBlack);
-  CentreOnRow(console, 9, kCredits[0]);
-  CentreOnRow(console, 12, kCredits[1]);
+  CentreTextOnRow(console, 9, kCredits[0]);
+  CentreTextOnRow(console, 12, kCredits[1]);
   console.Print("");
   CentreText(console, kCredits[2]);
   console.Print("");
   CentreText(console, kCredits[3]);
   DrawFrame(console);
-  CentreOnRow(console, 2, std::string(15, ' '));
+  CentreTextOnRow(console, 2, std::string(15, ' '));
   DiscardWaitingKeys(console);
   PressKeyBox(console);
   ClearPlayArea(console);
@@ -145,9 +140,9 @@ int AveragePercent(int score, int questions) { return (2 * score + questions) / 
 void ShowSummary(console::Console& console, QuizState& quiz) {
   if (quiz.question_number == 1) {
     ClearPlayArea(console);
-    CentreOnRow(console, 12, "YOU HAVEN'T TAKEN THE QUIZ YET!");
-    CentreOnRow(console, 14, "NEXT TIME TRY AT LEAST ONE OR TWO");
-    CentreOnRow(console, 16, "QUESTIONS.");
+    CentreTextOnRow(console, 12, "YOU HAVEN'T TAKEN THE QUIZ YET!");
+    CentreTextOnRow(console, 14, "NEXT TIME TRY AT LEAST ONE OR TWO");
+    CentreTextOnRow(console, 16, "QUESTIONS.");
     PressKeyBox(console);
     return;
   }
@@ -155,14 +150,15 @@ void ShowSummary(console::Console& console, QuizState& quiz) {
   const int questions = quiz.question_number;
   const int possible = questions * kPointsPerQuestion;
   ClearPlayArea(console);
-  CentreOnRow(console, 9, "THANK YOU FOR PLAYING");
-  CentreOnRow(console, 13, "YOU HAVE HAD" + console::Console::NumberText(questions) + " QUESTIONS");
-  CentreOnRow(console, 15, "YOUR SCORE IS...." + console::Console::NumberText(quiz.score));
-  CentreOnRow(console, 17,
-              "OUT OF A POSSIBLE" + console::Console::NumberText(possible) + " POINTS");
-  CentreOnRow(console, 19,
-              "YOUR AVERAGE IS" +
-                  console::Console::NumberText(AveragePercent(quiz.score, questions)) + ".");
+  CentreTextOnRow(console, 9, "THANK YOU FOR PLAYING");
+  CentreTextOnRow(console, 13,
+                  "YOU HAVE HAD" + console::Console::NumberText(questions) + " QUESTIONS");
+  CentreTextOnRow(console, 15, "YOUR SCORE IS...." + console::Console::NumberText(quiz.score));
+  CentreTextOnRow(console, 17,
+                  "OUT OF A POSSIBLE" + console::Console::NumberText(possible) + " POINTS");
+  CentreTextOnRow(console, 19,
+                  "YOUR AVERAGE IS" +
+                      console::Console::NumberText(AveragePercent(quiz.score, questions)) + ".");
   PressKeyBox(console);
 }
 

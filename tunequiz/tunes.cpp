@@ -41,8 +41,7 @@ double NoteHertz(int pitch_code) { return std::round(kPitchDividend / pitch_code
 
 void PlayBuiltInTune(console::Console& console) {
   ClearPlayArea(console);
-  console.Locate(16);
-  CentreText(console, "Try to Remember!");
+  CentreTextOnRow(console, 16, "Try to Remember!");
   for (const TunePair& pair : BuiltInTunePairs()) {
     const bool end_of_tune = pair.pitch_code == 0 && pair.length_code == 0;
     if (end_of_tune || !console.InKey().empty()) return;
