@@ -56,12 +56,8 @@ void ShowHeading(console::Console& console, const Store<std::string, kHeadingLin
   }
 }
 
-void ShowQuestionScreen(console::Console& console, const QuizState& quiz) {
-  DrawFrame(console);
-  console.Locate(23, 4);
-  console.Print(" Select (number) or <ESC> to quit ");
-  ShowHeading(console, quiz.set.question_heading);
-  ShowQuestionBar(console, quiz, 8);
+// "Question # q of n" from column 5, then "Score s" from column 25 of row 21.
+void ShowQuestionCounter(console::Console& console, const QuizState& quiz) {
   console.SetColours(kLightGrey, kBlack);
   console.Locate(21, 5);
   console.Print("Question #", false);
@@ -71,6 +67,10 @@ void ShowQuestionScreen(console::Console& console, const QuizState& quiz) {
   console.Locate(21, 25);
   console.Print("Score", false);
   console.PrintNumber(quiz.score);
+}
+
+// The numbered choices in yellow, in a column that centres the longest of them.
+void ShowChoices(console::Console& console, const QuizState& quiz) {
   size_t longest = 0;
   for (int k = 1; k <= kChoices; ++k) longest = std::max(longest, quiz.choices[k].size());
   const int column = RoundedColumn(18.5 - static_cast<double>(longest) / 2);
@@ -79,6 +79,16 @@ void ShowQuestionScreen(console::Console& console, const QuizState& quiz) {
     console.Locate(ChoiceRow(k), column);
     console.Print(std::to_string(k) + ") " + quiz.choices[k]);
   }
+}
+
+void ShowQuestionScreen(console::Console& console, const QuizState& quiz) {
+  DrawFrame(console);
+  console.Locate(23, 4);
+  console.Print(" Select (number) or <ESC> to quit ");
+  ShowHeading(console, quiz.set.question_heading);
+  ShowQuestionBar(console, quiz, 8);
+  ShowQuestionCounter(console, quiz);
+  ShowChoices(console, quiz);
 }
 
 // A fresh key: whatever was typed ahead is thrown away first.
