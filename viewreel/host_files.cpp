@@ -32,6 +32,12 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// A rename replaces even a file that may not be written; a save must not, just as writing
+// the file in place would fail.
+bool MayNotOverwrite(const std::filesystem::path& target) {
+  return ::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0;
+}
+
 // The rename itself reaches the disk only when the folder is flushed too.
 void FlushFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -62,6 +68,7 @@ std::optional<std::vector<uint8_t>> ReadFileStart(const std::filesystem::path& p
 
 std::optional<std::string> ReplaceFile(const std::filesystem::path& target,
                                        std::string_view bytes) {
+  if (MayNotOverwrite(target)) return std::strerror(errno);
   const std::filesystem::path folder =
       target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
   std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();

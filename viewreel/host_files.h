@@ -23,8 +23,9 @@ std::optional<std::vector<uint8_t>> ReadFileStart(const std::filesystem::path& p
                                                   std::size_t max_bytes);
 
 // Writes the bytes to a temporary file beside the target, flushes it to disk and renames
-// it over the target, so the target is either the old file or the new one. Returns the
-// reason of a failure, after which the target is unchanged and no temporary file is left.
+// it over the target, so the target is either the old file or the new one. A target that
+// may not be written is refused. Returns the reason of a failure, after which the target
+// is unchanged and no temporary file is left.
 std::optional<std::string> ReplaceFile(const std::filesystem::path& target, std::string_view bytes);
 
 }  // namespace quarvel::viewreel
