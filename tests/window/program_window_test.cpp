@@ -27,6 +27,7 @@ struct ProgramCase {
   ScreenCheck first_screen;
   std::string keys;  // xdotool key names
   ScreenCheck after_keys;
+  int columns_after_keys = columns;
 };
 
 void PrintTo(const ProgramCase& program, std::ostream* out) { *out << program.name; }
@@ -39,6 +40,11 @@ bool RowHas(const ReadScreen& screen, int row, std::string_view text) {
   return screen.RowText(row).find(text) != std::string::npos;
 }
 
+bool ShowsTheShowNamePrompt(const ReadScreen& screen) {
+  return TextAt(screen, 1, 1, "Enter the name of the file to edit") &&
+         screen.At(1, 1).foreground == 10;
+}
+
 bool ShowsTheMenu(const ReadScreen& screen) {
   for (int row = 1; row <= 25; ++row) {
     if (RowHas(screen, row, "Quarvel")) return true;
@@ -47,11 +53,7 @@ bool ShowsTheMenu(const ReadScreen& screen) {
 }
 
 const ProgramCase kPrograms[] = {
-    {"viewreel", 80,
-     [](const ReadScreen& s) {
-       return TextAt(s, 1, 1, "Enter the name of the file to edit") && s.At(1, 1).foreground == 10;
-     },
-     "q",
+    {"viewreel", 80, ShowsTheShowNamePrompt, "q",
      [](const ReadScreen& s) { return TextAt(s, 3, 30, "q") && s.At(3, 30).foreground == 14; }},
     {"tunequiz", 40,
      [](const ReadScreen& s) {
@@ -75,7 +77,8 @@ const ProgramCase kPrograms[] = {
        return TextAt(s, 7, 10, " Puzzle 1 ") && s.At(7, 11).foreground == 1 &&
               s.At(7, 11).background == 2;
      }},
-    {"HUBSTART", 40, ShowsTheMenu, "", nullptr},
+    // The menu's 1 starts the show editor in its place, in a window of its own.
+    {"HUBSTART", 40, ShowsTheMenu, "1", ShowsTheShowNamePrompt, 80},
 };
 
 class ProgramTest : public XTest {
@@ -134,13 +137,12 @@ TEST_P(ProgramWindowTest, ShowsItsScreenAndReadsKeysFromTheWindow) {
     EXPECT_FALSE(ReadFrame(dump_->frame, font(), 80).has_value());
   }
   EXPECT_TRUE(WindowShowsFrame(dump_->window, dump_->frame));
-  if (program.keys.empty()) return;
   // A key that arrives while the program still discards waiting keys is lost: type it
   // again until the program has taken one.
   bool answered = false;
   for (int attempt = 0; attempt < 5 && !answered; ++attempt) {
     ASSERT_TRUE(TypeIntoWindow(program.name, program.keys));
-    answered = ShowsSoon(program.columns, program.after_keys, milliseconds(1500));
+    answered = ShowsSoon(program.columns_after_keys, program.after_keys, milliseconds(1500));
   }
   EXPECT_TRUE(answered) << program.name << ": the key was not read";
 }
