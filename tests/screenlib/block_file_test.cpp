@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -147,6 +148,16 @@ TEST_F(BlockFileTest, FailedOpensAndCreatesLeaveTheHandleAndTheFolder) {
     EXPECT_EQ(opened.handle, kUntouched);
     EXPECT_EQ(Listing(), listing);
   }
+}
+
+// The folder cases above give 261 to any user; file permissions bind only others than root.
+TEST_F(BlockFileTest, AReadOnlyFileCannotBeOpenedForWriting) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write to a read-only file";
+  WriteFile("LOCKED.SHW", Counting(4));
+  fs::permissions(TempFolder::path / "LOCKED.SHW", fs::perms::owner_read);
+  EXPECT_EQ(Open(2, "LOCKED.SHW", 1).status, 261);
+  EXPECT_EQ(Open(1, "LOCKED.SHW").status, 261);
+  EXPECT_EQ(ReadFile("LOCKED.SHW"), Counting(4));
 }
 
 TEST_F(BlockFileTest, OpensThroughTheDosNameMapping) {
