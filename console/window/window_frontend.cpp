@@ -269,6 +269,17 @@ class WindowFrontend final : public Frontend {
 
 }  // namespace
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUARVEL_WINDOW_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(QUARVEL_WINDOW_ADDRESS_SANITIZER)
+// The message bus library that SDL's video opens keeps a little memory until the process
+// ends; the leak checker is told, so that it reports only our own.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 std::unique_ptr<Frontend> MakeWindowFrontend() {
   std::optional<std::filesystem::path> dump_folder;
   if (const char* folder = std::getenv("QUARVEL_WINDOW_DUMP"); folder != nullptr && *folder) {
