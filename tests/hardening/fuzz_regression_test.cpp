@@ -1,11 +1,7 @@
 // Every fuzz target's body over its seed corpus and over the inputs that once made it
 // crash, leak or hang, each input in a child process of its own with a time limit.
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +10,7 @@
 
 #include "fuzz/targets/fuzz_targets.h"
 #include "gtest/gtest.h"
+#include "tests/hardening/child_process.h"
 
 namespace quarvel::fuzz {
 namespace {
@@ -39,31 +36,15 @@ std::vector<uint8_t> Bytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(file), {}};
 }
 
-// How the body ended on the input: "" when it returned, else what stopped it.
-std::string RunInChild(const Target& target, const fs::path& input) {
-  const std::vector<uint8_t> bytes = Bytes(input);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::alarm(kSecondsPerInput);
-    target.body(bytes);
-    std::exit(0);  // not _exit: the leak check runs at exit
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
-  if (WIFSIGNALED(status)) {
-    return WTERMSIG(status) == SIGALRM ? "hung" : "signal " + std::to_string(WTERMSIG(status));
-  }
-  return "exit status " + std::to_string(WEXITSTATUS(status));
-}
-
 class FuzzRegression : public ::testing::TestWithParam<Target> {};
 
 TEST_P(FuzzRegression, EveryKeptInputPasses) {
   const std::vector<fs::path> inputs = InputsOf(GetParam().name);
   ASSERT_FALSE(inputs.empty()) << "no seed corpus for " << GetParam().name;
   for (const fs::path& input : inputs) {
-    EXPECT_EQ(RunInChild(GetParam(), input), "") << input;
+    const std::vector<uint8_t> bytes = Bytes(input);
+    EXPECT_EQ(hardening::RunInChild([&] { GetParam().body(bytes); }, kSecondsPerInput), "")
+        << input;
   }
 }
 
