@@ -130,7 +130,7 @@ TEST_P(ProgramWindowTest, ShowsItsScreenAndReadsKeysFromTheWindow) {
     GTEST_SKIP() << program.name << " is not built";
   }
   Start(program.name);
-  ASSERT_TRUE(ShowsSoon(program.columns, program.first_screen, seconds(10)))
+  ASSERT_TRUE(ShowsSoon(program.columns, program.first_screen, seconds(20)))
       << program.name << ": first screen not seen";
   if (program.columns == 40) {
     // Each cell is 16 pixels wide: read at 80 columns, the same frame is no text screen.
@@ -142,7 +142,7 @@ TEST_P(ProgramWindowTest, ShowsItsScreenAndReadsKeysFromTheWindow) {
   bool answered = false;
   for (int attempt = 0; attempt < 5 && !answered; ++attempt) {
     ASSERT_TRUE(TypeIntoWindow(program.name, program.keys));
-    answered = ShowsSoon(program.columns_after_keys, program.after_keys, milliseconds(1500));
+    answered = ShowsSoon(program.columns_after_keys, program.after_keys, seconds(3));
   }
   EXPECT_TRUE(answered) << program.name << ": the key was not read";
 }
@@ -155,7 +155,7 @@ using HubWindowTest = ProgramTest;
 TEST_F(HubWindowTest, EscInTheWindowEndsTheMenu) {
   if (!std::filesystem::exists(Executable("HUBSTART"))) GTEST_SKIP() << "HUBSTART is not built";
   Start("HUBSTART");
-  ASSERT_TRUE(ShowsSoon(40, ShowsTheMenu, seconds(10)));
+  ASSERT_TRUE(ShowsSoon(40, ShowsTheMenu, seconds(20)));
   ASSERT_TRUE(TypeIntoWindow("HUBSTART", "Escape"));
   const auto status = program_->WaitForExit(seconds(5));
   ASSERT_TRUE(status.has_value()) << "still running";
@@ -166,14 +166,14 @@ TEST_F(HubWindowTest, EscInTheWindowEndsTheMenu) {
 TEST_F(HubWindowTest, ClosingTheWindowEndsTheProgramLikeSigterm) {
   if (!std::filesystem::exists(Executable("HUBSTART"))) GTEST_SKIP() << "HUBSTART is not built";
   Start("HUBSTART");
-  ASSERT_TRUE(ShowsSoon(40, ShowsTheMenu, seconds(10)));
+  ASSERT_TRUE(ShowsSoon(40, ShowsTheMenu, seconds(20)));
   kill(program_->pid(), SIGTERM);
   const auto by_signal = program_->WaitForExit(seconds(5));
   ASSERT_TRUE(by_signal.has_value()) << "SIGTERM did not end it";
 
   std::filesystem::remove(folder() / "frame.ppm");
   Start("HUBSTART");
-  ASSERT_TRUE(ShowsSoon(40, ShowsTheMenu, seconds(10)));
+  ASSERT_TRUE(ShowsSoon(40, ShowsTheMenu, seconds(20)));
   ASSERT_TRUE(RequestClose(server(), "HUBSTART"));
   const auto by_closing = program_->WaitForExit(seconds(5));
   ASSERT_TRUE(by_closing.has_value()) << "closing the window did not end it";

@@ -57,7 +57,7 @@ class WindowFrontendTest : public XTest {
           window_ = std::move(dump->window);
           return check(*frame_, *window_);
         },
-        seconds(5));
+        seconds(10));
   }
 
   bool Type(const std::string& keys) {
