@@ -35,7 +35,7 @@ class FrameTest : public ::testing::Test {
     memory_->Write8(video_.segment, at + 1, attribute);
   }
   Image Render(bool blink_shown = true) {
-    Image image{kFrameWidth, kFrameHeight, std::vector<uint32_t>(kFrameWidth * kFrameHeight)};
+    Image image{kFrameWidth, kFrameHeight, std::vector<uint32_t>(kFrameWidth * kFrameHeight), {}};
     RenderFrame(CaptureScreen(*memory_, video_), font_, blink_shown,
                 std::span<uint32_t, kFrameWidth * kFrameHeight>(image.pixels));
     return image;
