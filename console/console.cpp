@@ -17,9 +17,8 @@ constexpr uint16_t kEquipmentColour80 = 0x0020;
 constexpr uint16_t kColourCrtBasePort = 0x3D4;
 constexpr uint32_t kLargestPageBytes = 80 * 25 * 2;
 constexpr uint8_t kBlank = ' ';
-// How long a key poll that keeps finding nothing waits on input, and how long one wait of a
-// blocking key read lasts before the display is brought up to date again.
-constexpr Nanoseconds kIdlePollWait = 10ms;
+// How long one wait of a blocking key read lasts before the display is brought up to date
+// again.
 constexpr Nanoseconds kKeyWaitSlice = 100ms;
 
 std::filesystem::path CurrentFolder(const std::filesystem::path& configured) {
@@ -187,7 +186,8 @@ void Console::ScrollWindowUp(uint8_t lines, uint8_t attribute, uint8_t top, uint
 std::string Console::InKey() {
   Refresh();
   const bool idle = idle_poll_activity_ == activity_;
-  std::string key = devices_.frontend->ReadKey(idle ? kIdlePollWait : Nanoseconds{0});
+  std::string key =
+      devices_.frontend->ReadKey(idle ? settings_.idle_key_poll_wait : Nanoseconds{0});
   idle_poll_activity_ = key.empty() ? std::optional(activity_) : std::nullopt;
   return key;
 }

@@ -38,6 +38,9 @@ struct Settings {
   std::vector<std::string> data_file_names{};  // fixed names also looked up in the data folder
   std::optional<uint32_t> seed{};              // QUARVEL_SEED; else seconds since midnight
   std::filesystem::path current_folder{};      // DOS names start here; empty: the process's own
+  // How long a key poll that keeps finding nothing waits on input, so that polling loops
+  // do not burn the processor; zero makes every poll answer at once (a benchmark baseline).
+  Nanoseconds idle_key_poll_wait{std::chrono::milliseconds(10)};
 };
 
 // The emulated PC and DOS that the programs are written against: text screen in video
