@@ -1,7 +1,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -97,11 +96,6 @@ Outcome Execute(const std::vector<std::string>& arguments, const ProgramInfo& in
     return {.kind = Outcome::Kind::kFailed, .text = error.message};
   } catch (const Interrupted& interrupted) {
     return {.kind = Outcome::Kind::kInterrupted, .signal_number = interrupted.signal_number};
-#if QUARVEL_HAVE_WINDOW
-  } catch (const WindowClosed&) {
-    // Closing the window is the window's hang-up.
-    return {.kind = Outcome::Kind::kInterrupted, .signal_number = SIGHUP};
-#endif
   } catch (const std::exception& error) {
     return {.kind = Outcome::Kind::kFailed, .text = error.what()};
   }
