@@ -1,5 +1,5 @@
-// Every fuzz target's body over its seed corpus and over the inputs that once made it
-// crash, leak or hang, each input in a child process of its own with a time limit.
+// Every fuzz target's body over its seed corpus and over the inputs that once stopped it
+// (a crash, leak, hang or broken property), each in a child process with a time limit.
 
 #include <algorithm>
 #include <filesystem>
