@@ -14,14 +14,13 @@ void Act(Console& console) {
   if (command == "fail") console.Fail("subject", "reason");
   if (command.starts_with("replace ")) console.RunProgram(command.substr(8));
   if (command == "tone then wait") console.Tone(440, 2);
-  // Keys as hex until Esc; "00:48" for an extended key.
+  // Keys as hex on standard error until Esc; "00:48" for an extended key.
   for (;;) {
     const std::string key = console.WaitKey();
     for (size_t i = 0; i < key.size(); ++i) {
-      std::printf(i == 0 ? "%02x" : ":%02x", static_cast<unsigned char>(key[i]));
+      std::fprintf(stderr, i == 0 ? "%02x" : ":%02x", static_cast<unsigned char>(key[i]));
     }
-    std::printf(" ");
-    std::fflush(stdout);
+    std::fprintf(stderr, " ");
     if (key == "\x1b") console.End();
   }
 }

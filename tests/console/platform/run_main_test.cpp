@@ -92,10 +92,10 @@ TEST_F(RunMainTest, ProgramThatCannotStartIsReported) {
 TEST_F(RunMainTest, HeadlessKeysAreRawBytesAndTheInputsEndIsAHangUp) {
   const Outcome keys = Headless("keys", std::string("a\0H\r", 4) + "\x1b");
   EXPECT_EQ(keys.status, 0);
-  EXPECT_EQ(keys.out, "61 00:48 0d 1b ");
+  EXPECT_EQ(keys.err, "61 00:48 0d 1b ");
   const Outcome cut_short = Headless("keys", "b");
   EXPECT_EQ(cut_short.status, 128 + 1);
-  EXPECT_EQ(cut_short.out, "62 ");
+  EXPECT_EQ(cut_short.err, "62 ");
 }
 
 TEST_F(RunMainTest, SignalsEndTheProgramWithTheWavFileComplete) {

@@ -69,7 +69,9 @@ TEST(WavSink, MusicStringNotesAndRestsKeepTheirLengths) {
   ASSERT_EQ(stretches.size(), std::size(expected));
   for (size_t i = 0; i < stretches.size(); ++i) {
     EXPECT_EQ(stretches[i].sounding, expected[i].sounding) << i;
-    EXPECT_NEAR(static_cast<double>(stretches[i].count), SamplesOf(expected[i].seconds), 2) << i;
+    EXPECT_NEAR(static_cast<double>(stretches[i].count),
+                static_cast<double>(SamplesOf(expected[i].seconds)), 2)
+        << i;
     EXPECT_NEAR(stretches[i].hertz, expected[i].hertz, 3) << i;
   }
   EXPECT_EQ(wav.samples.size(), SamplesOf(2.0));
