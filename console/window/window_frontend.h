@@ -15,10 +15,6 @@ namespace quarvel::console {
 // window's pixels), both with the comment "picture N" that numbers it.
 std::unique_ptr<Frontend> MakeWindowFrontend();
 
-// No longer thrown: closing the window throws Interrupted{SIGTERM}
-// (console/startup/interrupt.h). Kept until main()'s handler of it goes.
-struct WindowClosed {};
-
 }  // namespace quarvel::console
 
 #endif  // QUARVEL_CONSOLE_WINDOW_WINDOW_FRONTEND_H_
