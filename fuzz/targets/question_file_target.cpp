@@ -1,18 +1,36 @@
-// A question file of arbitrary bytes loads into a usable set or ends with the platform's
-// report naming the file; never anything else.
+// A question file of arbitrary bytes loads into a set whose first question can be asked,
+// or ends with the platform's report naming the file; never anything else.
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "console/keys.h"
 #include "fuzz/targets/fuzz_support.h"
 #include "fuzz/targets/fuzz_targets.h"
 #include "tunequiz/question_set.h"
+#include "tunequiz/quiz_run.h"
 
 namespace quarvel::fuzz {
 namespace {
 
 constexpr std::string_view kFileName = "tunequiz.i";
+
+// The first question is drawn with its five choices and shown; Esc then ends the quiz.
+void RequireFirstQuestionAsked(console::HeadlessConsole& headless,
+                               const tunequiz::QuestionSet& set) {
+  auto quiz = std::make_unique<tunequiz::QuizState>();
+  quiz->set = set;
+  // Keys typed ahead of the question are thrown away, so Esc comes a moment later.
+  headless.AddStep({.key = console::kKeyEsc, .delay_seconds = 0.1});
+  try {
+    tunequiz::RunQuiz(headless.console(), *quiz);
+  } catch (const console::ScriptExhausted&) {
+    Require(false, "the question is shown and takes its key");
+  }
+  Require(quiz->question_number == 1, "the quiz asked its first question");
+}
 
 void RequireUsableSet(console::Console& console, tunequiz::QuestionSet& set) {
   Require(set.question_count >= 1 && set.question_count < tunequiz::kQuestionPairs,
@@ -41,6 +59,7 @@ void QuestionFileInput(Input input) {
     return;
   }
   RequireUsableSet(headless.console(), set);
+  RequireFirstQuestionAsked(headless, set);
 }
 
 }  // namespace quarvel::fuzz
