@@ -11,7 +11,7 @@ struct Interrupted {
 
 // The three signals only set a flag; the waits notice it.
 void InstallInterruptHandlers();
-// Records an interruption that did not come as a signal (Ctrl-C typed in raw mode).
+// Records an interruption that did not come as a signal (the end of the keyboard input).
 void RequestInterrupt(int signal_number);
 void ThrowIfInterrupted();
 

@@ -2,13 +2,13 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,7 +32,6 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr int kEscapeDelayMilliseconds = 25;
 // The longest single wait for input, so that a signal is noticed promptly.
 constexpr Nanoseconds kLongestInputWait = 50ms;
-constexpr unsigned kControlC = 3;
 constexpr int kPcColours = 16;
 constexpr int kPcBackgrounds = 8;
 
@@ -56,6 +55,7 @@ class TerminalFrontend : public Frontend {
       throw PlatformError{std::string("terminal \"") + (term ? term : "") + "\": cannot be used"};
     }
     raw();
+    LetControlCInterrupt();
     noecho();
     nonl();
     keypad(stdscr, TRUE);
@@ -90,8 +90,6 @@ class TerminalFrontend : public Frontend {
       const TerminalInput input{kind == KEY_CODE_YES, static_cast<unsigned>(value)};
       if (input.function_key && input.value == KEY_RESIZE) {
         Redraw();
-      } else if (!input.function_key && input.value == kControlC) {
-        RequestInterrupt(SIGINT);
       } else if (std::optional<std::string> key = KeyTextFor(input)) {
         return *key;
       }
@@ -114,6 +112,18 @@ class TerminalFrontend : public Frontend {
   }
 
  private:
+  // Ctrl-C sends SIGINT, so that it ends the program at once even during a tune or a pause;
+  // the terminal's other signal keys stay plain keys, as raw mode has them.
+  static void LetControlCInterrupt() {
+    termios modes{};
+    if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+    modes.c_lflag |= ISIG;
+    modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+    modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    def_prog_mode();
+  }
+
   static bool TooSmall() { return LINES < kTerminalRows || COLS < kTerminalColumns; }
 
   void Show(const ScreenSnapshot& next) {

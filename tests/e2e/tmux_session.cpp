@@ -23,9 +23,11 @@ const std::string kTarget = "quarvel";
 
 // Runs the program in the pane and records its pid (the inner shell becomes the program)
 // and its exit status in files: tmux itself does not always learn the status of a pane
-// whose program ends at once after closing its terminal.
+// whose program ends at once after closing its terminal. Ctrl-C reaches the shell too: it
+// waits for the program and records its status all the same.
 const std::string kWrapper =
     "pid_file=$1; status_file=$2; shift 2\n"
+    "trap : INT\n"
     "sh -c 'echo $$ >\"$0.tmp\" && mv \"$0.tmp\" \"$0\" && exec \"$@\"' \"$pid_file\" \"$@\"\n"
     "echo $? >\"$status_file.tmp\" && mv \"$status_file.tmp\" \"$status_file\"\n";
 
