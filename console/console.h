@@ -21,14 +21,17 @@ namespace quarvel::console {
 inline constexpr double kTicksPerSecond = 18.2;
 inline constexpr double kSilentGapHz = 32767;
 
-// Pauses that the programs count out as empty loops, by name; their lengths live in one
-// table in console.cpp, chosen to read well on screen.
+// Pauses that the programs count out as empty loops, by name; DelayLength holds their
+// lengths in one table.
 enum class Delay {
   kPressKeyStar,    // tunequiz: a lit star of the "press a key" box (count to 10)
   kBreathingPause,  // tunequiz: the "SHORT PAUSE" screen (count to 3000)
   kClearingMind,    // tunequiz: "...BE WITH YOU IN A MINUTE" (count to 5000)
   kErrorBuzz,       // viewreel: the refusal buzz (count to 1500)
 };
+
+// How long each of the named pauses lasts.
+Nanoseconds DelayLength(Delay delay);
 
 struct Settings {
   std::string program_name{};                  // for error reports, e.g. "viewreel"
@@ -40,7 +43,7 @@ struct Settings {
   std::filesystem::path current_folder{};      // DOS names start here; empty: the process's own
   // How long a key poll that keeps finding nothing waits on input, so that polling loops
   // do not burn the processor; zero makes every poll answer at once (a benchmark baseline).
-  Nanoseconds idle_key_poll_wait{std::chrono::milliseconds(10)};
+  Nanoseconds idle_key_poll_wait{std::chrono::milliseconds(20)};
 };
 
 // The emulated PC and DOS that the programs are written against: text screen in video

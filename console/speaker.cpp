@@ -29,11 +29,13 @@ Nanoseconds FromSeconds(double seconds) {
   return std::chrono::duration_cast<Nanoseconds>(std::chrono::duration<double>(seconds));
 }
 
-// The lengths of the programs' counted pauses.
+}  // namespace
+
+// The lengths of the programs' counted pauses, chosen to read well on screen.
 Nanoseconds DelayLength(Delay delay) {
   switch (delay) {
     case Delay::kPressKeyStar:
-      return 20ms;
+      return 30ms;
     case Delay::kBreathingPause:
       return 2000ms;
     case Delay::kClearingMind:
@@ -43,8 +45,6 @@ Nanoseconds DelayLength(Delay delay) {
   }
   return Nanoseconds{0};
 }
-
-}  // namespace
 
 Nanoseconds Console::Speaker::NextStart(Nanoseconds now) const {
   return now - schedule_end_ > kAllowedLateness ? now : schedule_end_;

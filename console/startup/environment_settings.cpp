@@ -81,6 +81,8 @@ StartupSettings ReadStartupSettings(const std::vector<std::string>& arguments,
   console.data_folder = !data.empty()
                             ? std::filesystem::path(data)
                             : (executable_folder / ".." / "share" / "quarvel").lexically_normal();
+  // The benchmarks' baseline of a key poll that never sleeps.
+  if (Value(lookup, "QUARVEL_KEY_POLL_SPIN") == "1") console.idle_key_poll_wait = {};
   return settings;
 }
 

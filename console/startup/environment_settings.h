@@ -25,8 +25,8 @@ struct StartupSettings {
 using EnvironmentLookup = std::function<const char*(const char*)>;
 
 // The settings of one run from the command line and QUARVEL_DISPLAY, QUARVEL_SOUND,
-// QUARVEL_SEED and QUARVEL_DATA. A value that makes no sense is a PlatformError naming the
-// variable.
+// QUARVEL_SEED and QUARVEL_DATA (and QUARVEL_KEY_POLL_SPIN, a benchmark baseline). A value that
+// makes no sense is a PlatformError naming the variable.
 StartupSettings ReadStartupSettings(const std::vector<std::string>& arguments,
                                     const ProgramInfo& info,
                                     const std::filesystem::path& executable_folder,

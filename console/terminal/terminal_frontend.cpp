@@ -142,14 +142,18 @@ class TerminalFrontend : public Frontend {
     }
     bool changed = false;
     for (int index = 0; index < next.CellCount(); ++index) {
-      if (full_redraw_ || next.cells[index] != previous.cells[index]) {
+      if (next.cells[index] != previous.cells[index]) {
         DrawCell(index);
         changed = true;
       }
     }
+    if (full_redraw_ && changed) {
+      // The benchmarks' baseline without change tracking: the whole screen at every update.
+      for (int index = 0; index < next.CellCount(); ++index) DrawCell(index);
+      clearok(curscr, TRUE);
+    }
     changed |= PlaceCursor(previous);
-    if (full_redraw_) clearok(curscr, TRUE);
-    if (changed || full_redraw_) refresh();
+    if (changed) refresh();
   }
 
   // Everything again: after a resize, a change of mode, or the notice.

@@ -8,7 +8,7 @@
 namespace quarvel::console {
 
 struct TerminalOptions {
-  // Every Present sends the whole screen again instead of the cells that changed.
+  // Every update sends the whole screen again instead of the cells that changed.
   bool full_redraw = false;
 };
 

@@ -60,7 +60,9 @@ TEST(InKeyTest, RepeatedEmptyPollsWithNothingWrittenWaitOnInput) {
   console.Print("x", false);
   console.InKey();
   console.InKey();
-  const std::vector<Nanoseconds> expected = {Nanoseconds{0}, 10ms, 10ms, Nanoseconds{0}, 10ms};
+  const Nanoseconds idle = Settings{}.idle_key_poll_wait;
+  ASSERT_GT(idle, Nanoseconds{0});
+  const std::vector<Nanoseconds> expected = {Nanoseconds{0}, idle, idle, Nanoseconds{0}, idle};
   EXPECT_EQ(log.key_waits, expected);
 }
 

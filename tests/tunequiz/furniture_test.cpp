@@ -100,8 +100,10 @@ TEST_F(FurnitureTest, PressKeyBoxTakesOneWholeKeyAfterAFullSweepAndLeavesMagenta
   PressKeyBox(console_);
   const double taken = headless_.NowSeconds() - start;
   // Thirteen star pairs and the two side stars light up before the key is looked at.
-  EXPECT_GE(taken, 14 * 0.02);
-  EXPECT_LT(taken, 2 * 14 * 0.02);
+  const double star =
+      std::chrono::duration<double>(console::DelayLength(console::Delay::kPressKeyStar)).count();
+  EXPECT_GE(taken, 14 * star);
+  EXPECT_LT(taken, 2 * 14 * star);
   EXPECT_EQ(headless_.RowText(22).substr(14, 13), std::string(13, '*'));
   EXPECT_EQ(headless_.RowText(23).substr(14, 13), "*press a key*");
   EXPECT_EQ(headless_.RowText(24).substr(14, 13), std::string(13, '*'));
