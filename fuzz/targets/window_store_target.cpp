@@ -249,7 +249,7 @@ struct Machine {
 void WindowStoreInput(Input input) {
   static Machine machine;
   ByteReader reader(input);
-  const uint16_t image_bytes = reader.Word() % (ScreenLib::kWorkBufferBytes + 1);
+  const auto image_bytes = static_cast<uint16_t>(reader.Word() % (ScreenLib::kWorkBufferBytes + 1));
   machine.Reset(reader.Take(image_bytes));
   Checker checker(machine.memory(), machine.windows);
   for (int i = 0; i < kMaxCalls && !reader.empty(); ++i) {

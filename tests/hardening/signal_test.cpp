@@ -119,19 +119,21 @@ TEST_P(SignalTest, RestoresTheTerminalAndKeepsTheShowWhole) {
   EXPECT_EQ(names, std::vector<std::string>{"DEMO.shw"}) << "no temporary file is left";
 }
 
-std::string CaseName(const ::testing::TestParamInfo<SignalCase>& info) {
-  const std::string signal_name = info.param.signal_number == SIGHUP    ? "Hup"
-                                  : info.param.signal_number == SIGTERM ? "Term"
-                                                                        : "Int";
-  return signal_name + (info.param.moment == Moment::kEditing ? "WhileEditing" : "WhileSaving");
+std::string CaseName(const SignalCase& signal_case) {
+  const std::string signal_name = signal_case.signal_number == SIGHUP    ? "Hup"
+                                  : signal_case.signal_number == SIGTERM ? "Term"
+                                                                         : "Int";
+  return signal_name + (signal_case.moment == Moment::kEditing ? "WhileEditing" : "WhileSaving");
 }
+
+void PrintTo(const SignalCase& signal_case, std::ostream* out) { *out << CaseName(signal_case); }
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, SignalTest,
     ::testing::Values(SignalCase{SIGHUP, Moment::kEditing}, SignalCase{SIGTERM, Moment::kEditing},
                       SignalCase{SIGINT, Moment::kEditing}, SignalCase{SIGHUP, Moment::kSaving},
                       SignalCase{SIGTERM, Moment::kSaving}, SignalCase{SIGINT, Moment::kSaving}),
-    CaseName);
+    [](const auto& test) { return CaseName(test.param); });
 
 }  // namespace
 }  // namespace quarvel::hardening
