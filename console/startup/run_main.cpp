@@ -16,7 +16,7 @@
 #include "console/startup/real_clock.h"
 #include "console/startup/stdin_frontend.h"
 #include "console/terminal/terminal_frontend.h"
-#if QUARVEL_HAVE_WINDOW
+#ifdef QUARVEL_HAVE_WINDOW
 #include "console/window/window_frontend.h"
 #endif
 
@@ -61,7 +61,7 @@ std::unique_ptr<Frontend> MakeFrontend(DisplayChoice display) {
     case DisplayChoice::kTerminal:
       return MakeTerminalFrontend(TerminalOptionsFromEnvironment());
     case DisplayChoice::kWindow:
-#if QUARVEL_HAVE_WINDOW
+#ifdef QUARVEL_HAVE_WINDOW
       return MakeWindowFrontend();
 #else
       throw PlatformError{"QUARVEL_DISPLAY: the window display is not built"};
