@@ -1,5 +1,6 @@
-// SIGHUP, SIGTERM and SIGINT sent to the editor in a real terminal, while it edits and
-// while it saves: the terminal's modes come back as they were, and the show file is the
+// SIGHUP, SIGTERM and SIGINT sent to a program in a real terminal - the editor while it
+// edits and while it saves, the quiz on its title and during its tune, the puzzle on its
+// title: the terminal's modes come back as they were, and the editor's show file is the
 // earlier one, or the new one when the save was done before the signal was seen.
 
 #include <signal.h>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "gtest/gtest.h"
@@ -23,11 +25,11 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::TmuxSession;
 
-// The shell records the terminal's modes before and after the editor, the editor's process
-// id and its exit status, in the folder above the show's.
+// The shell records the terminal's modes before and after the program, the program's
+// process id and its exit status, in the folder above the show's.
 constexpr std::string_view kWrapper =
     "stty -g > ../modes.before\n"
-    "\"$0\" DEMO < /dev/tty &\n"
+    "\"$@\" < /dev/tty &\n"
     "echo $! > ../pid\n"
     "wait $!\n"
     "echo $? > ../status\n"
@@ -47,12 +49,55 @@ std::string Show(char mode_digit) {
   return viewreel::ComposeShowFile(table, mode_digit);
 }
 
-enum class Moment { kEditing, kSaving };
+enum class Moment { kEditing, kSaving, kOnTitle, kDuringTune };
 
 struct SignalCase {
+  std::string program;
   int signal_number;
   Moment moment;
 };
+
+// A 40-column screen takes two terminal columns a cell; a letter's second one is blank.
+std::string Spaced(std::string_view text) {
+  std::string spaced;
+  for (char c : text) spaced += std::string{c, ' '};
+  spaced.pop_back();  // the last one is trimmed off a captured row
+  return spaced;
+}
+
+// Brings the program to the moment; the editor starts on its list, the others on their
+// titles.
+void Reach(TmuxSession& session, const SignalCase& signal_case) {
+  switch (signal_case.moment) {
+    case Moment::kEditing:
+      session.SendKeys({"Enter"});
+      session.SendText("NEWNAM");
+      ASSERT_TRUE(session.WaitForText("NEWNAM")) << session.Capture();
+      return;
+    case Moment::kSaving:
+      session.SendKeys({"Escape"});
+      ASSERT_TRUE(session.WaitForText("Save and leave")) << session.Capture();
+      session.SendKeys({"s"});
+      ASSERT_TRUE(session.WaitForText("mode digit 1")) << session.Capture();
+      session.SendKeys({"s"});
+      return;
+    case Moment::kOnTitle:
+      return;
+    case Moment::kDuringTune:
+      // The title and three pages of instructions each take a key.
+      for (int page = 0; page < 4; ++page) {
+        session.SendKeys({"Space"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      }
+      ASSERT_TRUE(session.WaitForText(Spaced("Try to Remember!"))) << session.Capture();
+      return;
+  }
+}
+
+std::string FirstScreenText(const std::string& program) {
+  if (program == "viewreel") return " DEMO.SHW ";
+  return Spaced(program == "tunequiz" ? "A music quiz" : "LETTERMIXER #2");
+}
 
 class SignalTest : public ::testing::TestWithParam<SignalCase> {
  protected:
@@ -61,8 +106,8 @@ class SignalTest : public ::testing::TestWithParam<SignalCase> {
     std::ofstream(show_folder_ / "DEMO.shw", std::ios::binary) << Show('1');
   }
 
-  // Waits for the editor's process id, written once the shell has started it.
-  pid_t EditorPid() {
+  // Waits for the program's process id, written once the shell has started it.
+  pid_t ProgramPid() {
     const fs::path pid_file = folder_.path() / "pid";
     for (int i = 0; i < 250 && ReadAll(pid_file).empty(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -77,37 +122,29 @@ class SignalTest : public ::testing::TestWithParam<SignalCase> {
 };
 
 TEST_P(SignalTest, RestoresTheTerminalAndKeepsTheShowWhole) {
-  const auto [signal_number, moment] = GetParam();
-  TmuxSession session({.command = {"/bin/sh", "-c", std::string(kWrapper),
-                                   TmuxSession::Program("viewreel").string()},
-                       .working_folder = show_folder_});
-  ASSERT_TRUE(session.WaitForText(" DEMO.SHW ")) << session.Capture();
-  const pid_t editor = EditorPid();
-  ASSERT_GT(editor, 0);
-  if (moment == Moment::kEditing) {
-    session.SendKeys({"Enter"});
-    session.SendText("NEWNAM");
-    ASSERT_TRUE(session.WaitForText("NEWNAM")) << session.Capture();
-  } else {
-    session.SendKeys({"Escape"});
-    ASSERT_TRUE(session.WaitForText("Save and leave")) << session.Capture();
-    session.SendKeys({"s"});
-    ASSERT_TRUE(session.WaitForText("mode digit 1")) << session.Capture();
-    session.SendKeys({"s"});
-  }
-  ::kill(editor, signal_number);
+  const SignalCase& signal_case = GetParam();
+  std::vector<std::string> command = {"/bin/sh", "-c", std::string(kWrapper), "sh",
+                                      TmuxSession::Program(signal_case.program).string()};
+  if (signal_case.program == "viewreel") command.push_back("DEMO");
+  TmuxSession session({.command = command, .working_folder = show_folder_});
+  ASSERT_TRUE(session.WaitForText(FirstScreenText(signal_case.program))) << session.Capture();
+  const pid_t program = ProgramPid();
+  ASSERT_GT(program, 0);
+  Reach(session, signal_case);
+  if (HasFatalFailure()) return;
+  ::kill(program, signal_case.signal_number);
   ASSERT_TRUE(session.WaitForExit()) << session.Capture();
 
-  const std::string interrupted = std::to_string(128 + signal_number) + "\n";
+  const std::string interrupted = std::to_string(128 + signal_case.signal_number) + "\n";
   const std::string status = Status();
   const std::string show = ReadAll(show_folder_ / "DEMO.shw");
-  if (moment == Moment::kEditing) {
-    EXPECT_EQ(status, interrupted);
-    EXPECT_EQ(show, Show('1'));
-  } else {
+  if (signal_case.moment == Moment::kSaving) {
     // The save had either not begun or was finished when the signal was seen.
     EXPECT_TRUE(status == interrupted || status == "0\n") << status;
     EXPECT_EQ(show, Show(status == "0\n" ? '0' : '1'));
+  } else {
+    EXPECT_EQ(status, interrupted);
+    EXPECT_EQ(show, Show('1'));
   }
   const std::string modes_before = ReadAll(folder_.path() / "modes.before");
   ASSERT_FALSE(modes_before.empty()) << "the shell recorded the terminal's modes";
@@ -123,17 +160,28 @@ std::string CaseName(const SignalCase& signal_case) {
   const std::string signal_name = signal_case.signal_number == SIGHUP    ? "Hup"
                                   : signal_case.signal_number == SIGTERM ? "Term"
                                                                          : "Int";
-  return signal_name + (signal_case.moment == Moment::kEditing ? "WhileEditing" : "WhileSaving");
+  constexpr std::string_view kMoments[] = {"WhileEditing", "WhileSaving", "OnTitle", "DuringTune"};
+  return signal_case.program + signal_name +
+         std::string(kMoments[static_cast<int>(signal_case.moment)]);
+}
+
+std::vector<SignalCase> SignalCases() {
+  std::vector<SignalCase> cases;
+  for (int signal_number : {SIGHUP, SIGTERM, SIGINT}) {
+    for (const auto& [program, moment] :
+         {std::pair{"viewreel", Moment::kEditing}, std::pair{"viewreel", Moment::kSaving},
+          std::pair{"tunequiz", Moment::kOnTitle}, std::pair{"tunequiz", Moment::kDuringTune},
+          std::pair{"letmix2", Moment::kOnTitle}}) {
+      cases.push_back({program, signal_number, moment});
+    }
+  }
+  return cases;
 }
 
 void PrintTo(const SignalCase& signal_case, std::ostream* out) { *out << CaseName(signal_case); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Signals, SignalTest,
-    ::testing::Values(SignalCase{SIGHUP, Moment::kEditing}, SignalCase{SIGTERM, Moment::kEditing},
-                      SignalCase{SIGINT, Moment::kEditing}, SignalCase{SIGHUP, Moment::kSaving},
-                      SignalCase{SIGTERM, Moment::kSaving}, SignalCase{SIGINT, Moment::kSaving}),
-    [](const auto& test) { return CaseName(test.param); });
+INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::ValuesIn(SignalCases()),
+                         [](const auto& test) { return CaseName(test.param); });
 
 }  // namespace
 }  // namespace quarvel::hardening
