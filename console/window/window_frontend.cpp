@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
@@ -59,7 +60,18 @@ class VideoSubsystem {
     // The picture is scaled here and sent in changed pieces; the display server's own
     // framebuffer takes them without a 3D renderer in between.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") &&
+        !SDL_getenv("SDL_VIDEODRIVER")) {
+      throw PlatformError{"window: no display to open a window on (DISPLAY is not set)"};
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailSdl("no display");
+    // Without a display server SDL falls back to drawing off screen, where nobody would see
+    // the program; unless that was asked for, there is no window to open.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      throw PlatformError{"window: no display to open a window on"};
+    }
   }
   ~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
   VideoSubsystem(const VideoSubsystem&) = delete;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "console/console.h"
 #include "console/keys.h"
 #include "console/startup/interrupt.h"
 #include "console/window/frame.h"
@@ -22,6 +23,20 @@ namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::seconds;
+
+// Without a display server there is no window to open: one clear error, not a program that
+// runs where nobody sees it.
+TEST(WindowWithoutDisplayTest, IsAnErrorNamingTheMissingDisplay) {
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  try {
+    MakeWindowFrontend();
+    FAIL() << "a window frontend was made without a display";
+  } catch (const PlatformError& error) {
+    EXPECT_EQ(error.message, "window: no display to open a window on (DISPLAY is not set)");
+  }
+}
 
 class WindowFrontendTest : public XTest {
  protected:
