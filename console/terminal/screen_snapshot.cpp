@@ -79,6 +79,7 @@ uint8_t ContinuationCode(uint8_t code) {
     case 221:
     case 222:
     case 223:  // ░▒▓█▄▌▐▀
+    case '_':  // an underline, drawn as a line under the whole wide cell
       return code;
     default:
       return kBlank;

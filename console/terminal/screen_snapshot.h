@@ -30,8 +30,8 @@ struct ScreenSnapshot {
   int CellWidth() const { return kTerminalColumns / columns; }
 };
 
-// What the second terminal column of a doubled cell shows: horizontal lines go on, blocks
-// and shades repeat, anything else is a blank. A PC character code.
+// What the second terminal column of a doubled cell shows: horizontal lines (the underline
+// too) go on, blocks and shades repeat, anything else is a blank. A PC character code.
 uint8_t ContinuationCode(uint8_t code);
 
 // The screen as plain text with colour escapes, for leaving it in the terminal after the

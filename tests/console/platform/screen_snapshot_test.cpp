@@ -67,6 +67,7 @@ TEST(Continuation, LinesGoOnBlocksRepeatOthersAreBlank) {
       {205, 205}, {201, 205}, {206, 205}, {213, 205},  // double line with a right arm
       {191, ' '}, {187, ' '}, {179, ' '}, {186, ' '},  // no right arm: corners, verticals
       {176, 176}, {178, 178}, {219, 219}, {223, 223},  // shades and blocks
+      {'_', '_'},                                      // an underline runs on
       {'A', ' '}, {0, ' '},
   };
   for (const Case& c : cases) EXPECT_EQ(ContinuationCode(c.code), c.continuation) << int{c.code};
