@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -85,6 +87,8 @@ class TerminalFrontend : public Frontend {
       const int kind = get_wch(&value);
       if (kind == ERR) {
         if (SteadyClock::now() >= deadline) return "";
+        // An early answer with nothing read: the terminal may have gone away.
+        if (InputHungUp()) RequestInterrupt(SIGHUP);
         continue;
       }
       const TerminalInput input{kind == KEY_CODE_YES, static_cast<unsigned>(value)};
@@ -122,6 +126,12 @@ class TerminalFrontend : public Frontend {
     modes.c_cc[VSUSP] = _POSIX_VDISABLE;
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
     def_prog_mode();
+  }
+
+  // The terminal's input has ended (its other side closed) without a SIGHUP arriving.
+  static bool InputHungUp() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
   }
 
   static bool TooSmall() { return LINES < kTerminalRows || COLS < kTerminalColumns; }
