@@ -1,7 +1,10 @@
 #include "console/terminal/palette.h"
 
 #include <array>
+#include <cstdint>
 #include <limits>
+
+#include "console/palette.h"
 
 namespace quarvel::console {
 namespace {
@@ -10,24 +13,11 @@ struct Rgb {
   int red, green, blue;
 };
 
-constexpr std::array<Rgb, 16> kCgaPalette = {{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
+Rgb PcColour(int pc_colour) {
+  const uint32_t rgb = kCgaPalette[pc_colour & 15];
+  return {static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8 & 0xFF),
+          static_cast<int>(rgb & 0xFF)};
+}
 
 // The PC orders its colours blue, green, red; ANSI orders them red, green, blue.
 constexpr std::array<int, 8> kAnsiForPc = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -80,7 +70,7 @@ ColourDepth DepthForColourCount(int colours) {
 }
 
 int NearestXterm256(int pc_colour) {
-  const Rgb wanted = kCgaPalette[pc_colour & 15];
+  const Rgb wanted = PcColour(pc_colour);
   int best = 16;
   int best_distance = std::numeric_limits<int>::max();
   for (int index = 16; index < 256; ++index) {

@@ -61,8 +61,8 @@ void RenderCells(const TextScreen& screen, const Font& font, bool blink_shown, c
     const uint8_t character = screen.cells[at];
     const uint8_t attribute = screen.cells[at + 1];
     const bool hidden = (attribute & kBlinkBit) && !blink_shown;
-    const uint32_t background = kPalette[(attribute >> 4) & 0x07];
-    const uint32_t foreground = hidden ? background : kPalette[attribute & 0x0F];
+    const uint32_t background = kCgaPalette[(attribute >> 4) & 0x07];
+    const uint32_t foreground = hidden ? background : kCgaPalette[attribute & 0x0F];
     DrawCell(font.glyphs[character], foreground, background, scale,
              pixels.data() + (span.row - 1) * kGlyphHeight * kFrameWidth +
                  (column - 1) * kGlyphWidth * scale,
@@ -71,7 +71,7 @@ void RenderCells(const TextScreen& screen, const Font& font, bool blink_shown, c
 }
 
 void RenderFrame(const TextScreen& screen, const Font& font, bool blink_shown, FramePixels pixels) {
-  std::ranges::fill(pixels, kPalette[0]);
+  std::ranges::fill(pixels, kCgaPalette[0]);
   const int rows = std::min(screen.rows, kFrameHeight / kGlyphHeight);
   for (int row = 1; row <= rows; ++row) {
     RenderCells(screen, font, blink_shown, {row, 1, screen.columns}, pixels);

@@ -9,6 +9,7 @@
 
 #include "console/devices.h"
 #include "console/memory.h"
+#include "console/palette.h"
 #include "console/window/font.h"
 
 namespace quarvel::console {
@@ -16,12 +17,6 @@ namespace quarvel::console {
 // The text screen as pixels: 640 x 400 in both modes; a 40-column cell is twice as wide.
 inline constexpr int kFrameWidth = 640;
 inline constexpr int kFrameHeight = 400;
-
-// The sixteen PC text colours as the colour adapter shows them, 0xRRGGBB.
-inline constexpr std::array<uint32_t, 16> kPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 // A rectangle of pixels: [left, right) x [top, bottom).
 struct PixelRect {

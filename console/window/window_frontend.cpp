@@ -95,7 +95,7 @@ class WindowFrontend final : public Frontend {
   WindowFrontend(Font font, std::optional<std::filesystem::path> dump_folder)
       : font_(std::move(font)),
         dump_folder_(std::move(dump_folder)),
-        frame_(kFrameWidth * kFrameHeight, kPalette[0]),
+        frame_(kFrameWidth * kFrameHeight, kCgaPalette[0]),
         video_(std::make_unique<VideoSubsystem>()) {
     const SDL_Point size = InitialWindowSize();
     window_.reset(SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
@@ -178,7 +178,7 @@ class WindowFrontend final : public Frontend {
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     if (surface == nullptr) FailSdl("cannot draw in the window");
     scaler_.emplace(surface->w, surface->h);
-    picture_.assign(static_cast<size_t>(surface->w) * surface->h, kPalette[0]);
+    picture_.assign(static_cast<size_t>(surface->w) * surface->h, kCgaPalette[0]);
     picture_surface_.reset(SDL_CreateRGBSurfaceWithFormatFrom(
         picture_.data(), surface->w, surface->h, 32, surface->w * 4, SDL_PIXELFORMAT_RGB888));
     if (picture_surface_ == nullptr) FailSdl("cannot draw in the window");

@@ -10,9 +10,9 @@ namespace quarvel::console {
 namespace {
 
 std::optional<int> PaletteIndex(uint32_t colour) {
-  auto it = std::ranges::find(kPalette, colour);
-  if (it == kPalette.end()) return std::nullopt;
-  return static_cast<int>(it - kPalette.begin());
+  auto it = std::ranges::find(kCgaPalette, colour);
+  if (it == kCgaPalette.end()) return std::nullopt;
+  return static_cast<int>(it - kCgaPalette.begin());
 }
 
 // Printable ASCII first, so that a glyph shared by several codes reads as the usual one.

@@ -80,8 +80,8 @@ TEST_F(FrameTest, EveryAttributeShowsItsPaletteColours) {
   for (int attribute = 0; attribute < 128; ++attribute) {
     const int left = (attribute % 80) * 8;
     const int top = (attribute / 80) * 16;
-    EXPECT_EQ(frame.At(left, top), kPalette[attribute & 0x0F]) << attribute;
-    EXPECT_EQ(frame.At(left + 3, top + 3), kPalette[attribute >> 4]) << attribute;
+    EXPECT_EQ(frame.At(left, top), kCgaPalette[attribute & 0x0F]) << attribute;
+    EXPECT_EQ(frame.At(left + 3, top + 3), kCgaPalette[attribute >> 4]) << attribute;
   }
 }
 

@@ -40,7 +40,7 @@ TEST(FitPictureTest, FourThreePictureCentredAndEnlargedByWholeNumbers) {
 std::vector<uint32_t> RandomFrame(uint32_t seed) {
   std::mt19937 random(seed);
   std::vector<uint32_t> frame(kFrameWidth * kFrameHeight);
-  for (uint32_t& pixel : frame) pixel = kPalette[random() % 16];
+  for (uint32_t& pixel : frame) pixel = kCgaPalette[random() % 16];
   return frame;
 }
 
