@@ -19,6 +19,7 @@ function(quarvel_test)
     QUARVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${ARG_NAME}
+    NO_PRETTY_VALUES
     PROPERTIES LABELS ${ARG_LABEL}
     DISCOVERY_TIMEOUT 30)
 endfunction()
