@@ -1,6 +1,5 @@
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -16,17 +15,6 @@ namespace quarvel::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A 40-column screen is drawn two terminal columns a cell: a letter is followed by a blank.
-std::string Doubled(std::string_view text) {
-  std::string doubled;
-  for (char character : text) {
-    doubled += character;
-    doubled += ' ';
-  }
-  while (!doubled.empty() && doubled.back() == ' ') doubled.pop_back();
-  return doubled;
-}
 
 // The character of a 40-column cell (1-based) in a captured row, as UTF-8.
 std::string Cell(std::string_view row_text, int column) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/letmix2/letmix2_test_support.h"
@@ -77,6 +79,29 @@ class AnswerTest : public PuzzleTest {
   }
 };
 
+// A note of the fanfare: its pitch and when it starts, both in music terms.
+struct FanfareNote {
+  int octave;    // octave 3 starts at middle C
+  int semitone;  // above that octave's C
+  double start;  // in whole notes from the fanfare's start
+};
+
+// C E F G as eighths, an eighth rest, E an eighth, G a quarter, a thirty-second rest: in
+// octave 2, then 3, then 4.
+constexpr double kFanfarePhrase = 6.0 / 8 + 1.0 / 4 + 1.0 / 32;
+
+std::vector<FanfareNote> FanfareScore() {
+  std::vector<FanfareNote> notes;
+  for (int octave = 2; octave <= 4; ++octave) {
+    const double phrase_start = (octave - 2) * kFanfarePhrase;
+    const std::pair<int, double> phrase[] = {{0, 0},       {4, 1.0 / 8}, {5, 2.0 / 8},
+                                             {7, 3.0 / 8}, {4, 5.0 / 8}, {7, 6.0 / 8}};
+    for (const auto& [semitone, start] : phrase) {
+      notes.push_back({octave, semitone, phrase_start + start});
+    }
+  }
+  return notes;
+}
 TEST_F(AnswerTest, CollectsTheMarkedLettersOfAllWordRows) {
   Arrange(1, kPuzzleOneRows, {});
   EXPECT_EQ(Collected(), "TEBY");
@@ -137,13 +162,25 @@ TEST_F(AnswerTest, TheWinBoxAndTheFanfare) {
   }
   EXPECT_EQ(console().foreground(), 15);
 
-  // C E F G, E, G three times over, an octave higher each time.
-  const std::vector<double> hertz = AudibleTones();
-  ASSERT_EQ(hertz.size(), 18u);
-  EXPECT_NEAR(hertz[0], 130.8, 0.5);
-  EXPECT_NEAR(hertz[3], 196.0, 0.5);
-  EXPECT_NEAR(hertz[6], 261.6, 0.5);
-  EXPECT_NEAR(hertz[17], 784.0, 1.0);
+  // At 120 quarter notes a minute a whole note lasts two seconds.
+  constexpr double kWholeNoteSeconds = 2.0;
+  std::vector<console::LoggedTone> notes;
+  double end = 0;
+  for (const console::LoggedTone& tone : headless_.tones()) {
+    if (tone.hertz < console::kSilentGapHz) notes.push_back(tone);
+    end = tone.start_seconds + tone.length_seconds;
+  }
+  const std::vector<FanfareNote> score = FanfareScore();
+  ASSERT_EQ(notes.size(), score.size());
+  const double first = notes[0].start_seconds;
+  for (size_t i = 0; i < score.size(); ++i) {
+    const double hertz = 261.63 * std::pow(2.0, score[i].octave - 3 + score[i].semitone / 12.0);
+    EXPECT_NEAR(notes[i].hertz, hertz, 0.5) << "note " << i;
+    EXPECT_NEAR(notes[i].start_seconds - first, score[i].start * kWholeNoteSeconds, 1e-6)
+        << "note " << i;
+  }
+  // The last G is a quarter and the closing rest a thirty-second.
+  EXPECT_NEAR(end - first, 3 * kFanfarePhrase * kWholeNoteSeconds, 1e-6);
 }
 
 }  // namespace

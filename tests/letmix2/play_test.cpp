@@ -218,6 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Puzzles, ReturnToTitleTest,
                          ::testing::Values(ReturnCase{"EscFirst", "1~", 0x05},
                                            ReturnCase{"AfterShift", "2D~", 0x02},
                                            ReturnCase{"AfterStageChange", "1>~", 0x02},
+                                           ReturnCase{"AfterStageKeysGoingNowhere", "1<h*~", 0x05},
                                            ReturnCase{"AfterWin", kSolvePuzzleOne + "~", 0x0F},
                                            ReturnCase{"AfterTwoPuzzles", "1D~2~", 0x05}),
                          [](const ::testing::TestParamInfo<ReturnCase>& param_info) {
@@ -263,6 +264,63 @@ TEST(PuzzleScreenTest, RegionsHaveTheirColours) {
         << cell.row << "," << cell.column;
   }
 }
+
+struct PanelCase {
+  const char* name;
+  std::string keys;                // each reaching its stage from one with a different panel
+  std::vector<std::string> lines;  // rows 9 to 14 from column 7
+};
+
+class PanelTest : public ::testing::TestWithParam<PanelCase> {};
+
+// Every line is written in full, so nothing of the panel before stays behind; the arrows
+// come in magenta, the panel in cyan and the cross in green.
+TEST_P(PanelTest, EachStageReplacesThePanelInItsColours) {
+  const Session session = RunLetmix2(GetParam().keys);
+  for (int line = 0; line < 6; ++line) {
+    EXPECT_EQ(session.Screen(9 + line, 7, 18), GetParam().lines[line]) << "row " << 9 + line;
+    for (int column = 7; column <= 24; ++column) {
+      ASSERT_EQ(session.headless->Attribute(9 + line, column), 0x03) << 9 + line << "," << column;
+    }
+  }
+  for (int column = 17; column <= 26; ++column) {
+    ASSERT_EQ(session.headless->Attribute(21, column), 0x05) << "arrow row, column " << column;
+  }
+  EXPECT_EQ(session.headless->Attribute(18, 16), 0x02);
+  EXPECT_EQ(session.headless->Attribute(5, 28), 0x02);
+}
+
+const std::string kBlank18(18, ' ');
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, PanelTest,
+    ::testing::Values(PanelCase{"One",
+                                "1eh",
+                                {"Shift  all of  the", "scrambled  letters", "in  the   vertical",
+                                 "column  to  form a", "simple word in the", "horizontal row.   "}},
+                      PanelCase{"Two",
+                                "1>><",
+                                {kBlank18, "Move the  new word", "all the way to the",
+                                 "left of the row.  ", kBlank18, kBlank18}},
+                      PanelCase{"Three",
+                                "1>>",
+                                {kBlank18, "The  letters  that", "end  up  above the",
+                                 "arrows   will   be", "moved    to    the", "puzzle screen.    "}},
+                      PanelCase{"Four",
+                                "2e<",
+                                {kBlank18, "To win,  unmix the", "letters   on   the",
+                                 "next   screen  and", "answer the  puzzle", "shown there.      "}},
+                      PanelCase{"RiddleOne",
+                                "1>>>>",
+                                {"Puzzle:           ", "A   character   of", "data, or  what the",
+                                 "computer     thief", "took   at   lunch,", "a ----.           "}},
+                      PanelCase{"RiddleTwo",
+                                "2e",
+                                {"Puzzle:           ", "A  line of people,", "or a word  said as",
+                                 "its first  letter:", "that's  a   -----.", kBlank18}}),
+    [](const ::testing::TestParamInfo<PanelCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST(PuzzleScreenTest, SolvesPuzzleOneAndLeavesToHubstart) {
   const Session session = RunLetmix2(kSolvePuzzleOne);
