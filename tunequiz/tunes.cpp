@@ -43,8 +43,9 @@ void PlayBuiltInTune(console::Console& console) {
   ClearPlayArea(console);
   CentreTextOnRow(console, 16, "Try to Remember!");
   for (const TunePair& pair : BuiltInTunePairs()) {
-    const bool end_of_tune = pair.pitch_code == 0 && pair.length_code == 0;
-    if (end_of_tune || !console.InKey().empty()) return;
+    // The key is taken away at the closing pair too, so it cannot reach the menu.
+    const bool key_pressed = !console.InKey().empty();
+    if (key_pressed || (pair.pitch_code == 0 && pair.length_code == 0)) return;
     SoundNote(console, pair.pitch_code, pair.length_code / kTempoDivisor);
   }
 }

@@ -105,6 +105,19 @@ TEST_F(TunesTest, AKeyDuringTheBuiltInTuneStopsItBeforeTheNextNote) {
   EXPECT_EQ(headless_.tones().size(), 2u);
 }
 
+TEST_F(TunesTest, AKeyDuringTheLastNoteOfTheBuiltInTuneIsTakenAway) {
+  const std::vector<TunePair> pairs = BuiltInTunePairs();
+  const size_t last_note = pairs.size() - 2;
+  double codes_before_last_note = 0;  // notes and their quarter gaps
+  for (size_t i = 0; i < last_note; ++i) codes_before_last_note += pairs[i].length_code * 1.25;
+  const double halfway = codes_before_last_note + pairs[last_note].length_code / 2.0;
+  headless_.AddStep({.key = "k", .delay_seconds = halfway / 16 * kTick});
+  headless_.AddKeys({"next"});
+  PlayBuiltInTune(console_);
+  EXPECT_EQ(headless_.tones().size(), 190u);
+  EXPECT_EQ(console_.InKey(), "next");
+}
+
 class FileTuneTest : public TunesTest {
  protected:
   FileTuneTest() {
