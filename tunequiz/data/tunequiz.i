@@ -35,7 +35,7 @@ Who made the 1971 album 'Imagine'?
 John Lennon
 The Beatles came from which city?
 Liverpool
-Who made the album 'Abbey Road'?
+Which band made 'Abbey Road'?
 The Beatles
 Who made the album 'Pet Sounds'?
 The Beach Boys
@@ -55,7 +55,7 @@ Who wrote and sang 'Purple Haze'?
 Jimi Hendrix
 Who made the album 'Nevermind'?
 Nirvana
-Who sang 'Like a Rolling Stone'?
+Who wrote 'Like a Rolling Stone'?
 Bob Dylan
 Who won Eurovision with 'Waterloo'?
 ABBA
@@ -151,7 +151,7 @@ Who wrote and sang 'Jolene'?
 Dolly Parton
 Dolly Parton's style of music?
 Country
-Janis Joplin's home state?
+Janis Joplin was born in what state?
 Texas
 Ray Charles's main instrument?
 Piano
