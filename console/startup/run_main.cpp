@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/main.h"
@@ -121,6 +122,11 @@ int StartProgram(const std::string& program, const std::string& name,
                  const std::filesystem::path& executable_folder) {
   const std::optional<std::filesystem::path> path = FindProgram(name, executable_folder);
   if (!path) return Report(program, name + ": cannot start: not found");
+  // A recording belongs to the program that made it: the next one must not write over it.
+  const char* sound = std::getenv("QUARVEL_SOUND");
+  if (sound != nullptr && std::string_view(sound).starts_with("wav:")) {
+    setenv("QUARVEL_SOUND", "off", 1);
+  }
   std::fflush(stdout);
   std::fflush(stderr);
   std::vector<char*> arguments = {const_cast<char*>(name.c_str()), nullptr};

@@ -80,6 +80,17 @@ TEST_F(RunMainTest, ReplacedByAProgramFromItsOwnFolder) {
   EXPECT_EQ(run.out, "started with 0 arguments\n");
 }
 
+TEST_F(RunMainTest, TheNextProgramDoesNotWriteOverTheRecording) {
+  const fs::path standin = folder_.Write("STANDIN", "#!/bin/sh\necho \"$QUARVEL_SOUND\"\n");
+  fs::permissions(standin, fs::perms::owner_all);
+  const Outcome recorded =
+      Shell("QUARVEL_DISPLAY=headless QUARVEL_SOUND=wav:run.wav PROBE replace STANDIN </dev/null");
+  EXPECT_EQ(recorded.out, "off\n");
+  const Outcome played =
+      Shell("QUARVEL_DISPLAY=headless QUARVEL_SOUND=auto PROBE replace STANDIN </dev/null");
+  EXPECT_EQ(played.out, "auto\n");
+}
+
 TEST_F(RunMainTest, ProgramThatCannotStartIsReported) {
   EXPECT_EQ(Headless("replace NOSUCH").err, "probe: NOSUCH: cannot start: not found\n");
   folder_.Write("BROKEN", "not a program");
