@@ -17,6 +17,8 @@ constexpr uint16_t kCellOnAttribute = 0x8E;
 constexpr uint16_t kCellOffAttribute = 14;
 constexpr uint16_t kOpenForReading = 0;
 constexpr std::size_t kMaxNumberDigits = 2;
+// The number editor's cursor is followed by the same blanks whatever the input's length.
+constexpr std::size_t kNumberCursorBlanks = 3;
 
 // Every editor covers the pop-up area with its window and puts back what was under it.
 void OpenEditorWindow(Viewreel& v, Slot slot) {
@@ -28,10 +30,11 @@ void CloseEditorWindow(Viewreel& v) { WindowStore(v, kRestoreWindow, kUnderPopUp
 
 int InputRow(const Viewreel& v) { return v.PopUp().top + kInputRowOffset; }
 
-void ShowInput(Viewreel& v, const std::string& input, int column, std::size_t room) {
+// The input, then its cursor followed by blanks.
+void ShowInput(Viewreel& v, const std::string& input, int column, std::size_t blanks) {
   PrintAt(v, input, InputRow(v), column, kInputAttribute);
-  PrintAt(v, "_" + std::string(room - input.size(), ' '), InputRow(v),
-          column + static_cast<int>(input.size()), kInputCursorAttribute);
+  PrintAt(v, "_" + std::string(blanks, ' '), InputRow(v), column + static_cast<int>(input.size()),
+          kInputCursorAttribute);
 }
 
 void RaiseEntryCount(Viewreel& v) {
@@ -61,7 +64,7 @@ void TypeNameKey(std::string& input, const std::string& key) {
 // Reads the name up to Esc or an accepted Enter; returns the closing key.
 std::string ReadName(Viewreel& v, std::string& input) {
   while (true) {
-    ShowInput(v, input, kNameInputColumn, kFieldWidths[1]);
+    ShowInput(v, input, kNameInputColumn, kFieldWidths[1] - input.size());
     const std::string key = WaitForKey(v);
     if (key == console::kKeyEsc) return key;
     if (key == console::kKeyBackspace) {
@@ -128,7 +131,7 @@ std::string ChooseLetter(Viewreel& v) {
 // Reads the number editor up to Esc or Enter, which it returns.
 std::string ReadNumber(Viewreel& v, std::string& input) {
   while (true) {
-    ShowInput(v, input, kNumberInputColumn, kMaxNumberDigits + 2);
+    ShowInput(v, input, kNumberInputColumn, kNumberCursorBlanks);
     const std::string key = WaitForKey(v);
     if (key == console::kKeyEsc || key == console::kKeyEnter) return key;
     if (key == console::kKeyBackspace) {

@@ -204,7 +204,11 @@ void RedrawFromLine(Viewreel& v) {
   for (int row = v.ListRow(), entry = v.current_entry; row <= LastListRow(); ++row, ++entry) {
     const ShowEntry& shown = Shown(v, entry);
     WriteBlankRow(v, row);
-    if (!shown.name.empty()) DrawFields(v, shown, row);
+    if (!shown.name.empty()) {
+      DrawFields(v, shown, row);
+      // An entry still without a colour shows its place in the empty colour's dark grey.
+      if (shown.colour.empty()) PrintAt(v, "  ", row, kFieldColumns[4], ColourAttribute(""));
+    }
     if (!shown.name.empty() || entry == v.current_entry) DrawEntryNumber(v, entry, row);
   }
 }

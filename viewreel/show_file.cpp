@@ -67,8 +67,10 @@ std::string ShowFileName(std::string_view show_name) { return std::string(show_n
 void LoadShowFile(console::Console& console, std::string_view show_name, ShowTable& table) {
   console::TextFile file = console.OpenTextForReading(ShowFileName(show_name));
   // A file without any line is a sequence without entries, not a reason to stop.
-  const std::string line = file.AtEnd() ? std::string() : file.ReadLine();
+  std::string line = file.AtEnd() ? std::string() : file.ReadLine();
   file.Close();
+  // The line ends at its first CR, even where no LF follows it.
+  line.resize(std::min(line.size(), line.find('\r')));
   table = ParseShowLine(line);
 }
 

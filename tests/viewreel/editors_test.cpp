@@ -119,6 +119,25 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"colour_typed", 4, {"8", "a", "5"}, "5"}),
     [](const auto& test) { return std::string(test.param.what); });
 
+// The cursor is followed by three blanks in its own attribute, however long the input.
+TEST_F(EditorTest, TheNumberEditorsCursorHasThreeBlanksAfterIt) {
+  struct Case {
+    std::vector<std::string> typed;
+    int cursor_column;
+  };
+  for (const Case& c : {Case{{}, 26}, Case{{"4"}, 27}, Case{{"4", "2"}, 28}}) {
+    Session& s = Open(1, Keys({{kKeyRight, kKeyRight, kKeyEnter}, c.typed}));
+    EXPECT_EQ(s.Text(kInputRow, c.cursor_column, 4), "_   ");
+    for (int column = 26; column < c.cursor_column; ++column) {
+      EXPECT_EQ(s.Attribute(kInputRow, column), 10) << column;
+    }
+    for (int column = c.cursor_column; column < c.cursor_column + 4; ++column) {
+      EXPECT_EQ(s.Attribute(kInputRow, column), 0x8A) << column;
+    }
+    EXPECT_NE(s.Attribute(kInputRow, c.cursor_column + 4), 0x8A) << c.cursor_column;
+  }
+}
+
 TEST_F(EditorTest, TheLetterBarMovesOverTheGrid) {
   Session& s = Open(1, {kKeyRight, kKeyEnter, kKeyRight, kKeyDown});
   // Pop-up rows 18-22: the bar now stands on E, grid column 2, grid row 2.
@@ -180,6 +199,17 @@ TEST_F(EditorTest, InsertingOnEntryThreeOfTenMovesTheRestDown) {
   EXPECT_EQ(s.Text(10, 5, 8), " 4 \xBA S3 ");
   EXPECT_EQ(s.Text(17, 5, 8), "11 \xBA S10");
   EXPECT_EQ(s.Text(18, 10, 3), "   ");
+}
+
+// Redrawing the rows below an insertion shows a named entry's missing colour as dark
+// grey cells.
+TEST_F(EditorTest, AnEntryMovedDownByAnInsertionKeepsItsEmptyColourDarkGrey) {
+  Session& s = Start(Keys({{kKeyEnter}, Typed("a"), {kKeyEnter, "y", kKeyIns}}), "NEW");
+  EXPECT_EQ(s.Text(8, 10, 2), "A ");
+  EXPECT_EQ(s.Text(8, 74, 2), "  ");
+  EXPECT_EQ(s.Attribute(8, 74), 8);
+  EXPECT_EQ(s.Attribute(8, 75), 8);
+  EXPECT_EQ(s.Attribute(8, 76), 7);
 }
 
 TEST_F(EditorTest, TheInsertionWalkAsksAgainForAFieldLeftEmpty) {

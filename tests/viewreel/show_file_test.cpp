@@ -123,6 +123,7 @@ TEST_F(ShowFileOnDisk, ReadsTheFirstLine) {
   EXPECT_EQ(Load(kTitleLine + "\r\n").count, 1);
   EXPECT_EQ(Load(kTitleLine + "\r\nmore lines\r\n").count, 1);
   EXPECT_EQ(Load(kTitleLine).count, 1);  // no line end at all
+  EXPECT_EQ(Load(kTitleLine + "\rmore after a CR alone\r\n").count, 1);
 }
 
 TEST_F(ShowFileOnDisk, AFileWithoutAnyLineIsAnEmptySequence) {
