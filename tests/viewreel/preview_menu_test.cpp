@@ -54,6 +54,14 @@ TEST_F(PreviewTest, AfterAKeyTheListIsExactlyAsBefore) {
   EXPECT_EQ(session_->editor().current_field, 0);
 }
 
+// A name read from a show file may hold a character 0, where DOS ends the name it opens.
+TEST_F(PreviewTest, ANameCutByACharacterZeroShowsTheFileThatWasFound) {
+  WriteShow(std::string("AB\0CD", 5));
+  folder_.Write("AB", ScreenFile(4000, 4000, 'N', 0x1E));
+  Session& s = Open({kKeyLeft, kKeyEnter});
+  EXPECT_EQ(s.Text(1, 1, 80), std::string(80, 'N'));
+}
+
 TEST_F(PreviewTest, AShortImageChangesOnlyItsOwnCells) {
   WriteShow("TITLE");
   folder_.Write("TITLE.SCN", ScreenFile(160, 160, 'Q', 0x2F));
