@@ -125,6 +125,18 @@ TEST(QuizRunTest, QuestionScreenShowsHeadingsQuestionCounterAndFiveDifferentChoi
   EXPECT_TRUE(shown.count("Answer 1"));
 }
 
+TEST(QuizRunTest, AThreeDigitCounterRunsUnderTheScore) {
+  HeadlessConsole h(HeadlessSetup{.seed = 5});
+  h.console().SetTextMode(40);
+  h.console().Randomize();
+  QuizState quiz;
+  quiz.set = SetInFileOrder(109);
+  quiz.question_number = 99;
+  quiz.score = 9900;
+  EXPECT_THROW(RunQuiz(h.console(), quiz), ScriptExhausted);
+  EXPECT_EQ(h.RowText(21).substr(4, 31), "Question # 100 of 10Score 9900 ");
+}
+
 TEST(QuizRunTest, EachWrongTryCosts25PointsAndTheFifthTryIsAlwaysRight) {
   QuizRun run(SetInFileOrder(7), {{0}, {1}, {2}, {3}, {4}, {.escape = true}});
   EXPECT_EQ(run.quiz().score, 100 + 75 + 50 + 25 + 0);
