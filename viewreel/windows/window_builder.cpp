@@ -19,7 +19,7 @@ constexpr uint16_t kKeyAttribute = 14;
 constexpr uint16_t kPopUpFrame = 11;
 constexpr uint16_t kPlainText = 7;
 
-// The pop-ups are drawn in the lower position; the store keeps only their cells.
+// The pop-ups are drawn in one of their two places; the store keeps only their cells.
 constexpr Region kPopUp = PopUpArea(kListRows);
 constexpr int kPopUpTop = kPopUp.top;
 constexpr int kInputRow = kPopUpTop + kInputRowOffset;
@@ -87,7 +87,8 @@ void DrawListScreen(Painter& p) {
 
 void DrawColourChooser(Painter& p) {
   p.Frame(kPopUp, kPopUpFrame, kDoubleFrame, " Colour ", " Esc: no change ");
-  p.Centred(kPopUpTop + 1, kPopUp.left, kPopUp.right, "Left, Right or 0-7, then Enter", kPlainText);
+  p.Centred(kPopUpTop + 1, kPopUp.left, kPopUp.right, "Left, Right and Enter, or 0 to 7",
+            kPlainText);
   for (int position = 1; position <= kColourPlaces; ++position) {
     const int column = ColourCellColumn(position);
     const auto colour = static_cast<uint16_t>(position - 1);
