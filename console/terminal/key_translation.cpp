@@ -2,6 +2,8 @@
 
 #include <curses.h>
 
+#include <algorithm>
+
 #include "console/cp437.h"
 #include "console/keys.h"
 
@@ -10,6 +12,25 @@ namespace {
 
 constexpr unsigned kDelete = 127;
 constexpr unsigned kLineFeed = 10;
+
+struct KeySequence {
+  const char* sequence;
+  int code;
+};
+
+// xterm and its kin in either cursor mode, the VT220 editing keys, the Linux console and rxvt.
+constexpr KeySequence kCommonKeySequences[] = {
+    {"\x1b[A", KEY_UP},     {"\x1bOA", KEY_UP},     {"\x1b[B", KEY_DOWN},    {"\x1bOB", KEY_DOWN},
+    {"\x1b[C", KEY_RIGHT},  {"\x1bOC", KEY_RIGHT},  {"\x1b[D", KEY_LEFT},    {"\x1bOD", KEY_LEFT},
+    {"\x1b[H", KEY_HOME},   {"\x1bOH", KEY_HOME},   {"\x1b[1~", KEY_HOME},   {"\x1b[7~", KEY_HOME},
+    {"\x1b[F", KEY_END},    {"\x1bOF", KEY_END},    {"\x1b[4~", KEY_END},    {"\x1b[8~", KEY_END},
+    {"\x1b[2~", KEY_IC},    {"\x1b[3~", KEY_DC},    {"\x1b[5~", KEY_PPAGE},  {"\x1b[6~", KEY_NPAGE},
+    {"\x1bOP", KEY_F(1)},   {"\x1bOQ", KEY_F(2)},   {"\x1bOR", KEY_F(3)},    {"\x1bOS", KEY_F(4)},
+    {"\x1b[11~", KEY_F(1)}, {"\x1b[12~", KEY_F(2)}, {"\x1b[13~", KEY_F(3)},  {"\x1b[14~", KEY_F(4)},
+    {"\x1b[[A", KEY_F(1)},  {"\x1b[[B", KEY_F(2)},  {"\x1b[[C", KEY_F(3)},   {"\x1b[[D", KEY_F(4)},
+    {"\x1b[[E", KEY_F(5)},  {"\x1b[15~", KEY_F(5)}, {"\x1b[17~", KEY_F(6)},  {"\x1b[18~", KEY_F(7)},
+    {"\x1b[19~", KEY_F(8)}, {"\x1b[20~", KEY_F(9)}, {"\x1b[21~", KEY_F(10)},
+};
 
 std::optional<std::string> FunctionKeyText(unsigned code) {
   if (code >= static_cast<unsigned>(KEY_F(1)) && code <= static_cast<unsigned>(KEY_F(10))) {
@@ -49,7 +70,26 @@ std::optional<std::string> FunctionKeyText(unsigned code) {
   }
 }
 
+bool IsFinalByte(char32_t character) { return character >= 0x40 && character <= 0x7E; }
+
 }  // namespace
+
+void BindCommonKeySequences() {
+  for (const KeySequence& key : kCommonKeySequences) {
+    if (key_defined(key.sequence) == 0) define_key(key.sequence, key.code);
+  }
+}
+
+EscapeSequence ReadEscapeSequence(std::u32string_view after_escape) {
+  if (after_escape.empty() || (after_escape[0] != U'[' && after_escape[0] != U'O')) {
+    return EscapeSequence::kNone;
+  }
+  // The Linux console's F1 to F5 put a second "[" before their final letter.
+  const size_t parameters = after_escape.starts_with(U"[[") ? 2 : 1;
+  const bool ended = std::any_of(after_escape.begin() + std::min(parameters, after_escape.size()),
+                                 after_escape.end(), IsFinalByte);
+  return ended ? EscapeSequence::kComplete : EscapeSequence::kIncomplete;
+}
 
 std::optional<std::string> KeyTextFor(TerminalInput input) {
   if (input.function_key) return FunctionKeyText(input.value);

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quarvel::console {
 
@@ -14,6 +15,18 @@ struct TerminalInput {
 
 // The key text a PC keyboard would have given; nullopt for input that has no PC key.
 std::optional<std::string> KeyTextFor(TerminalInput input);
+
+// Binds, for the current ncurses screen, the sequences that the common terminal families send
+// for the PC's keys where the terminal's description leaves them unbound: a terminal that runs
+// under another's name (TERM=xterm inside a multiplexer, a console set to TERM=linux) then
+// still delivers Home, End, Ins, Del and the function keys.
+void BindCommonKeySequences();
+
+// How the input that arrived right behind an Esc reads: typed after it (kNone), or the start
+// (kIncomplete) or the whole (kComplete) of a CSI or SS3 sequence ("[" or "O", parameters, a
+// final byte), that is, a key that ncurses did not recognise.
+enum class EscapeSequence { kNone, kIncomplete, kComplete };
+EscapeSequence ReadEscapeSequence(std::u32string_view after_escape);
 
 }  // namespace quarvel::console
 

@@ -36,6 +36,7 @@ constexpr int kEscapeDelayMilliseconds = 25;
 constexpr Nanoseconds kLongestInputWait = 50ms;
 constexpr int kPcColours = 16;
 constexpr int kPcBackgrounds = 8;
+constexpr unsigned kEscape = 27;
 
 // ncursesw needs a UTF-8 locale to draw the PC's glyphs and to read typed characters.
 void UseUtf8Locale() {
@@ -61,6 +62,7 @@ class TerminalFrontend : public Frontend {
     noecho();
     nonl();
     keypad(stdscr, TRUE);
+    BindCommonKeySequences();
     meta(stdscr, TRUE);
     set_escdelay(kEscapeDelayMilliseconds);
     if (has_colors()) {
@@ -94,6 +96,8 @@ class TerminalFrontend : public Frontend {
       const TerminalInput input{kind == KEY_CODE_YES, static_cast<unsigned>(value)};
       if (input.function_key && input.value == KEY_RESIZE) {
         Redraw();
+      } else if (!input.function_key && input.value == kEscape && SkipUnknownSequence()) {
+        continue;
       } else if (std::optional<std::string> key = KeyTextFor(input)) {
         return *key;
       }
@@ -126,6 +130,30 @@ class TerminalFrontend : public Frontend {
     modes.c_cc[VSUSP] = _POSIX_VDISABLE;
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
     def_prog_mode();
+  }
+
+  // An Esc that came with the rest of a sequence ncurses does not know is dropped with it, so
+  // that an unknown key (Ctrl+Up, say) is not read as Esc and letters; a key typed after an
+  // Esc stays for the next read.
+  static bool SkipUnknownSequence() {
+    timeout(0);
+    wint_t value = 0;
+    const int kind = get_wch(&value);
+    if (kind == ERR) return false;
+    if (kind == KEY_CODE_YES) {
+      ungetch(static_cast<int>(value));
+      return false;
+    }
+    std::u32string after_escape(1, static_cast<char32_t>(value));
+    if (ReadEscapeSequence(after_escape) == EscapeSequence::kNone) {
+      unget_wch(static_cast<wchar_t>(value));
+      return false;
+    }
+    while (ReadEscapeSequence(after_escape) == EscapeSequence::kIncomplete &&
+           get_wch(&value) == OK) {
+      after_escape.push_back(static_cast<char32_t>(value));
+    }
+    return true;
   }
 
   // The terminal's input has ended (its other side closed) without a SIGHUP arriving.

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 
 #include "tests/e2e/tmux_session.h"
 
@@ -14,21 +13,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// tmux sends its own sequences for the keys whatever TERM the program is told, as a
+// multiplexer or a console set to another terminal's name does: the keys must still arrive.
+class TerminalKeys : public testing::TestWithParam<const char*> {};
+
 // The start-up tests' probe reads keys on the terminal display and writes each key text
 // as hex to standard error, until Esc.
-TEST(TerminalKeys, TerminalKeysBecomePcKeyTexts) {
+TEST_P(TerminalKeys, TerminalKeysBecomePcKeyTexts) {
   std::string pattern = (fs::temp_directory_path() / "quarvel-keys-XXXXXX").string();
   const fs::path folder = mkdtemp(pattern.data());
   const fs::path probe = fs::path(QUARVEL_BUILD_DIR) / "tests" / "run_main_probe";
   {
-    TmuxSession session({.command = {"sh", "-c", "exec '" + probe.string() + "' keys 2>keys.txt"},
-                         .working_folder = folder});
+    // tmux sets TERM in the pane itself, after the session's environment.
+    const std::string command =
+        "TERM=" + std::string(GetParam()) + " exec '" + probe.string() + "' keys 2>keys.txt";
+    TmuxSession session({.command = {"sh", "-c", command}, .working_folder = folder});
     // Keys typed before the display has taken the terminal would be read in its cooked mode.
-    for (int i = 0; i < 250 && session.Query("#{alternate_on}") != "1"; ++i) {
-      std::this_thread::sleep_for(20ms);
-    }
+    ASSERT_TRUE(session.WaitForText("keys")) << session.Capture();
     session.SendKeys({"Up", "Down", "Left", "Right", "PageUp", "PageDown", "Home", "End", "IC",
-                      "DC", "F1", "F10", "Enter", "BSpace", "Tab", "a"});
+                      "DC", "F1", "F2", "F5", "F6", "F10", "Enter", "BSpace", "Tab", "a"});
+    // Keys without a PC counterpart that the terminal sends as sequences: nothing, not Esc.
+    session.SendKeys({"C-Up", "S-F3", "F12"});
     session.SendText("é░");
     session.SendKeys({"Escape"});
     ASSERT_TRUE(session.WaitForExit()) << session.Capture();
@@ -37,10 +42,21 @@ TEST(TerminalKeys, TerminalKeysBecomePcKeyTexts) {
   std::ifstream in(folder / "keys.txt");
   const std::string keys(std::istreambuf_iterator<char>(in), {});
   EXPECT_EQ(keys,
-            "00:48 00:50 00:4b 00:4d 00:49 00:51 00:47 00:4f 00:52 00:53 00:3b 00:44 0d 08 09 "
-            "61 82 b0 1b ");
+            "00:48 00:50 00:4b 00:4d 00:49 00:51 00:47 00:4f 00:52 00:53 00:3b 00:3c 00:3f 00:40 "
+            "00:44 0d 08 09 61 82 b0 1b ");
   fs::remove_all(folder);
 }
+
+INSTANTIATE_TEST_SUITE_P(Terms, TerminalKeys,
+                         testing::Values("tmux-256color", "screen", "xterm-256color", "xterm",
+                                         "linux"),
+                         [](const testing::TestParamInfo<const char*>& term) {
+                           std::string name = term.param;
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace quarvel::e2e

@@ -5,6 +5,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "console/keys.h"
 
@@ -58,6 +60,21 @@ TEST(KeyTranslation, IgnoresInputWithoutAPcKey) {
   };
   for (const TerminalInput& input : cases) {
     EXPECT_EQ(KeyTextFor(input), std::nullopt) << "input " << input.value;
+  }
+}
+
+TEST(KeyTranslation, TellsUnknownKeySequencesFromKeysTypedAfterEsc) {
+  const std::pair<std::u32string_view, EscapeSequence> cases[] = {
+      {U"", EscapeSequence::kNone},           {U"x", EscapeSequence::kNone},
+      {U"1", EscapeSequence::kNone},          {U"[", EscapeSequence::kIncomplete},
+      {U"[1;5", EscapeSequence::kIncomplete}, {U"[1;5A", EscapeSequence::kComplete},
+      {U"[24~", EscapeSequence::kComplete},   {U"O", EscapeSequence::kIncomplete},
+      {U"O2R", EscapeSequence::kComplete},    {U"OP", EscapeSequence::kComplete},
+      {U"[[", EscapeSequence::kIncomplete},   {U"[[A", EscapeSequence::kComplete},
+  };
+  for (const auto& [after_escape, expected] : cases) {
+    EXPECT_EQ(ReadEscapeSequence(after_escape), expected)
+        << std::string(after_escape.begin(), after_escape.end());
   }
 }
 

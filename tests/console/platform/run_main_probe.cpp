@@ -14,7 +14,9 @@ void Act(Console& console) {
   if (command == "fail") console.Fail("subject", "reason");
   if (command.starts_with("replace ")) console.RunProgram(command.substr(8));
   if (command == "tone then wait") console.Tone(440, 2);
-  // Keys as hex on standard error until Esc; "00:48" for an extended key.
+  // Keys as hex on standard error until Esc; "00:48" for an extended key. "keys" on the
+  // screen tells a test that the display has taken the terminal.
+  console.Print("keys");
   for (;;) {
     const std::string key = console.WaitKey();
     for (size_t i = 0; i < key.size(); ++i) {
