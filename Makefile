@@ -7,7 +7,10 @@ PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc)
 WERROR     ?= OFF
 GENERATOR  := $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
-CMAKE_ARGS := $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_WERROR=$(WERROR)
+CMAKE_ARGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_WERROR=$(WERROR)
+# Configures build folder $(1) every time (quick once done), so that a configuration that failed
+# or a changed WERROR is taken up; the generator is chosen only for a new folder.
+configure = cmake -S . -B $(1) $(if $(wildcard $(1)/CMakeCache.txt),,$(GENERATOR)) $(CMAKE_ARGS)
 
 .PHONY: all deps build run test test-plain test-asan install bench fuzz clean
 
@@ -16,13 +19,13 @@ all: build
 deps:
 	@scripts/install-deps
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
-
-build: $(BUILD)/CMakeCache.txt
+build:
+	$(call configure,$(BUILD)) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: deps build
+# The packages first, then the build (in a new make, which then finds ninja), even under -j.
+run: deps
+	$(MAKE) --no-print-directory build
 	$(BUILD)/bin/HUBSTART
 
 test: deps
@@ -33,7 +36,7 @@ test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-asan:
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_ARGS) -DQUARVEL_SANITIZE=ON
+	$(call configure,$(ASAN_BUILD)) -DQUARVEL_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
@@ -41,14 +44,14 @@ test-asan:
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-bench: deps build
+bench: deps
+	$(MAKE) --no-print-directory build
 	@if [ -x $(BUILD)/bench/run-bench ]; then $(BUILD)/bench/run-bench; \
 	 else echo "no benchmarks yet"; fi
 
 # libFuzzer needs clang; each target runs FUZZ_SECONDS from its seed corpus.
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DQUARVEL_FUZZ=ON
+	CC=clang CXX=clang++ $(call configure,$(FUZZ_BUILD)) -DQUARVEL_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	fuzz/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
