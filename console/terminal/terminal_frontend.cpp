@@ -37,6 +37,9 @@ constexpr Nanoseconds kLongestInputWait = 50ms;
 constexpr int kPcColours = 16;
 constexpr int kPcBackgrounds = 8;
 constexpr unsigned kEscape = 27;
+// The PC's cursor is a blinking underline; 0 gives the terminal its user's own cursor back.
+constexpr int kPcCursorShape = 3;
+constexpr int kTerminalDefaultCursorShape = 0;
 
 // ncursesw needs a UTF-8 locale to draw the PC's glyphs and to read typed characters.
 void UseUtf8Locale() {
@@ -70,6 +73,7 @@ class TerminalFrontend : public Frontend {
       depth_ = DepthForColourCount(COLORS);
     }
     pairs_.fill(-1);
+    SetCursorShape(kPcCursorShape);
   }
 
   ~TerminalFrontend() override { Close(); }
@@ -110,6 +114,7 @@ class TerminalFrontend : public Frontend {
     if (closed_) return;
     closed_ = true;
     const bool screen_was_shown = has_snapshot_ && !TooSmall();
+    SetCursorShape(kTerminalDefaultCursorShape);
     endwin();
     if (screen_was_shown) {
       std::fputs("\x1b[H\x1b[2J", stdout);
@@ -154,6 +159,14 @@ class TerminalFrontend : public Frontend {
       after_escape.push_back(static_cast<char32_t>(value));
     }
     return true;
+  }
+
+  // Through the terminal's cursor-style capability (DECSCUSR), where its description has one.
+  static void SetCursorShape(int shape) {
+    char* set_shape = tigetstr("Ss");
+    if (set_shape == nullptr || set_shape == reinterpret_cast<char*>(-1)) return;
+    putp(tiparm(set_shape, shape));
+    std::fflush(stdout);
   }
 
   // The terminal's input has ended (its other side closed) without a SIGHUP arriving.
