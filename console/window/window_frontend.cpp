@@ -64,6 +64,11 @@ class VideoSubsystem {
         !SDL_getenv("SDL_VIDEODRIVER")) {
       throw PlatformError{"window: no display to open a window on (DISPLAY is not set)"};
     }
+    // With no Wayland display named, only X is tried: a probe for Wayland would print a
+    // complaint of its own beside the error report when X cannot be reached.
+    if (!SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailSdl("no display");
     // Without a display server SDL falls back to drawing off screen, where nobody would see
     // the program; unless that was asked for, there is no window to open.
