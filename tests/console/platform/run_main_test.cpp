@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -69,6 +70,15 @@ TEST_F(RunMainTest, TerminalDisplayNeedsATerminal) {
   const Outcome run = Shell("QUARVEL_SOUND=off PROBE end </dev/null");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "probe: standard input: not a terminal\n");
+}
+
+TEST_F(RunMainTest, WindowWithoutAReachableDisplayIsOneLine) {
+  const Outcome run = Shell(
+      "unset WAYLAND_DISPLAY XDG_RUNTIME_DIR SDL_VIDEODRIVER; "
+      "DISPLAY=:9999 QUARVEL_DISPLAY=window QUARVEL_SOUND=off PROBE end </dev/null");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.starts_with("probe: window")) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
 TEST_F(RunMainTest, ReplacedByAProgramFromItsOwnFolder) {
