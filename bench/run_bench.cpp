@@ -54,11 +54,21 @@ struct Settings {
   int runs = 5;
 };
 
-fs::path FreshFolder() {
-  std::string pattern = (fs::temp_directory_path() / "quarvel-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  return pattern;
-}
+// A folder of one run, removed after the program in it (declared later) has ended.
+struct ScratchFolder {
+  ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "quarvel-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code error;
+    fs::remove_all(path, error);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  fs::path path;
+};
 
 std::string Format(double value, int decimals) {
   std::ostringstream out;
@@ -114,7 +124,8 @@ void SetBudget(Row& row, std::string unit, std::string budget, std::function<boo
 // One start of a program in the terminal: every figure of that run.
 void MeasureTerminalRun(const Settings& settings, const Scenario& scenario, const Variant& variant,
                         bool is_baseline, Table& table) {
-  const fs::path folder = FreshFolder();
+  const ScratchFolder scratch;
+  const fs::path& folder = scratch.path;
   if (scenario.prepare) scenario.prepare(folder);
   std::vector<std::string> environment = variant.environment;
   environment.push_back("QUARVEL_SOUND=off");
@@ -151,7 +162,6 @@ void MeasureTerminalRun(const Settings& settings, const Scenario& scenario, cons
     figure("bytes over budget for " + probe.name).samples.push_back(bytes - (10.0 * changed + 50));
   }
   figure("peak memory").samples.push_back(static_cast<double>(program.PeakMemoryKib()) / 1024.0);
-  fs::remove_all(folder);
 }
 
 void LabelTerminalRows(const Scenario& scenario, Table& table) {
@@ -174,13 +184,13 @@ void MeasureTuneTiming(const Settings& settings, Table& table) {
   Row& row = table.At("tunequiz", "WAV sink", "built-in tune length off its notes and gaps");
   SetBudget(row, "%", "within 0.5", [](double v) { return v <= 0.5; });
   for (int run = 0; run < std::min(settings.runs, 3); ++run) {
-    const fs::path folder = FreshFolder();
+    const ScratchFolder scratch;
+    const fs::path& folder = scratch.path;
     const TuneTiming timing = MeasureBuiltInTune(folder);
     row.ours.samples.push_back(std::abs(timing.wav_seconds - timing.expected_seconds) /
                                timing.expected_seconds * 100);
     std::cerr << "tune: " << timing.wav_seconds << " s of WAV for " << timing.expected_seconds
               << " s of notes and gaps\n";
-    fs::remove_all(folder);
   }
 }
 
@@ -209,24 +219,61 @@ class VirtualDisplay {
   pid_t pid_ = -1;
 };
 
-void MeasureWindowRun(const Settings& settings, const Scenario& scenario, Table& table) {
-  const fs::path folder = FreshFolder();
+std::vector<std::string> WindowEnvironment(const Variant& variant) {
+  std::vector<std::string> environment = variant.environment;
+  for (const char* entry :
+       {"QUARVEL_DISPLAY=window", "DISPLAY=:97", "QUARVEL_SOUND=off", "QUARVEL_SEED=7"}) {
+    environment.push_back(entry);
+  }
+  return environment;
+}
+
+// The window's first complete screen is the first picture it writes out; writing it adds a
+// millisecond or two, so this run is kept apart from the others.
+void MeasureWindowFirstFrame(const Settings& settings, const Scenario& scenario,
+                             const Variant& variant, Figure& figure) {
+  const ScratchFolder scratch;
+  const fs::path& folder = scratch.path;
   if (scenario.prepare) scenario.prepare(folder);
-  PtyProgram program(
-      settings.bin / scenario.program, scenario.arguments, folder,
-      {"QUARVEL_DISPLAY=window", "DISPLAY=:97", "QUARVEL_SOUND=off", "QUARVEL_SEED=7"});
+  std::vector<std::string> environment = WindowEnvironment(variant);
+  environment.push_back("QUARVEL_WINDOW_DUMP=" + folder.string());
+  PtyProgram program(settings.bin / scenario.program, scenario.arguments, folder, environment);
+  const bool shown =
+      program.WaitFor([&](const VtScreen&) { return fs::exists(folder / "frame.ppm"); }, 10s);
+  if (!shown) throw std::runtime_error(scenario.program + ": the window never showed a screen");
+  figure.samples.push_back(
+      std::chrono::duration<double, std::milli>(Clock::now() - program.started()).count());
+}
+
+void MeasureWindowRun(const Settings& settings, const Scenario& scenario, const Variant& variant,
+                      bool is_baseline, Table& table) {
+  auto figure = [&](const std::string& name) -> Figure& {
+    Row& row = table.At(scenario.program, "window", name);
+    return is_baseline ? row.naive : row.ours;
+  };
+  MeasureWindowFirstFrame(settings, scenario, variant, figure("first frame"));
+  const ScratchFolder scratch;
+  const fs::path& folder = scratch.path;
+  if (scenario.prepare) scenario.prepare(folder);
+  PtyProgram program(settings.bin / scenario.program, scenario.arguments, folder,
+                     WindowEnvironment(variant));
   program.Drain(1500ms);  // the window opens and shows its first screen
   const double cpu_before = program.CpuSeconds();
   program.Drain(std::chrono::duration_cast<std::chrono::milliseconds>(kIdleSpan));
   const double idle_percent =
       (program.CpuSeconds() - cpu_before) / std::chrono::duration<double>(kIdleSpan).count() * 100;
-  Row& idle = table.At(scenario.program, "window", "idle CPU at the " + scenario.idle_note);
-  SetBudget(idle, "%", "< 1", [](double v) { return v < 1; });
-  idle.ours.samples.push_back(idle_percent);
-  Row& memory = table.At(scenario.program, "window", "peak memory");
-  SetBudget(memory, "MiB", "< 20", [](double v) { return v < 20; });
-  memory.ours.samples.push_back(static_cast<double>(program.PeakMemoryKib()) / 1024.0);
-  fs::remove_all(folder);
+  figure("idle CPU at the " + scenario.idle_note).samples.push_back(idle_percent);
+  figure("peak memory").samples.push_back(static_cast<double>(program.PeakMemoryKib()) / 1024.0);
+}
+
+void LabelWindowRows(const Scenario& scenario, Table& table) {
+  auto row = [&](const std::string& name) -> Row& {
+    return table.At(scenario.program, "window", name);
+  };
+  SetBudget(row("first frame"), "ms", "< 50", [](double v) { return v < 50; });
+  SetBudget(row("idle CPU at the " + scenario.idle_note), "%", "< 1",
+            [](double v) { return v < 1; });
+  SetBudget(row("peak memory"), "MiB", "< 20", [](double v) { return v < 20; });
 }
 
 int Main(int argc, char** argv) {
@@ -252,7 +299,11 @@ int Main(int argc, char** argv) {
   if (display.running()) {
     for (const Scenario& scenario : scenarios) {
       std::cerr << "measuring " << scenario.program << " in the window\n";
-      for (int run = 0; run < settings.runs; ++run) MeasureWindowRun(settings, scenario, table);
+      LabelWindowRows(scenario, table);
+      for (int run = 0; run < settings.runs; ++run) {
+        MeasureWindowRun(settings, scenario, ours, false, table);
+        MeasureWindowRun(settings, scenario, naive, true, table);
+      }
     }
   }
   std::cerr << "measuring the built-in tune\n";
