@@ -152,11 +152,21 @@ TEST_F(BlockFileTest, FailedOpensAndCreatesLeaveTheHandleAndTheFolder) {
 
 // The folder cases above give 261 to any user; file permissions bind only others than root.
 TEST_F(BlockFileTest, AReadOnlyFileCannotBeOpenedForWriting) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write to a read-only file";
   WriteFile("LOCKED.SHW", Counting(4));
-  fs::permissions(TempFolder::path / "LOCKED.SHW", fs::perms::owner_read);
-  EXPECT_EQ(Open(2, "LOCKED.SHW", 1).status, 261);
-  EXPECT_EQ(Open(1, "LOCKED.SHW").status, 261);
+  using fs::perms;
+  fs::permissions(TempFolder::path / "LOCKED.SHW",
+                  perms::owner_read | perms::group_read | perms::others_read);
+  fs::permissions(TempFolder::path, perms::owner_all | perms::group_read | perms::group_exec |
+                                        perms::others_read | perms::others_exec);
+  // Root may write to any file, so the opens are tried as an ordinary user.
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(2);
+        const bool refused =
+            Open(2, "LOCKED.SHW", 1).status == 261 && Open(1, "LOCKED.SHW").status == 261;
+        std::_Exit(refused ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(ReadFile("LOCKED.SHW"), Counting(4));
 }
 
