@@ -73,8 +73,9 @@ TEST_F(RunMainTest, TerminalDisplayNeedsATerminal) {
 }
 
 TEST_F(RunMainTest, WindowWithoutAReachableDisplayIsOneLine) {
+  // The leak checker of a sanitizer build would add its own note on the suppression it used.
   const Outcome run = Shell(
-      "unset WAYLAND_DISPLAY XDG_RUNTIME_DIR SDL_VIDEODRIVER; "
+      "unset WAYLAND_DISPLAY XDG_RUNTIME_DIR SDL_VIDEODRIVER; LSAN_OPTIONS=print_suppressions=0 "
       "DISPLAY=:9999 QUARVEL_DISPLAY=window QUARVEL_SOUND=off PROBE end </dev/null");
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.err.starts_with("probe: window")) << run.err;
