@@ -30,8 +30,9 @@ TEST_P(TerminalKeys, TerminalKeysBecomePcKeyTexts) {
     TmuxSession session({.command = {"sh", "-c", command}, .working_folder = folder});
     // Keys typed before the display has taken the terminal would be read in its cooked mode.
     ASSERT_TRUE(session.WaitForText("keys")) << session.Capture();
-    session.SendKeys({"Up", "Down", "Left", "Right", "PageUp", "PageDown", "Home", "End", "IC",
-                      "DC", "F1", "F2", "F5", "F6", "F10", "Enter", "BSpace", "Tab", "a"});
+    session.SendKeys({"Up",  "Down",  "Left",    "Right",  "PageUp", "PageDown", "Home",
+                      "End", "IC",    "DC",      "F1",     "F2",     "F5",       "F6",
+                      "F10", "Enter", "KPEnter", "BSpace", "Tab",    "a"});
     // Keys without a PC counterpart that the terminal sends as sequences: nothing, not Esc.
     session.SendKeys({"C-Up", "S-F3", "F12"});
     session.SendText("é░");
@@ -43,7 +44,7 @@ TEST_P(TerminalKeys, TerminalKeysBecomePcKeyTexts) {
   const std::string keys(std::istreambuf_iterator<char>(in), {});
   EXPECT_EQ(keys,
             "00:48 00:50 00:4b 00:4d 00:49 00:51 00:47 00:4f 00:52 00:53 00:3b 00:3c 00:3f 00:40 "
-            "00:44 0d 08 09 61 82 b0 1b ");
+            "00:44 0d 0d 08 09 61 82 b0 1b ");
   fs::remove_all(folder);
 }
 
