@@ -184,13 +184,15 @@ void MeasureTuneTiming(const Settings& settings, Table& table) {
   Row& row = table.At("tunequiz", "WAV sink", "built-in tune length off its notes and gaps");
   SetBudget(row, "%", "within 0.5", [](double v) { return v <= 0.5; });
   for (int run = 0; run < std::min(settings.runs, 3); ++run) {
-    const ScratchFolder scratch;
-    const fs::path& folder = scratch.path;
-    const TuneTiming timing = MeasureBuiltInTune(folder);
-    row.ours.samples.push_back(std::abs(timing.wav_seconds - timing.expected_seconds) /
-                               timing.expected_seconds * 100);
-    std::cerr << "tune: " << timing.wav_seconds << " s of WAV for " << timing.expected_seconds
-              << " s of notes and gaps\n";
+    for (const bool naive : {false, true}) {
+      const ScratchFolder scratch;
+      const TuneTiming timing = MeasureBuiltInTune(scratch.path, naive);
+      (naive ? row.naive : row.ours)
+          .samples.push_back(std::abs(timing.wav_seconds - timing.expected_seconds) /
+                             timing.expected_seconds * 100);
+      std::cerr << "tune" << (naive ? " (naive)" : "") << ": " << timing.wav_seconds
+                << " s of WAV for " << timing.expected_seconds << " s of notes and gaps\n";
+    }
   }
 }
 
@@ -310,8 +312,12 @@ int Main(int argc, char** argv) {
   MeasureTuneTiming(settings, table);
 
   std::cout << "\nMeasured on this machine, " << settings.runs
-            << " runs per figure; terminal: a pseudo-terminal of 80 x 25, "
-               "TERM=xterm-256color; window: Xvfb.\n\n";
+            << " runs per figure (the tune: up to 3); terminal: a pseudo-terminal of 80 x 25, "
+               "TERM=xterm-256color; window: Xvfb.\n"
+               "Naive baseline: the terminal without change tracking (the whole screen at every "
+               "update) and a key poll that never sleeps; the window: the key poll that never "
+               "sleeps; the tune: every tone started when asked for, without the schedule.\n"
+               "Cells are terminal cells (a 40-column character is two).\n\n";
   table.Print(std::cout);
   return 0;
 }

@@ -44,12 +44,14 @@ double ExpectedSeconds() {
 
 }  // namespace
 
-TuneTiming MeasureBuiltInTune(const std::filesystem::path& folder) {
+TuneTiming MeasureBuiltInTune(const std::filesystem::path& folder, bool naive) {
   const std::filesystem::path wav = folder / "tune.wav";
   {
     console::Devices devices{std::make_unique<NoKeysFrontend>(),
                              std::make_unique<console::RealClock>(), console::MakeWavSink(wav)};
-    console::Console console(std::move(devices), console::Settings{.program_name = "bench"});
+    console::Settings settings{.program_name = "bench"};
+    if (naive) settings.tone_lateness_allowed = {};
+    console::Console console(std::move(devices), settings);
     console.SetTextMode(40);
     tunequiz::PlayBuiltInTune(console);
   }  // closing the console completes the WAV file

@@ -10,8 +10,9 @@ struct TuneTiming {
   double expected_seconds;  // the sum of the tune's notes and gaps
 };
 
-// Plays the quiz's built-in tune on the real clock into a WAV file in `folder`.
-TuneTiming MeasureBuiltInTune(const std::filesystem::path& folder);
+// Plays the quiz's built-in tune on the real clock into a WAV file in `folder`; the naive
+// baseline starts every tone when it is asked for instead of keeping to the schedule.
+TuneTiming MeasureBuiltInTune(const std::filesystem::path& folder, bool naive);
 
 }  // namespace quarvel::bench
 

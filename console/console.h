@@ -44,6 +44,10 @@ struct Settings {
   // How long a key poll that keeps finding nothing waits on input, so that polling loops
   // do not burn the processor; zero makes every poll answer at once (a benchmark baseline).
   Nanoseconds idle_key_poll_wait{std::chrono::milliseconds(20)};
+  // How late a program may ask for its next tone and still have it follow the previous one
+  // on the schedule, so that tunes keep time; zero starts every tone when it is asked for
+  // (a benchmark baseline that drifts).
+  Nanoseconds tone_lateness_allowed{std::chrono::milliseconds(50)};
 };
 
 // The emulated PC and DOS that the programs are written against: text screen in video

@@ -21,7 +21,6 @@ constexpr uint16_t kMonoCrtStatusPort = 0x3BA;
 constexpr uint8_t kCrtStatusToggle = 0x09;
 constexpr double kTimerHertz = 1193182.0;
 constexpr double kLongestTicks = 65535;
-constexpr Nanoseconds kAllowedLateness = 50ms;
 constexpr double kBellHertz = 800;
 constexpr double kBellSeconds = 0.25;
 
@@ -46,8 +45,8 @@ Nanoseconds DelayLength(Delay delay) {
   return Nanoseconds{0};
 }
 
-Nanoseconds Console::Speaker::NextStart(Nanoseconds now) const {
-  return now - schedule_end_ > kAllowedLateness ? now : schedule_end_;
+Nanoseconds Console::Speaker::NextStart(Nanoseconds now, Nanoseconds allowed_lateness) const {
+  return now - schedule_end_ > allowed_lateness ? now : schedule_end_;
 }
 
 void Console::Speaker::Out(uint16_t port, uint8_t value, Nanoseconds now, SoundSink* sink) {
@@ -100,7 +99,8 @@ void Console::Tone(double hertz, double ticks) {
   if (!(hertz > 0) || !std::isfinite(hertz)) hertz = kSilentGapHz;
   const double clamped_ticks = std::isnan(ticks) ? 0 : std::clamp(ticks, 0.0, kLongestTicks);
   const Nanoseconds length = FromSeconds(clamped_ticks / kTicksPerSecond);
-  const Nanoseconds start = speaker_->NextStart(devices_.clock->Now());
+  const Nanoseconds start =
+      speaker_->NextStart(devices_.clock->Now(), settings_.tone_lateness_allowed);
   const Nanoseconds end = start + length;
   speaker_->ScheduleUntil(end);
   if (devices_.sound && length > Nanoseconds{0}) devices_.sound->Tone(hertz, start, length);

@@ -12,8 +12,9 @@ namespace quarvel::console {
 class Console::Speaker {
  public:
   // When a tone asked for at `now` starts: right after the previous one, unless the program
-  // has fallen behind the schedule, which then starts again from now.
-  Nanoseconds NextStart(Nanoseconds now) const;
+  // has fallen behind the schedule by more than `allowed_lateness`, which then starts again
+  // from now.
+  Nanoseconds NextStart(Nanoseconds now, Nanoseconds allowed_lateness) const;
   void ScheduleUntil(Nanoseconds end) { schedule_end_ = end; }
 
   void Out(uint16_t port, uint8_t value, Nanoseconds now, SoundSink* sink);
