@@ -134,6 +134,8 @@ class Console {
   uint8_t Peek(uint16_t segment, uint16_t offset) const;
   // DOS handle services for the editor's own block file routines.
   DosFiles& dos() { return *dos_; }
+  // The DOS name mapping the console's own file services use.
+  const DosNames& names() const { return names_; }
 
   // --- Program ---------------------------------------------------------------------
   // The text after the program's name, leading blanks skipped, letters in capitals.

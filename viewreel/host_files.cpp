@@ -48,13 +48,6 @@ void FlushFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-console::DosNames CurrentFolderNames(const console::Console& console) {
-  const console::Settings& settings = console.settings();
-  return console::DosNames(
-      settings.current_folder.empty() ? std::filesystem::current_path() : settings.current_folder,
-      settings.data_folder, {});
-}
-
 std::optional<std::vector<uint8_t>> ReadFileStart(const std::filesystem::path& path,
                                                   std::size_t max_bytes) {
   std::ifstream file(path, std::ios::binary);

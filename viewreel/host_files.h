@@ -9,14 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
-#include "console/dos_names.h"
-
 namespace quarvel::viewreel {
-
-// The DOS name mapping of the current folder, the only folder that holds show and screen
-// files.
-console::DosNames CurrentFolderNames(const console::Console& console);
 
 // At most max_bytes from the start of a file; nullopt when it cannot be read.
 std::optional<std::vector<uint8_t>> ReadFileStart(const std::filesystem::path& path,

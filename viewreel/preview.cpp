@@ -16,7 +16,7 @@ std::string ScreenFileName(const std::string& screen_name) {
 void ShowScreenFile(Viewreel& v, const std::string& file_name) {
   // DOS takes a name up to a character 0, so this is the file that the probe found.
   const std::string dos_name = file_name.substr(0, file_name.find('\0'));
-  const console::MappedName mapped = CurrentFolderNames(v.console).ForReading(dos_name);
+  const console::MappedName mapped = v.console.names().ForReading(dos_name);
   const auto bytes = mapped.error == 0
                          ? ReadFileStart(mapped.path, kScreenHeaderBytes + kVisiblePageBytes)
                          : std::nullopt;

@@ -77,7 +77,7 @@ void LoadShowFile(console::Console& console, std::string_view show_name, ShowTab
 void SaveShowFile(console::Console& console, std::string_view show_name, const ShowTable& table,
                   char mode_digit) {
   const std::string dos_name = ShowFileName(show_name);
-  const console::MappedName target = CurrentFolderNames(console).ForCreating(dos_name);
+  const console::MappedName target = console.names().ForCreating(dos_name);
   if (target.error != 0) {
     console.Fail(dos_name, "cannot be created (DOS error " + std::to_string(target.error) + ")");
   }

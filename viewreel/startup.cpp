@@ -1,7 +1,6 @@
 #include <string>
 
 #include "viewreel/editor.h"
-#include "viewreel/host_files.h"
 
 namespace quarvel::viewreel {
 namespace {
@@ -17,7 +16,7 @@ void ShowNamePrompt(Viewreel& v) {
 }
 
 bool ExistsInCurrentFolder(Viewreel& v, std::string_view dos_name) {
-  return CurrentFolderNames(v.console).ForReading(dos_name).error == 0;
+  return v.console.names().ForReading(dos_name).error == 0;
 }
 
 // True when the show name is settled: an existing show was loaded, or a new one can be
