@@ -94,10 +94,9 @@ TEST_F(HubE2eTest, SmallTerminalShowsANoticeUntilItGrows) {
 }
 
 TEST_F(HubE2eTest, TerminalThatCannotMoveItsCursorIsRefusedInOneLine) {
-  // tmux sets TERM in the pane itself, after the session's environment.
-  TmuxSession hub(
-      {.command = {"sh", "-c", "TERM=dumb exec '" + (folder_ / "HUBSTART").string() + "'"},
-       .working_folder = folder_});
+  TmuxSession hub({.command = {(folder_ / "HUBSTART").string()},
+                   .environment = {{"TERM", "dumb"}},
+                   .working_folder = folder_});
   ASSERT_TRUE(hub.WaitForExit()) << hub.Capture();
   EXPECT_EQ(hub.ExitStatus(), 1);
   EXPECT_EQ(hub.Row(1), "HUBSTART: terminal \"dumb\": cannot be used: it cannot move the cursor");

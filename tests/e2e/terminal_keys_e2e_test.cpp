@@ -24,10 +24,9 @@ TEST_P(TerminalKeys, TerminalKeysBecomePcKeyTexts) {
   const fs::path folder = mkdtemp(pattern.data());
   const fs::path probe = fs::path(QUARVEL_BUILD_DIR) / "tests" / "run_main_probe";
   {
-    // tmux sets TERM in the pane itself, after the session's environment.
-    const std::string command =
-        "TERM=" + std::string(GetParam()) + " exec '" + probe.string() + "' keys 2>keys.txt";
-    TmuxSession session({.command = {"sh", "-c", command}, .working_folder = folder});
+    TmuxSession session({.command = {"sh", "-c", "exec '" + probe.string() + "' keys 2>keys.txt"},
+                         .environment = {{"TERM", GetParam()}},
+                         .working_folder = folder});
     // Keys typed before the display has taken the terminal would be read in its cooked mode.
     ASSERT_TRUE(session.WaitForText("keys")) << session.Capture();
     session.SendKeys({"Up",  "Down",  "Left",    "Right",  "PageUp", "PageDown", "Home",

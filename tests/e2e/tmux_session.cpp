@@ -115,10 +115,10 @@ TmuxSession::TmuxSession(TmuxOptions options)
                                         "-x",          std::to_string(options.width),
                                         "-y",          std::to_string(options.height),
                                         "-c",          options.working_folder.string()};
-  for (const auto& [name, value] : options.environment) {
-    arguments.insert(arguments.end(), {"-e", name + "=" + value});
-  }
-  arguments.insert(arguments.end(), {"--", "sh", "-c", kWrapper, "quarvel-e2e", pid_file_.string(),
+  // Through env, not the session's environment: tmux sets TERM in the pane after that.
+  arguments.insert(arguments.end(), {"--", "env"});
+  for (const auto& [name, value] : options.environment) arguments.push_back(name + "=" + value);
+  arguments.insert(arguments.end(), {"sh", "-c", kWrapper, "quarvel-e2e", pid_file_.string(),
                                      status_file_.string()});
   arguments.insert(arguments.end(), options.command.begin(), options.command.end());
   Tmux(arguments);

@@ -15,8 +15,8 @@ using std::chrono_literals::operator""ms;
 
 struct TmuxOptions {
   std::vector<std::string> command = {};  // the program and its arguments
-  // Added to the program's environment; LANG=C.UTF-8 and QUARVEL_SOUND=off are there
-  // unless given here.
+  // Added to the program's environment (TERM too); LANG=C.UTF-8 and QUARVEL_SOUND=off are
+  // there unless given here.
   std::map<std::string, std::string> environment = {};
   std::filesystem::path working_folder = std::filesystem::current_path();
   int width = 80;
