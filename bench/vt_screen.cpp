@@ -139,12 +139,13 @@ int VtScreen::Param(size_t index, int fallback) const {
   return numbers_[index];
 }
 
-void VtScreen::Csi(char final_byte) {
+// Reads the parameters of a control sequence; true for a private one (modes: cursor
+// visibility, keypad, the alternate screen), which changes nothing shown here.
+bool VtScreen::ReadParameters() {
   const bool private_mode = !params_.empty() && (params_[0] == '?' || params_[0] == '>');
-  numbers_.clear();
   std::string_view rest = params_;
   if (private_mode) rest.remove_prefix(1);
-  numbers_.push_back(0);
+  numbers_.assign(1, 0);
   for (char c : rest) {
     if (c >= '0' && c <= '9') {
       numbers_.back() = numbers_.back() * 10 + (c - '0');
@@ -152,95 +153,115 @@ void VtScreen::Csi(char final_byte) {
       numbers_.push_back(0);
     }
   }
-  if (private_mode) return;  // modes: cursor visibility, keypad, alternate screen
+  return private_mode;
+}
+
+void VtScreen::Csi(char final_byte) {
+  if (ReadParameters()) return;
   const int n = Param(0, 1);
+  if (!MoveCursor(final_byte, n) && !Erase(final_byte, n) && !EditRow(final_byte, n) &&
+      !Scroll(final_byte, n) && final_byte == 'm') {
+    Sgr();
+  }
+  if (final_byte != 'b') pending_wrap_ = false;
+}
+
+bool VtScreen::MoveCursor(char final_byte, int n) {
   switch (final_byte) {
     case 'H':
     case 'f':
       row_ = std::clamp(Param(0, 1) - 1, 0, rows_ - 1);
       column_ = std::clamp(Param(1, 1) - 1, 0, columns_ - 1);
-      break;
+      return true;
     case 'A':
       row_ = std::max(0, row_ - n);
-      break;
+      return true;
     case 'B':
       row_ = std::min(rows_ - 1, row_ + n);
-      break;
+      return true;
     case 'C':
       column_ = std::min(columns_ - 1, column_ + n);
-      break;
+      return true;
     case 'D':
       column_ = std::max(0, column_ - n);
-      break;
+      return true;
     case 'G':
     case '`':
       column_ = std::clamp(n - 1, 0, columns_ - 1);
-      break;
+      return true;
     case 'd':
       row_ = std::clamp(n - 1, 0, rows_ - 1);
-      break;
-    case 'K': {
-      const int start = row_ * columns_;
-      const int mode = Param(0, 0);
-      if (mode == 0) ClearRange(start + column_, start + columns_);
-      if (mode == 1) ClearRange(start, start + column_ + 1);
-      if (mode == 2) ClearRange(start, start + columns_);
-      break;
-    }
-    case 'J': {
-      const int here = row_ * columns_ + column_;
-      const int mode = Param(0, 0);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool VtScreen::Erase(char final_byte, int n) {
+  const int row_start = row_ * columns_;
+  const int here = row_start + column_;
+  const int mode = Param(0, 0);
+  switch (final_byte) {
+    case 'K':
+      if (mode == 0) ClearRange(here, row_start + columns_);
+      if (mode == 1) ClearRange(row_start, here + 1);
+      if (mode == 2) ClearRange(row_start, row_start + columns_);
+      return true;
+    case 'J':
       if (mode == 0) ClearRange(here, columns_ * rows_);
       if (mode == 1) ClearRange(0, here + 1);
       if (mode == 2 || mode == 3) ClearRange(0, columns_ * rows_);
-      break;
-    }
-    case 'X': {
-      const int start = row_ * columns_ + column_;
-      ClearRange(start, std::min(start + n, (row_ + 1) * columns_));
-      break;
-    }
+      return true;
+    case 'X':
+      ClearRange(here, std::min(here + n, row_start + columns_));
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool VtScreen::EditRow(char final_byte, int n) {
+  const auto row_begin = cells_.begin() + row_ * columns_;
+  const int count = std::min(n, columns_ - column_);
+  switch (final_byte) {
     case 'b':
       for (int i = 0; i < n; ++i) Put(last_character_);
-      break;
-    case '@': {
-      auto row_begin = cells_.begin() + row_ * columns_;
-      std::rotate(row_begin + column_, row_begin + columns_ - std::min(n, columns_ - column_),
-                  row_begin + columns_);
-      ClearRange(row_ * columns_ + column_, row_ * columns_ + std::min(columns_, column_ + n));
-      break;
-    }
-    case 'P': {
-      auto row_begin = cells_.begin() + row_ * columns_;
-      const int count = std::min(n, columns_ - column_);
+      return true;
+    case '@':
+      std::rotate(row_begin + column_, row_begin + columns_ - count, row_begin + columns_);
+      ClearRange(row_ * columns_ + column_, row_ * columns_ + column_ + count);
+      return true;
+    case 'P':
       std::rotate(row_begin + column_, row_begin + column_ + count, row_begin + columns_);
       ClearRange((row_ + 1) * columns_ - count, (row_ + 1) * columns_);
-      break;
-    }
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool VtScreen::Scroll(char final_byte, int n) {
+  switch (final_byte) {
     case 'L':
       ScrollDown(row_, scroll_bottom_, n);
-      break;
+      return true;
     case 'M':
       ScrollUp(row_, scroll_bottom_, n);
-      break;
+      return true;
     case 'S':
       ScrollUp(scroll_top_, scroll_bottom_, n);
-      break;
+      return true;
     case 'T':
       ScrollDown(scroll_top_, scroll_bottom_, n);
-      break;
+      return true;
     case 'r':
       scroll_top_ = std::clamp(Param(0, 1) - 1, 0, rows_ - 1);
       scroll_bottom_ = std::clamp(Param(1, rows_) - 1, scroll_top_, rows_ - 1);
       row_ = column_ = 0;
-      break;
-    case 'm':
-      Sgr();
-      break;
+      return true;
     default:
-      break;
+      return false;
   }
-  if (final_byte != 'b') pending_wrap_ = false;
 }
 
 void VtScreen::Sgr() {

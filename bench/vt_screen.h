@@ -34,6 +34,12 @@ class VtScreen {
   void Control(char byte);
   void Escape(char final_byte);
   void Csi(char final_byte);
+  bool ReadParameters();
+  // Each handles its own final bytes of a control sequence and says whether it did.
+  bool MoveCursor(char final_byte, int n);
+  bool Erase(char final_byte, int n);
+  bool EditRow(char final_byte, int n);
+  bool Scroll(char final_byte, int n);
   void Sgr();
   void ClearRange(int from, int to);
   void ScrollUp(int top, int bottom, int count);
