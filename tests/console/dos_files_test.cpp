@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <string>
 
-#include "tests/console/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace quarvel::console {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/console/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace quarvel::console {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "console/headless/headless.h"
-#include "tests/console/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace quarvel::console {
 namespace {

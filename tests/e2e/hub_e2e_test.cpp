@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 #include <string_view>
 
 #include "tests/e2e/tmux_session.h"
+#include "tests/temp_folder.h"
 
 namespace quarvel::e2e {
 namespace {
@@ -18,14 +18,10 @@ namespace fs = std::filesystem;
 class HubE2eTest : public ::testing::Test {
  protected:
   HubE2eTest() {
-    std::string pattern = (fs::temp_directory_path() / "quarvel-hub-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
     fs::copy_file(TmuxSession::Program("HUBSTART"), folder_ / "HUBSTART");
     std::ofstream(folder_ / "tunequiz") << "#!/bin/sh\necho stand-in tunequiz started\n";
     fs::permissions(folder_ / "tunequiz", fs::perms::owner_all);
   }
-  ~HubE2eTest() override { fs::remove_all(folder_); }
-
   TmuxSession Start(int width = 80, int height = 25) {
     return TmuxSession({.command = {(folder_ / "HUBSTART").string()},
                         .environment = {{"PATH", "/usr/bin:/bin"}},
@@ -34,7 +30,8 @@ class HubE2eTest : public ::testing::Test {
                         .height = height});
   }
 
-  fs::path folder_;
+  TempFolder temp_;
+  const fs::path& folder_ = temp_.path();
 };
 
 const std::string kTitle = std::string(32, ' ') + Doubled("Quarvel");

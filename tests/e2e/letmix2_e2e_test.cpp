@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "tests/e2e/tmux_session.h"
+#include "tests/temp_folder.h"
 
 namespace quarvel::e2e {
 namespace {
@@ -51,18 +51,15 @@ bool WaitForCell(TmuxSession& session, int row, int column, std::string_view cha
 class Letmix2InTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "letmix2-e2e-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     fs::create_directories(folder_ / "bin");
     fs::copy_file(TmuxSession::Program("letmix2"), folder_ / "bin" / "letmix2");
     const fs::path menu = folder_ / "bin" / "HUBSTART";
     std::ofstream(menu) << "#!/bin/sh\necho STAND-IN MENU STARTED\n";
     fs::permissions(menu, fs::perms::owner_all);
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
-  fs::path folder_;
+  TempFolder temp_;
+  const fs::path& folder_ = temp_.path();
 };
 
 TEST_F(Letmix2InTerminal, FromTheTitleIntoPuzzleOneAndOutToTheMenu) {

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/e2e/tmux_session.h"
+#include "tests/temp_folder.h"
 
 namespace quarvel::e2e {
 namespace {
@@ -20,8 +18,8 @@ class TerminalKeys : public testing::TestWithParam<const char*> {};
 // The start-up tests' probe reads keys on the terminal display and writes each key text
 // as hex to standard error, until Esc.
 TEST_P(TerminalKeys, TerminalKeysBecomePcKeyTexts) {
-  std::string pattern = (fs::temp_directory_path() / "quarvel-keys-XXXXXX").string();
-  const fs::path folder = mkdtemp(pattern.data());
+  const TempFolder temp;
+  const fs::path& folder = temp.path();
   const fs::path probe = fs::path(QUARVEL_BUILD_DIR) / "tests" / "run_main_probe";
   {
     TmuxSession session({.command = {"sh", "-c", "exec '" + probe.string() + "' keys 2>keys.txt"},
@@ -39,12 +37,10 @@ TEST_P(TerminalKeys, TerminalKeysBecomePcKeyTexts) {
     ASSERT_TRUE(session.WaitForExit()) << session.Capture();
     EXPECT_EQ(session.ExitStatus(), 0);
   }
-  std::ifstream in(folder / "keys.txt");
-  const std::string keys(std::istreambuf_iterator<char>(in), {});
+  const std::string keys = temp.Read("keys.txt");
   EXPECT_EQ(keys,
             "00:48 00:50 00:4b 00:4d 00:49 00:51 00:47 00:4f 00:52 00:53 00:3b 00:3c 00:3f 00:40 "
             "00:44 0d 0d 08 09 61 82 b0 1b ");
-  fs::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, TerminalKeys,

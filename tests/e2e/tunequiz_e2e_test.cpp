@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/e2e/tmux_session.h"
+#include "tests/temp_folder.h"
 
 namespace quarvel::e2e {
 namespace {
@@ -130,22 +131,19 @@ std::vector<SoundRun> SoundRuns(const std::string& wav) {
 class TunequizInTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tunequiz-e2e-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     fs::create_directories(folder_ / "bin");
     fs::copy_file(TmuxSession::Program("tunequiz"), folder_ / "bin" / "tunequiz");
     const fs::path menu = folder_ / "bin" / "HUBSTART";
     std::ofstream(menu) << "#!/bin/sh\necho STAND-IN MENU STARTED\n";
     fs::permissions(menu, fs::perms::owner_all);
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   fs::path DataFolder() const {
     return TmuxSession::Program("tunequiz").parent_path().parent_path() / "share" / "quarvel";
   }
 
-  fs::path folder_;
+  TempFolder temp_;
+  const fs::path& folder_ = temp_.path();
 };
 
 TEST_F(TunequizInTerminal, FromTheTitleToTheFirstQuestionAndFromEscToTheMenuProgram) {

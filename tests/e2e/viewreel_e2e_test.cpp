@@ -1,15 +1,13 @@
 // The show-sequence editor in a real 80 x 25 terminal.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "tests/e2e/tmux_session.h"
+#include "tests/temp_folder.h"
 
 namespace quarvel::e2e {
 namespace {
@@ -18,27 +16,10 @@ namespace fs = std::filesystem;
 
 const fs::path kSamples = fs::path(QUARVEL_BUILD_DIR) / "share" / "quarvel" / "samples";
 
-class Folder {
+// A fresh folder that can take copies of the sample files.
+class Folder : public TempFolder {
  public:
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "viewreel-e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~Folder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-  std::string Read(const std::string& name) const {
-    std::ifstream file(path_ / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-  }
-  void CopySample(const std::string& name) const { fs::copy_file(kSamples / name, path_ / name); }
-
- private:
-  fs::path path_;
+  void CopySample(const std::string& name) const { fs::copy_file(kSamples / name, path() / name); }
 };
 
 std::string Record(std::string name, const std::string& letter, std::string number,

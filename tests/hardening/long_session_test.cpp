@@ -21,7 +21,7 @@
 #include "console/keys.h"
 #include "gtest/gtest.h"
 #include "letmix2/letmix2.h"
-#include "tests/console/temp_folder.h"
+#include "tests/temp_folder.h"
 #include "tunequiz/tunequiz.h"
 #include "viewreel/show_file.h"
 #include "viewreel/viewreel.h"
@@ -272,7 +272,7 @@ class LongSessionTest : public ::testing::TestWithParam<Program> {
     return ended;
   }
 
-  console::TempFolder folder_;
+  TempFolder folder_;
   PaintedStack stack_;
   std::vector<Checkpoint> checkpoints_;
 };

@@ -23,7 +23,7 @@
 #include "console/headless/headless.h"
 #include "console/keys.h"
 #include "gtest/gtest.h"
-#include "tests/console/temp_folder.h"
+#include "tests/temp_folder.h"
 #include "viewreel/editor.h"
 #include "viewreel/show_file.h"
 
@@ -250,7 +250,7 @@ void PrintTo(const FaultCase& fault_case, std::ostream* out) { *out << fault_cas
 class SaveFaultTest : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(SaveFaultTest, KeepsTheEarlierShowAndReportsTheFailure) {
-  console::TempFolder folder;
+  TempFolder folder;
   ::chmod(folder.path().c_str(), 0755);
   folder.Write(std::string(kShowFile), EarlierShow());
   const Report report = SaveUnderFault(folder.path(), GetParam().fault);
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(FaultCases()
 
 // The same save without a fault replaces the file, so the cases above test the fault.
 TEST(SaveWithoutFault, ReplacesTheShow) {
-  console::TempFolder folder;
+  TempFolder folder;
   folder.Write(std::string(kShowFile), EarlierShow());
   const Report report = SaveUnderFault(folder.path(), {.before_start = [](const fs::path&) {
                                          return std::optional<std::string>();

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "tests/console/temp_folder.h"
 #include "tests/e2e/tmux_session.h"
+#include "tests/temp_folder.h"
 #include "viewreel/show_file.h"
 
 namespace quarvel::hardening {
@@ -117,7 +117,7 @@ class SignalTest : public ::testing::TestWithParam<SignalCase> {
 
   std::string Status() { return ReadAll(folder_.path() / "status"); }
 
-  console::TempFolder folder_;
+  TempFolder folder_;
   fs::path show_folder_ = folder_.path() / "show";
 };
 

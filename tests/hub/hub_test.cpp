@@ -8,7 +8,7 @@
 
 #include "console/headless/headless.h"
 #include "console/keys.h"
-#include "tests/console/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace quarvel::hub {
 namespace {
@@ -52,7 +52,7 @@ class HubTest : public ::testing::Test {
     return text;
   }
 
-  console::TempFolder folder_;
+  TempFolder folder_;
   std::string saved_path_;
   HeadlessConsole hub_{{.executable_folder = folder_.path()}};
 };

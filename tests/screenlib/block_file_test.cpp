@@ -12,6 +12,7 @@
 
 #include "console/dos_files.h"
 #include "tests/screenlib/screen_fixture.h"
+#include "tests/temp_folder.h"
 
 namespace quarvel::screenlib {
 namespace {
@@ -19,15 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint16_t kUntouched = 0x1234;
-
-struct TempFolder {
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "screenlib-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempFolder() { fs::remove_all(path); }
-  fs::path path;
-};
 
 console::HeadlessSetup InFolder(const fs::path& folder) {
   console::HeadlessSetup setup;
@@ -37,22 +29,19 @@ console::HeadlessSetup InFolder(const fs::path& folder) {
 
 class BlockFileTest : protected TempFolder, public ScreenFixture {
  protected:
-  BlockFileTest() : ScreenFixture(InFolder(TempFolder::path)) {}
+  BlockFileTest() : ScreenFixture(InFolder(path())) {}
 
   void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream(TempFolder::path / name, std::ios::binary)
+    std::ofstream(path() / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
   }
   std::vector<uint8_t> ReadFile(const std::string& name) {
-    std::ifstream in(TempFolder::path / name, std::ios::binary);
+    std::ifstream in(path() / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   std::vector<std::string> Listing() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(TempFolder::path)) {
-      names.push_back(entry.path().filename().string());
-    }
+    std::vector<std::string> names = Names();
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -120,7 +109,7 @@ TEST_F(BlockFileTest, StatusCodeTableMapsDosOutcomes) {
 
 TEST_F(BlockFileTest, FailedOpensAndCreatesLeaveTheHandleAndTheFolder) {
   WriteFile("EXISTS.DAT", Counting(4));
-  fs::create_directory(TempFolder::path / "SUBDIR");
+  fs::create_directory(path() / "SUBDIR");
   struct Case {
     const char* what;
     uint16_t mode;
@@ -154,10 +143,10 @@ TEST_F(BlockFileTest, FailedOpensAndCreatesLeaveTheHandleAndTheFolder) {
 TEST_F(BlockFileTest, AReadOnlyFileCannotBeOpenedForWriting) {
   WriteFile("LOCKED.SHW", Counting(4));
   using fs::perms;
-  fs::permissions(TempFolder::path / "LOCKED.SHW",
+  fs::permissions(path() / "LOCKED.SHW",
                   perms::owner_read | perms::group_read | perms::others_read);
-  fs::permissions(TempFolder::path, perms::owner_all | perms::group_read | perms::group_exec |
-                                        perms::others_read | perms::others_exec);
+  fs::permissions(path(), perms::owner_all | perms::group_read | perms::group_exec |
+                              perms::others_read | perms::others_exec);
   // Root may write to any file, so the opens are tried as an ordinary user.
   EXPECT_EXIT(
       {

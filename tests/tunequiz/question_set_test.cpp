@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/headless/headless.h"
-#include "tests/console/temp_folder.h"
+#include "tests/temp_folder.h"
 #include "tests/tunequiz/question_files.h"
 
 namespace quarvel::tunequiz {
@@ -47,7 +47,7 @@ class QuestionFileTest : public ::testing::Test {
     return "";
   }
 
-  console::TempFolder folder_;
+  TempFolder folder_;
   std::unique_ptr<HeadlessConsole> headless_;
   QuestionSet set_;
 };

@@ -7,7 +7,7 @@
 
 #include "console/headless/headless.h"
 #include "console/keys.h"
-#include "tests/console/temp_folder.h"
+#include "tests/temp_folder.h"
 #include "tests/tunequiz/headless_play.h"
 #include "tunequiz/tunequiz.h"
 
@@ -168,7 +168,7 @@ TEST_F(ScreensTest, PlayAgainAsksInTheColoursItFinds) {
 // The whole program on the shipped question files: title, instructions, tune, then two
 // quizzes left with ESC, the second replayed, and finally the menu program.
 TEST(TunequizRunTest, MenuQuizSummaryAndPlayAgainLoopUntilNo) {
-  console::TempFolder folder;
+  TempFolder folder;
   HeadlessSetup setup = KeysApart({
       " ",  // title
       " ",
@@ -209,7 +209,7 @@ TEST(TunequizRunTest, TheFirstIntroLineStaysAboveTheFirstQuestion) {
   HeadlessSetup setup = KeysApart({" ", " ", " ", " ", " ", "a", " ", " "});
   setup.data_folder = kDataFolder;
   setup.data_file_names = {"tunequiz.i", "tunequiz.ii"};
-  console::TempFolder folder;
+  TempFolder folder;
   setup.current_folder = folder.path();
   HeadlessConsole h(std::move(setup));
   EXPECT_THROW(tunequiz::Run(h.console()), ScriptExhausted);

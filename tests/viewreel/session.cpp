@@ -1,10 +1,6 @@
 #include "tests/viewreel/session.h"
 
-#include <unistd.h>
-
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace quarvel::viewreel::testing {
@@ -32,40 +28,6 @@ int TonesNear(const std::vector<console::LoggedTone>& tones, double hertz) {
 
 std::filesystem::path DataFolder() {
   return std::filesystem::path(QUARVEL_BUILD_DIR) / "share" / "quarvel";
-}
-
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "viewreel-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void TempFolder::Write(const std::string& name, const std::string& bytes) const {
-  std::ofstream(path_ / name, std::ios::binary) << bytes;
-}
-
-std::string TempFolder::Read(const std::string& name) const {
-  std::ifstream file(path_ / name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-bool TempFolder::Exists(const std::string& name) const {
-  return std::filesystem::exists(path_ / name);
-}
-
-std::vector<std::string> TempFolder::Names() const {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-    names.push_back(entry.path().filename().string());
-  }
-  return names;
 }
 
 ShowTable CompleteEntries(int n) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/headless/headless.h"
+#include "tests/temp_folder.h"
 #include "viewreel/editor.h"
 #include "viewreel/show_file.h"
 
@@ -19,20 +20,6 @@ namespace quarvel::viewreel::testing {
 std::filesystem::path DataFolder();
 
 // A fresh folder for one test's files, removed with everything in it afterwards.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::filesystem::path& path() const { return path_; }
-  void Write(const std::string& name, const std::string& bytes) const;
-  std::string Read(const std::string& name) const;
-  bool Exists(const std::string& name) const;
-  std::vector<std::string> Names() const;
-
- private:
-  std::filesystem::path path_;
-};
-
 // n complete entries: screen name S<k>, letter A-I in turn, number k, colour k mod 8.
 ShowTable CompleteEntries(int n);
 

@@ -52,13 +52,6 @@ void XTest::SetUp() {
   if (server_ == nullptr) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
   if (font_ == nullptr) GTEST_SKIP() << "unifont is not installed (Debian package unifont)";
   ASSERT_TRUE(server_->running()) << "Xvfb did not start";
-  std::string pattern = (std::filesystem::temp_directory_path() / "quarvel-window-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  folder_ = pattern;
-}
-
-void XTest::TearDown() {
-  if (!folder_.empty()) std::filesystem::remove_all(folder_);
 }
 
 std::optional<DumpedPictures> ReadDump(const std::filesystem::path& folder) {

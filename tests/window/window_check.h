@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "console/window/font.h"
+#include "tests/temp_folder.h"
 #include "tests/window/frame_reader.h"
 #include "tests/window/x_session.h"
 
@@ -18,16 +19,15 @@ class XTest : public ::testing::Test {
   static void SetUpTestSuite();
   static void TearDownTestSuite();
   void SetUp() override;
-  void TearDown() override;
 
   static const XvfbServer& server() { return *server_; }
   static const Font& font() { return *font_; }
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& folder() const { return folder_.path(); }
 
  private:
   static XvfbServer* server_;
   static Font* font_;
-  std::filesystem::path folder_;
+  TempFolder folder_;
 };
 
 // The frame and window pictures that the window display last wrote into `folder`, as a

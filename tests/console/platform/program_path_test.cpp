@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/console/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace quarvel::console {
 namespace {

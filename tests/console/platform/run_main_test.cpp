@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tests/console/platform/wav_reader.h"
-#include "tests/console/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace quarvel::console {
 namespace {

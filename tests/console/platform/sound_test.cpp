@@ -10,7 +10,7 @@
 #include "console/sound/tone_renderer.h"
 #include "tests/console/fake_devices.h"
 #include "tests/console/platform/wav_reader.h"
-#include "tests/console/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace quarvel::console {
 namespace {

@@ -1,5 +1,5 @@
-#ifndef QUARVEL_TESTS_CONSOLE_TEMP_FOLDER_H_
-#define QUARVEL_TESTS_CONSOLE_TEMP_FOLDER_H_
+#ifndef QUARVEL_TESTS_TEMP_FOLDER_H_
+#define QUARVEL_TESTS_TEMP_FOLDER_H_
 
 #include <stdlib.h>
 
@@ -7,8 +7,9 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
-namespace quarvel::console {
+namespace quarvel {
 
 // A fresh folder for one test, removed with everything in it afterwards.
 class TempFolder {
@@ -39,10 +40,23 @@ class TempFolder {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
+  bool Exists(const std::filesystem::path& relative) const {
+    return std::filesystem::exists(path_ / relative);
+  }
+
+  // The names of the files in the folder itself, in no particular order.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+
  private:
   std::filesystem::path path_;
 };
 
-}  // namespace quarvel::console
+}  // namespace quarvel
 
-#endif  // QUARVEL_TESTS_CONSOLE_TEMP_FOLDER_H_
+#endif  // QUARVEL_TESTS_TEMP_FOLDER_H_
