@@ -19,6 +19,7 @@
 #include "bench/scenarios.h"
 #include "bench/stats.h"
 #include "bench/tune_timing.h"
+#include "tests/temp_folder.h"
 
 namespace quarvel::bench {
 namespace {
@@ -52,22 +53,6 @@ struct Settings {
   fs::path bin;
   fs::path data;
   int runs = 5;
-};
-
-// A folder of one run, removed after the program in it (declared later) has ended.
-struct ScratchFolder {
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "quarvel-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code error;
-    fs::remove_all(path, error);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  fs::path path;
 };
 
 std::string Format(double value, int decimals) {
@@ -124,8 +109,8 @@ void SetBudget(Row& row, std::string unit, std::string budget, std::function<boo
 // One start of a program in the terminal: every figure of that run.
 void MeasureTerminalRun(const Settings& settings, const Scenario& scenario, const Variant& variant,
                         bool is_baseline, Table& table) {
-  const ScratchFolder scratch;
-  const fs::path& folder = scratch.path;
+  const TempFolder scratch;
+  const fs::path& folder = scratch.path();
   if (scenario.prepare) scenario.prepare(folder);
   std::vector<std::string> environment = variant.environment;
   environment.push_back("QUARVEL_SOUND=off");
@@ -185,8 +170,8 @@ void MeasureTuneTiming(const Settings& settings, Table& table) {
   SetBudget(row, "%", "within 0.5", [](double v) { return v <= 0.5; });
   for (int run = 0; run < std::min(settings.runs, 3); ++run) {
     for (const bool naive : {false, true}) {
-      const ScratchFolder scratch;
-      const TuneTiming timing = MeasureBuiltInTune(scratch.path, naive);
+      const TempFolder scratch;
+      const TuneTiming timing = MeasureBuiltInTune(scratch.path(), naive);
       (naive ? row.naive : row.ours)
           .samples.push_back(std::abs(timing.wav_seconds - timing.expected_seconds) /
                              timing.expected_seconds * 100);
@@ -234,8 +219,8 @@ std::vector<std::string> WindowEnvironment(const Variant& variant) {
 // millisecond or two, so this run is kept apart from the others.
 void MeasureWindowFirstFrame(const Settings& settings, const Scenario& scenario,
                              const Variant& variant, Figure& figure) {
-  const ScratchFolder scratch;
-  const fs::path& folder = scratch.path;
+  const TempFolder scratch;
+  const fs::path& folder = scratch.path();
   if (scenario.prepare) scenario.prepare(folder);
   std::vector<std::string> environment = WindowEnvironment(variant);
   environment.push_back("QUARVEL_WINDOW_DUMP=" + folder.string());
@@ -254,8 +239,8 @@ void MeasureWindowRun(const Settings& settings, const Scenario& scenario, const 
     return is_baseline ? row.naive : row.ours;
   };
   MeasureWindowFirstFrame(settings, scenario, variant, figure("first frame"));
-  const ScratchFolder scratch;
-  const fs::path& folder = scratch.path;
+  const TempFolder scratch;
+  const fs::path& folder = scratch.path();
   if (scenario.prepare) scenario.prepare(folder);
   PtyProgram program(settings.bin / scenario.program, scenario.arguments, folder,
                      WindowEnvironment(variant));

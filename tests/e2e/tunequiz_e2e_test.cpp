@@ -37,14 +37,6 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// Text as a 40-column screen shows it in the terminal.
-std::string Spread(const std::string& text) {
-  std::string spread;
-  for (char c : text) spread += std::string{c, ' '};
-  spread.pop_back();
-  return spread;
-}
-
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -153,28 +145,28 @@ TEST_F(TunequizInTerminal, FromTheTitleToTheFirstQuestionAndFromEscToTheMenuProg
                                        {"QUARVEL_SOUND", "wav:" + wav.string()},
                                        {"QUARVEL_DATA", DataFolder().string()}},
                        .working_folder = folder_});
-  const std::string press_a_key = Spread("press a key");
+  const std::string press_a_key = Doubled("press a key");
   ASSERT_TRUE(session.WaitForText(press_a_key));
   EXPECT_EQ(Trimmed(Cells(session.Row(5))), "Platterama");
   EXPECT_EQ(Trimmed(Cells(session.Row(16))), "Quarvel");
   session.SendKeys({"Space"});
   for (const char* page : {"Welcome to an", "Please note that", "Also... you can"}) {
-    ASSERT_TRUE(session.WaitForText(Spread(page))) << page;
+    ASSERT_TRUE(session.WaitForText(Doubled(page))) << page;
     ASSERT_TRUE(session.WaitForText(press_a_key));
     session.SendKeys({"Space"});
   }
-  ASSERT_TRUE(session.WaitForText(Spread("Try to Remember!")));
+  ASSERT_TRUE(session.WaitForText(Doubled("Try to Remember!")));
   session.SendKeys({"Space"});
-  ASSERT_TRUE(session.WaitForText(Spread("Please select (A/B/Q)...")));
+  ASSERT_TRUE(session.WaitForText(Doubled("Please select (A/B/Q)...")));
   // After the menu's warble, so that the tune's first note stands apart from it.
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   session.SendKeys({"a"});
-  ASSERT_TRUE(session.WaitForText(Spread("PLATTERAMA I: POP AND ROCK")));
+  ASSERT_TRUE(session.WaitForText(Doubled("PLATTERAMA I: POP AND ROCK")));
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // a few notes of its tune
   session.SendKeys({"Space"});
   ASSERT_TRUE(session.WaitForText(press_a_key));
   session.SendKeys({"Space"});
-  ASSERT_TRUE(session.WaitForText(Spread("Select (number) or <ESC> to quit")));
+  ASSERT_TRUE(session.WaitForText(Doubled("Select (number) or <ESC> to quit")));
 
   EXPECT_EQ(Trimmed(Cells(session.Row(2))), ":              Platterama              :");
   EXPECT_EQ(Trimmed(Cells(session.Row(5))), "Platterama I");
@@ -193,13 +185,13 @@ TEST_F(TunequizInTerminal, FromTheTitleToTheFirstQuestionAndFromEscToTheMenuProg
   EXPECT_EQ(Trimmed(Cells(session.Row(9 + 2 * wrong_choice))), "");
 
   session.SendKeys({"Escape"});
-  ASSERT_TRUE(session.WaitForText(Spread("YOU HAVEN'T TAKEN THE QUIZ YET!")));
+  ASSERT_TRUE(session.WaitForText(Doubled("YOU HAVEN'T TAKEN THE QUIZ YET!")));
   session.SendKeys({"Space"});
-  ASSERT_TRUE(session.WaitForText(Spread("Would you like to play again?")));
+  ASSERT_TRUE(session.WaitForText(Doubled("Would you like to play again?")));
   session.SendKeys({"n"});
-  ASSERT_TRUE(session.WaitForText(Spread("BYE FOR NOW!")));
+  ASSERT_TRUE(session.WaitForText(Doubled("BYE FOR NOW!")));
   ASSERT_TRUE(session.WaitForText("STAND-IN MENU STARTED", std::chrono::milliseconds(10000)));
-  EXPECT_NE(session.Capture().find(Spread("Returning to Quarvel")), std::string::npos);
+  EXPECT_NE(session.Capture().find(Doubled("Returning to Quarvel")), std::string::npos);
   ASSERT_TRUE(session.WaitForExit());
   EXPECT_EQ(session.ExitStatus(), 0);
 
