@@ -1,4 +1,4 @@
-#include "console/window/frame.h"
+#include "console/picture/frame.h"
 
 #include <algorithm>
 #include <optional>
