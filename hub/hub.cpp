@@ -7,7 +7,7 @@
 #include "console/clear_window.h"
 #include "console/colours.h"
 #include "console/keys.h"
-#include "console/startup/program_path.h"
+#include "console/program_path.h"
 
 namespace quarvel::hub {
 namespace {

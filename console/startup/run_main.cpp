@@ -13,7 +13,7 @@
 #include "console/sound/sound_sinks.h"
 #include "console/startup/environment_settings.h"
 #include "console/startup/signal_handlers.h"
-#include "console/startup/program_path.h"
+#include "console/program_path.h"
 #include "console/startup/real_clock.h"
 #include "console/startup/stdin_frontend.h"
 #include "console/terminal/terminal_frontend.h"

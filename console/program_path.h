@@ -1,5 +1,5 @@
-#ifndef QUARVEL_CONSOLE_STARTUP_PROGRAM_PATH_H_
-#define QUARVEL_CONSOLE_STARTUP_PROGRAM_PATH_H_
+#ifndef QUARVEL_CONSOLE_PROGRAM_PATH_H_
+#define QUARVEL_CONSOLE_PROGRAM_PATH_H_
 
 #include <filesystem>
 #include <optional>
@@ -17,4 +17,4 @@ std::filesystem::path ExecutableFolder();
 
 }  // namespace quarvel::console
 
-#endif  // QUARVEL_CONSOLE_STARTUP_PROGRAM_PATH_H_
+#endif  // QUARVEL_CONSOLE_PROGRAM_PATH_H_

@@ -1,4 +1,4 @@
-#include "console/startup/program_path.h"
+#include "console/program_path.h"
 
 #include <unistd.h>
 
