@@ -83,6 +83,8 @@ TEST_F(TextFilesTest, AFieldThatIsNotANumberIsReportedAsAShortPrintableQuote) {
       {"1,,2", "\"\" is not a number"},
       {"1,2-", "\"2-\" is not a number"},
       {"1,inf", "\"inf\" is not a number"},
+      {"1,2e", "\"2e\" is not a number"},
+      {"1,1e999", "\"1e999\" is not a number"},
       // At most 40 characters, the cut marked; PC characters as their glyphs.
       {"1," + forty, "\"" + forty + "\" is not a number"},
       {"1," + forty + "bcd", "\"" + forty + "\u2026\" is not a number"},
