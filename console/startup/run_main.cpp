@@ -15,11 +15,9 @@
 #include "console/startup/interrupt.h"
 #include "console/startup/program_path.h"
 #include "console/startup/real_clock.h"
+#include "console/startup/sdl_module_loader.h"
 #include "console/startup/stdin_frontend.h"
 #include "console/terminal/terminal_frontend.h"
-#ifdef QUARVEL_HAVE_WINDOW
-#include "console/window/window_frontend.h"
-#endif
 
 namespace quarvel::console {
 namespace {
@@ -45,10 +43,11 @@ class ForwardingSink : public SoundSink {
   SoundSink& sink_;
 };
 
-std::unique_ptr<SoundSink> MakeSound(const StartupSettings& settings) {
+std::unique_ptr<SoundSink> MakeSound(const StartupSettings& settings,
+                                     const std::filesystem::path& executable_folder) {
   switch (settings.sound) {
     case SoundChoice::kAuto:
-      return MakeAudioDeviceSink();
+      return LoadAudioDeviceSink(executable_folder);
     case SoundChoice::kOff:
       return MakeSilentSink();
     case SoundChoice::kWav:
@@ -57,16 +56,13 @@ std::unique_ptr<SoundSink> MakeSound(const StartupSettings& settings) {
   return MakeSilentSink();
 }
 
-std::unique_ptr<Frontend> MakeFrontend(DisplayChoice display) {
+std::unique_ptr<Frontend> MakeFrontend(DisplayChoice display,
+                                       const std::filesystem::path& executable_folder) {
   switch (display) {
     case DisplayChoice::kTerminal:
       return MakeTerminalFrontend(TerminalOptionsFromEnvironment());
     case DisplayChoice::kWindow:
-#ifdef QUARVEL_HAVE_WINDOW
-      return MakeWindowFrontend();
-#else
-      throw PlatformError{"QUARVEL_DISPLAY: the window display is not built"};
-#endif
+      return LoadWindowFrontend(executable_folder);
     case DisplayChoice::kHeadless:
       return MakeStdinFrontend();
   }
@@ -82,8 +78,8 @@ Outcome Execute(const std::vector<std::string>& arguments, const ProgramInfo& in
     StartupSettings settings = ReadStartupSettings(
         arguments, info, executable_folder,
         [](const char* name) { return static_cast<const char*>(std::getenv(name)); });
-    sound = MakeSound(settings);
-    Devices devices{.frontend = MakeFrontend(settings.display),
+    sound = MakeSound(settings, executable_folder);
+    Devices devices{.frontend = MakeFrontend(settings.display, executable_folder),
                     .clock = std::make_unique<RealClock>(),
                     .sound = std::make_unique<ForwardingSink>(*sound)};
     Console console(std::move(devices), std::move(settings.console));
