@@ -13,8 +13,8 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/startup/interrupt.h"
-#include "console/window/frame.h"
-#include "tests/window/frame_reader.h"
+#include "console/picture/frame.h"
+#include "tests/console/picture/frame_reader.h"
 #include "tests/window/window_check.h"
 #include "tests/window/x_session.h"
 

@@ -1,10 +1,10 @@
-#include "tests/window/frame_reader.h"
+#include "tests/console/picture/frame_reader.h"
 
 #include <algorithm>
 #include <fstream>
 #include <map>
 
-#include "console/window/frame.h"
+#include "console/picture/frame.h"
 
 namespace quarvel::console {
 namespace {
