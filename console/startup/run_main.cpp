@@ -12,10 +12,10 @@
 #include "console/main.h"
 #include "console/sound/sound_sinks.h"
 #include "console/startup/environment_settings.h"
-#include "console/startup/interrupt.h"
 #include "console/startup/program_path.h"
 #include "console/startup/real_clock.h"
 #include "console/startup/sdl_module_loader.h"
+#include "console/startup/signal_handlers.h"
 #include "console/startup/stdin_frontend.h"
 #include "console/terminal/terminal_frontend.h"
 

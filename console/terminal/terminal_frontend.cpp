@@ -19,7 +19,7 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
-#include "console/startup/interrupt.h"
+#include "console/ending.h"
 #include "console/terminal/key_translation.h"
 #include "console/terminal/palette.h"
 #include "console/terminal/screen_snapshot.h"

@@ -16,7 +16,7 @@ struct TerminalOptions {
 TerminalOptions TerminalOptionsFromEnvironment();
 
 // The text screen and keyboard on the terminal of standard input and output (ncursesw).
-// A PlatformError when either is not a terminal. Ctrl-C sends SIGINT (see interrupt.h).
+// A PlatformError when either is not a terminal. Ctrl-C sends SIGINT (see console/ending.h).
 std::unique_ptr<Frontend> MakeTerminalFrontend(TerminalOptions options);
 
 }  // namespace quarvel::console

@@ -16,7 +16,7 @@
 
 #include "console/console.h"
 #include "console/picture/frame.h"
-#include "console/startup/interrupt.h"
+#include "console/ending.h"
 #include "console/window/key_map.h"
 #include "console/window/picture_fit.h"
 

@@ -12,7 +12,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
-#include "console/startup/interrupt.h"
+#include "console/ending.h"
 #include "console/picture/frame.h"
 #include "tests/console/picture/frame_reader.h"
 #include "tests/window/window_check.h"
