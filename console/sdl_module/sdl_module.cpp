@@ -11,8 +11,8 @@ using quarvel::console::SoundSink;
 extern "C" {
 
 #ifdef QUARVEL_HAVE_WINDOW
-Frontend* quarvel_make_window_frontend() {
-  return quarvel::console::MakeWindowFrontend().release();
+Frontend* quarvel_make_window_frontend(const std::filesystem::path& dump_folder) {
+  return quarvel::console::MakeWindowFrontend(dump_folder).release();
 }
 #endif
 

@@ -1,6 +1,8 @@
 #ifndef QUARVEL_CONSOLE_SDL_MODULE_SDL_MODULE_H_
 #define QUARVEL_CONSOLE_SDL_MODULE_SDL_MODULE_H_
 
+#include <filesystem>
+
 #include "console/devices.h"
 
 // The window display and the audio device are built into a module of their own that a run
@@ -13,7 +15,7 @@ inline constexpr const char* kMakeWindowFrontendEntry = "quarvel_make_window_fro
 inline constexpr const char* kMakeAudioDeviceSinkEntry = "quarvel_make_audio_device_sink";
 
 // Each returns a new object that the caller owns; they throw as the factories they wrap.
-using MakeWindowFrontendFunction = Frontend* (*)();
+using MakeWindowFrontendFunction = Frontend* (*)(const std::filesystem::path& dump_folder);
 using MakeAudioDeviceSinkFunction = SoundSink* (*)();
 
 }  // namespace quarvel::console

@@ -313,11 +313,6 @@ class TerminalFrontend : public Frontend {
 
 }  // namespace
 
-TerminalOptions TerminalOptionsFromEnvironment() {
-  const char* value = std::getenv("QUARVEL_TERMINAL_FULL_REDRAW");
-  return {.full_redraw = value != nullptr && std::string_view(value) == "1"};
-}
-
 std::unique_ptr<Frontend> MakeTerminalFrontend(TerminalOptions options) {
   if (!isatty(STDIN_FILENO)) throw PlatformError{"standard input: not a terminal"};
   if (!isatty(STDOUT_FILENO)) throw PlatformError{"standard output: not a terminal"};

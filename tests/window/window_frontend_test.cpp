@@ -44,12 +44,10 @@ class WindowFrontendTest : public XTest {
     XTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     setenv("DISPLAY", server().display().c_str(), 1);
-    setenv("QUARVEL_WINDOW_DUMP", folder().c_str(), 1);
-    frontend_ = MakeWindowFrontend();
+    frontend_ = MakeWindowFrontend(folder());
   }
   void TearDown() override {
     if (frontend_) frontend_->Close();
-    unsetenv("QUARVEL_WINDOW_DUMP");
     XTest::TearDown();
   }
 
