@@ -10,8 +10,9 @@ namespace quarvel::console {
 
 // The window display from the SDL module, which lies at the same place relative to the
 // program in the build tree and in an installation. A module that cannot be loaded, or a
-// window that cannot be opened, is a PlatformError.
-std::unique_ptr<Frontend> LoadWindowFrontend(const std::filesystem::path& executable_folder);
+// window that cannot be opened, is a PlatformError. The dump folder is MakeWindowFrontend's.
+std::unique_ptr<Frontend> LoadWindowFrontend(const std::filesystem::path& executable_folder,
+                                             const std::filesystem::path& dump_folder);
 
 // The audio device from the SDL module; without the module there is no device, and the
 // speaker is silent.
