@@ -20,6 +20,7 @@
 namespace quarvel::console {
 
 inline constexpr double kTicksPerSecond = 18.2;
+inline constexpr double kLongestToneTicks = 65535;  // the longest a BASIC tone may last
 inline constexpr double kSilentGapHz = 32767;
 
 // Pauses that the programs count out as empty loops, by name; DelayLength holds their
@@ -152,7 +153,8 @@ class Console {
   // The platform's error report: ends the program with one line naming the subject.
   [[noreturn]] void Fail(std::string_view subject, std::string_view reason);
 
-  // Brings the display up to date; every key read, pause, tone and the end call it.
+  // Brings the display up to date; every key read, pause, tone, text file opened and the
+  // end call it.
   void Refresh();
 
  private:
