@@ -42,7 +42,7 @@ enum class LineEnd : bool { kNone, kNewLine };
 struct Settings {
   std::string program_name{};                  // for error reports, e.g. "viewreel"
   std::string command_text{};                  // the text after the program's name, as typed
-  std::filesystem::path data_folder{};         // QUARVEL_DATA, else <exe folder>/../share/quarvel
+  std::filesystem::path data_folder{};         // QUARVEL_DATA, else next to the exe folder
   std::filesystem::path executable_folder{};   // RunProgram looks here first, then on PATH
   std::vector<std::string> data_file_names{};  // fixed names also looked up in the data folder
   std::optional<uint32_t> seed{};              // QUARVEL_SEED; else seconds since midnight
