@@ -83,6 +83,7 @@ StartupSettings ReadStartupSettings(const std::vector<std::string>& arguments,
   console.program_name = info.name;
   console.command_text = JoinArguments(arguments);
   console.executable_folder = executable_folder;
+  console.program_search_path = Value(lookup, "PATH");
   console.data_file_names = info.data_file_names;
   console.seed = ReadSeed(lookup);
   const std::string_view data = Value(lookup, "QUARVEL_DATA");

@@ -46,7 +46,8 @@ TEST(EnvironmentSettings, ValuesTaken) {
   const StartupSettings settings = Read({{"QUARVEL_DISPLAY", "headless"},
                                          {"QUARVEL_SOUND", "wav:/tmp/out.wav"},
                                          {"QUARVEL_SEED", "4294967295"},
-                                         {"QUARVEL_DATA", "/data"}},
+                                         {"QUARVEL_DATA", "/data"},
+                                         {"PATH", "/usr/games:/bin"}},
                                         {"viewreel", "my", "show"});
   EXPECT_EQ(settings.display, DisplayChoice::kHeadless);
   EXPECT_EQ(settings.sound, SoundChoice::kWav);
@@ -54,6 +55,7 @@ TEST(EnvironmentSettings, ValuesTaken) {
   EXPECT_EQ(settings.console.seed, 4294967295u);
   EXPECT_EQ(settings.console.data_folder, "/data");
   EXPECT_EQ(settings.console.command_text, "my show");
+  EXPECT_EQ(settings.console.program_search_path, "/usr/games:/bin");
   EXPECT_EQ(Read({{"QUARVEL_DISPLAY", "window"}, {"QUARVEL_SOUND", "off"}}).sound,
             SoundChoice::kOff);
 }
