@@ -16,7 +16,7 @@
 #include "console/startup/real_clock.h"
 #include "console/startup/sdl_module_loader.h"
 #include "console/startup/signal_handlers.h"
-#include "console/startup/stdin_frontend.h"
+#include "console/stdin/stdin_frontend.h"
 #include "console/terminal/terminal_frontend.h"
 
 namespace quarvel::console {
