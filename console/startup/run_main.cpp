@@ -15,7 +15,7 @@
 #include "console/startup/environment_settings.h"
 #include "console/startup/real_clock.h"
 #include "console/startup/signal_handlers.h"
-#include "console/startup/stdin_frontend.h"
+#include "console/stdin/stdin_frontend.h"
 #include "console/terminal/terminal_frontend.h"
 #ifdef QUARVEL_HAVE_WINDOW
 #include "console/window/window_frontend.h"
