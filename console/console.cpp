@@ -261,6 +261,10 @@ void Console::Fail(std::string_view subject, std::string_view reason) {
 
 void Console::Refresh() { devices_.frontend->Present(memory_, video_); }
 
+void Console::PollInterrupt() {
+  if (devices_.check_interrupt) devices_.check_interrupt();
+}
+
 void Console::Wait(Nanoseconds length) {
   Refresh();
   ++activity_;

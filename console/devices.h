@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,8 @@ struct Devices {
   std::unique_ptr<Frontend> frontend;
   std::unique_ptr<Clock> clock;
   std::unique_ptr<SoundSink> sound;
+  // Throws the host's interruption when a signal has arrived; none: nothing interrupts.
+  std::function<void()> check_interrupt{};
 };
 
 }  // namespace quarvel::console
