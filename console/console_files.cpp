@@ -23,6 +23,8 @@ std::string_view MappingReason(const MappedName& mapped) {
 }  // namespace
 
 TextFile Console::OpenText(std::string_view dos_name, const MappedName& mapped, int flags) {
+  // What the program put on screen before reading (a "loading" notice) is seen while it reads.
+  Refresh();
   if (mapped.error != 0) Fail(dos_name, MappingReason(mapped));
   const OpenedFile opened = OpenRegularFile(mapped.path, flags);
   if (opened.fd < 0) Fail(dos_name, opened.failure);

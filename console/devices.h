@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,8 +57,6 @@ struct Devices {
   std::unique_ptr<Frontend> frontend;
   std::unique_ptr<Clock> clock;
   std::unique_ptr<SoundSink> sound;
-  // Throws the host's interruption when a signal has arrived; none: nothing interrupts.
-  std::function<void()> check_interrupt{};
 };
 
 }  // namespace quarvel::console

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "console/console.h"
+#include "console/cp437.h"
+#include "console/ending.h"
 
 namespace quarvel::console {
 namespace {
@@ -33,6 +35,18 @@ std::optional<double> ParseNumber(std::string_view field) {
   double value = 0;
   if (!(stream >> value) || stream.peek() != std::char_traits<char>::eof()) return std::nullopt;
   return value;
+}
+
+// A field as an error report shows it: its first characters as their glyphs, so that the
+// report stays one short line of printable text whatever the file holds.
+std::string QuotedField(std::string_view field) {
+  constexpr size_t kLongestQuoted = 40;
+  std::string quoted = "\"";
+  for (const char byte : field.substr(0, kLongestQuoted)) {
+    AppendUtf8(quoted, Cp437Glyph(static_cast<uint8_t>(byte)));
+  }
+  if (field.size() > kLongestQuoted) AppendUtf8(quoted, U'\u2026');
+  return quoted + "\"";
 }
 
 }  // namespace
@@ -72,7 +86,7 @@ int TextFile::NextByte() {
   const int c = std::getc(OpenFile());
   if (c == EOF && std::ferror(file_)) console_->Fail(dos_name_, std::strerror(errno));
   if (c == EOF) return c;
-  if (++bytes_read_ % kInterruptPollBytes == 0) console_->PollInterrupt();
+  if (++bytes_read_ % kInterruptPollBytes == 0) ThrowIfInterrupted();
   line_bytes_ = c == '\n' ? 0 : line_bytes_ + 1;
   // One more than the longest line, for its CR.
   if (line_bytes_ > kMaxLineBytes + 1) console_->Fail(dos_name_, kLineTooLong);
@@ -108,7 +122,7 @@ double TextFile::ReadNumber() {
   if (c == '\r') c = NextByte();
   if (c != ',' && c != '\n' && c != EOF) PutBack(c);
   const std::optional<double> value = ParseNumber(field);
-  if (!value) console_->Fail(dos_name_, "\"" + field + "\" is not a number");
+  if (!value) console_->Fail(dos_name_, QuotedField(field) + " is not a number");
   return *value;
 }
 

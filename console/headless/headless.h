@@ -58,6 +58,9 @@ class HeadlessConsole {
   const std::vector<LoggedTone>& tones() const;
   double NowSeconds() const;
   int presents() const;  // how often the display was brought up to date
+  // The row's characters as the display showed them, one entry each time they changed when
+  // it was brought up to date: what the player saw on that row, in order.
+  std::vector<std::string> PresentedRowHistory(int row) const;
 
  private:
   struct Shared;

@@ -4,11 +4,15 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/console.h"
+#include "console/ending.h"
 #include "console/headless/headless.h"
-#include "tests/console/fake_devices.h"
+#include "tests/hardening/child_process.h"
 #include "tests/temp_folder.h"
 
 namespace quarvel::console {
@@ -78,17 +82,39 @@ TEST_F(TextFilesTest, LinesAndNumbersMix) {
   EXPECT_TRUE(file.AtEnd());
 }
 
-TEST_F(TextFilesTest, AFieldThatIsNotANumberIsReported) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"1,x", "\"x\" is not a number"},   {"1,,2", "\"\" is not a number"},
-      {"1,2-", "\"2-\" is not a number"}, {"1,inf", "\"inf\" is not a number"},
-      {"1,2e", "\"2e\" is not a number"}, {"1,1e999", "\"1e999\" is not a number"},
+TEST_F(TextFilesTest, AFieldThatIsNotANumberIsReportedAsAShortPrintableQuote) {
+  const std::string forty(40, 'a');
+  const std::pair<std::string, std::string> cases[] = {
+      {"1,x", "\"x\" is not a number"},
+      {"1,,2", "\"\" is not a number"},
+      {"1,2-", "\"2-\" is not a number"},
+      {"1,inf", "\"inf\" is not a number"},
+      {"1,2e", "\"2e\" is not a number"},
+      {"1,1e999", "\"1e999\" is not a number"},
+      // At most 40 characters, the cut marked; PC characters as their glyphs.
+      {"1," + forty, "\"" + forty + "\" is not a number"},
+      {"1," + forty + "bcd", "\"" + forty + "\u2026\" is not a number"},
+      {"1,\x0E\x1B\x81\xDB\x7F", "\"\u266B\u2190\u00FC\u2588\u2302\" is not a number"},
   };
   for (const auto& [content, reason] : cases) {
     folder_.Write("bad.txt", content);
     TextFile file = console_.OpenTextForReading("bad.txt");
     EXPECT_EQ(file.ReadNumber(), 1);
     EXPECT_EQ(ErrorReport([&] { file.ReadNumber(); }), std::string("bad.txt: ") + reason);
+  }
+}
+
+TEST_F(TextFilesTest, OpeningATextFileShowsTheScreenAsItStands) {
+  folder_.Write("old.txt", "");
+  const std::vector<std::pair<std::string, std::function<void()>>> opens = {
+      {"reading", [&] { console_.OpenTextForReading("old.txt"); }},
+      {"creating", [&] { console_.CreateText("new.txt"); }},
+  };
+  for (const auto& [what, open] : opens) {
+    console_.Locate(1, 1);
+    console_.Print("before " + what);
+    open();
+    EXPECT_EQ(headless_.PresentedRowHistory(1).back().substr(0, 7 + what.size()), "before " + what);
   }
 }
 
@@ -157,20 +183,23 @@ TEST_F(TextFilesTest, OnlyRegularFilesAreOpened) {
   }
 }
 
-struct InterruptedRead {};
-
-// Reading a long file looks now and then whether the user has interrupted the program.
+// Reading a long file notices an interruption (a signal that came meanwhile) by itself, as
+// a wait would; in a child, whose pending interruption cannot reach other tests.
 TEST_F(TextFilesTest, LongReadsNoticeAnInterruption) {
   folder_.Write("lines.txt", std::string(1 << 20, '\n') + "1\r\n");
-  DeviceLog log;
-  Devices devices = RecordingDevices(log);
-  int polls = 0;
-  devices.check_interrupt = [&] {
-    if (++polls == 3) throw InterruptedRead{};
-  };
-  Console console(std::move(devices), {.current_folder = folder_.path()});
-  TextFile file = console.OpenTextForReading("lines.txt");
-  EXPECT_THROW(file.ReadNumber(), InterruptedRead);
+  const std::string stopped = hardening::RunInChild(
+      [&] {
+        TextFile file = console_.OpenTextForReading("lines.txt");
+        RequestInterrupt(SIGTERM);
+        try {
+          file.ReadNumber();
+        } catch (const Interrupted& interrupted) {
+          std::_Exit(interrupted.signal_number == SIGTERM ? 0 : 2);
+        }
+        std::_Exit(1);
+      },
+      10);
+  EXPECT_EQ(stopped, "");
 }
 
 TEST_F(TextFilesTest, AClosedFileIsReportedNotUsed) {
