@@ -118,6 +118,7 @@ HeadlessConsole::HeadlessConsole(HeadlessSetup setup) : shared_(std::make_shared
                     .command_text = std::move(setup.command_text),
                     .data_folder = std::move(setup.data_folder),
                     .executable_folder = std::move(setup.executable_folder),
+                    .program_search_path = std::move(setup.program_search_path),
                     .data_file_names = std::move(setup.data_file_names),
                     .seed = setup.seed,
                     .current_folder = std::move(setup.current_folder)};

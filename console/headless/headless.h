@@ -33,6 +33,7 @@ struct HeadlessSetup {
   std::string command_text{};
   std::filesystem::path data_folder{};
   std::filesystem::path executable_folder{};
+  std::string program_search_path{};
   std::vector<std::string> data_file_names{};
   uint32_t seed = 1;
   std::filesystem::path current_folder{};  // empty: the process's current folder

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace quarvel::console {
 namespace {
@@ -11,8 +13,9 @@ namespace {
 const ProgramInfo kInfo{.name = "tunequiz", .data_file_names = {"tunequiz.i"}};
 
 StartupSettings Read(const std::map<std::string, std::string>& environment,
-                     const std::vector<std::string>& arguments = {"tunequiz"}) {
-  return ReadStartupSettings(arguments, kInfo, "/opt/q/bin", [&](const char* name) {
+                     const std::vector<std::string>& arguments = {"tunequiz"},
+                     const std::filesystem::path& executable_folder = "/opt/q/bin") {
+  return ReadStartupSettings(arguments, kInfo, executable_folder, [&](const char* name) {
     const auto found = environment.find(name);
     return found == environment.end() ? nullptr : found->second.c_str();
   });
@@ -43,7 +46,8 @@ TEST(EnvironmentSettings, ValuesTaken) {
   const StartupSettings settings = Read({{"QUARVEL_DISPLAY", "headless"},
                                          {"QUARVEL_SOUND", "wav:/tmp/out.wav"},
                                          {"QUARVEL_SEED", "4294967295"},
-                                         {"QUARVEL_DATA", "/data"}},
+                                         {"QUARVEL_DATA", "/data"},
+                                         {"PATH", "/usr/games:/bin"}},
                                         {"viewreel", "my", "show"});
   EXPECT_EQ(settings.display, DisplayChoice::kHeadless);
   EXPECT_EQ(settings.sound, SoundChoice::kWav);
@@ -51,8 +55,25 @@ TEST(EnvironmentSettings, ValuesTaken) {
   EXPECT_EQ(settings.console.seed, 4294967295u);
   EXPECT_EQ(settings.console.data_folder, "/data");
   EXPECT_EQ(settings.console.command_text, "my show");
+  EXPECT_EQ(settings.console.program_search_path, "/usr/games:/bin");
   EXPECT_EQ(Read({{"QUARVEL_DISPLAY", "window"}, {"QUARVEL_SOUND", "off"}}).sound,
             SoundChoice::kOff);
+}
+
+TEST(EnvironmentSettings, DataFolderFollowsTheLayoutOfTheProgramsFolder) {
+  const std::pair<std::filesystem::path, std::filesystem::path> cases[] = {
+      {"/usr/local/bin", "/usr/local/share/quarvel"},
+      {"/usr/games", "/usr/share/games/quarvel"},
+      {"/tmp/unpacked/usr/games", "/tmp/unpacked/usr/share/games/quarvel"},
+      {"/home/me/build/bin", "/home/me/build/share/quarvel"},
+      {"/srv/games/bin", "/srv/games/share/quarvel"},
+  };
+  for (const auto& [executable_folder, data_folder] : cases) {
+    EXPECT_EQ(Read({}, {"tunequiz"}, executable_folder).console.data_folder, data_folder)
+        << executable_folder;
+  }
+  EXPECT_EQ(Read({{"QUARVEL_DATA", "/data"}}, {"tunequiz"}, "/usr/games").console.data_folder,
+            "/data");
 }
 
 TEST(EnvironmentSettings, TheWindowDumpAndTheBenchmarkBaselines) {

@@ -1,8 +1,7 @@
-#include "console/startup/program_path.h"
+#include "console/program_path.h"
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -17,13 +16,12 @@ bool IsExecutableFile(const std::filesystem::path& path) {
 }  // namespace
 
 std::optional<std::filesystem::path> FindProgram(std::string_view name,
-                                                 const std::filesystem::path& executable_folder) {
+                                                 const std::filesystem::path& executable_folder,
+                                                 std::string_view search_path) {
   if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
   if (!executable_folder.empty() && IsExecutableFile(executable_folder / name)) {
     return executable_folder / name;
   }
-  const char* path_variable = std::getenv("PATH");
-  const std::string_view search_path = path_variable ? path_variable : "";
   for (size_t start = 0; start <= search_path.size();) {
     size_t end = search_path.find(':', start);
     if (end == std::string_view::npos) end = search_path.size();
@@ -34,12 +32,6 @@ std::optional<std::filesystem::path> FindProgram(std::string_view name,
     start = end + 1;
   }
   return std::nullopt;
-}
-
-std::filesystem::path ExecutableFolder() {
-  std::error_code error;
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path() : executable.parent_path();
 }
 
 }  // namespace quarvel::console
