@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/screenlib/screen_fixture.h"
+#include "tests/viewreel/screenlib/screen_fixture.h"
 
 namespace quarvel::screenlib {
 namespace {

@@ -1,5 +1,5 @@
-#ifndef QUARVEL_TESTS_CONSOLE_PLATFORM_WAV_READER_H_
-#define QUARVEL_TESTS_CONSOLE_PLATFORM_WAV_READER_H_
+#ifndef QUARVEL_TESTS_CONSOLE_SOUND_WAV_READER_H_
+#define QUARVEL_TESTS_CONSOLE_SOUND_WAV_READER_H_
 
 #include <cstdint>
 #include <filesystem>
@@ -37,4 +37,4 @@ std::vector<Stretch> Stretches(const std::vector<int16_t>& samples, uint32_t sam
 
 }  // namespace quarvel::console
 
-#endif  // QUARVEL_TESTS_CONSOLE_PLATFORM_WAV_READER_H_
+#endif  // QUARVEL_TESTS_CONSOLE_SOUND_WAV_READER_H_

@@ -1,4 +1,4 @@
-#include "console/startup/stdin_frontend.h"
+#include "console/stdin/stdin_frontend.h"
 
 #include <poll.h>
 #include <unistd.h>

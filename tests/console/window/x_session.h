@@ -1,5 +1,5 @@
-#ifndef QUARVEL_TESTS_WINDOW_X_SESSION_H_
-#define QUARVEL_TESTS_WINDOW_X_SESSION_H_
+#ifndef QUARVEL_TESTS_CONSOLE_WINDOW_X_SESSION_H_
+#define QUARVEL_TESTS_CONSOLE_WINDOW_X_SESSION_H_
 
 #include <sys/types.h>
 
@@ -58,4 +58,4 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
 
 }  // namespace quarvel::console
 
-#endif  // QUARVEL_TESTS_WINDOW_X_SESSION_H_
+#endif  // QUARVEL_TESTS_CONSOLE_WINDOW_X_SESSION_H_

@@ -1,4 +1,4 @@
-#include "tests/window/window_check.h"
+#include "tests/console/window/window_check.h"
 
 #include <cstdlib>
 #include <string>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/memory.h"
-#include "tests/screenlib/screen_fixture.h"
+#include "tests/viewreel/screenlib/screen_fixture.h"
 
 namespace quarvel::screenlib {
 namespace {

@@ -1,5 +1,5 @@
-#ifndef QUARVEL_TESTS_WINDOW_WINDOW_CHECK_H_
-#define QUARVEL_TESTS_WINDOW_WINDOW_CHECK_H_
+#ifndef QUARVEL_TESTS_CONSOLE_WINDOW_WINDOW_CHECK_H_
+#define QUARVEL_TESTS_CONSOLE_WINDOW_WINDOW_CHECK_H_
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "console/picture/font.h"
 #include "tests/console/picture/frame_reader.h"
 #include "tests/temp_folder.h"
-#include "tests/window/x_session.h"
+#include "tests/console/window/x_session.h"
 
 namespace quarvel::console {
 
@@ -50,4 +50,4 @@ std::optional<DumpedPictures> ReadDump(const std::filesystem::path& folder);
 
 }  // namespace quarvel::console
 
-#endif  // QUARVEL_TESTS_WINDOW_WINDOW_CHECK_H_
+#endif  // QUARVEL_TESTS_CONSOLE_WINDOW_WINDOW_CHECK_H_

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/console/platform/wav_reader.h"
+#include "tests/console/sound/wav_reader.h"
 #include "tests/temp_folder.h"
 
 namespace quarvel::console {

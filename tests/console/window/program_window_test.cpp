@@ -11,8 +11,8 @@
 
 #include "console/picture/frame.h"
 #include "tests/console/picture/frame_reader.h"
-#include "tests/window/window_check.h"
-#include "tests/window/x_session.h"
+#include "tests/console/window/window_check.h"
+#include "tests/console/window/x_session.h"
 
 namespace quarvel::console {
 namespace {

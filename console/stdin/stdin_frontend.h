@@ -1,5 +1,5 @@
-#ifndef QUARVEL_CONSOLE_STARTUP_STDIN_FRONTEND_H_
-#define QUARVEL_CONSOLE_STARTUP_STDIN_FRONTEND_H_
+#ifndef QUARVEL_CONSOLE_STDIN_FRONTEND_H_
+#define QUARVEL_CONSOLE_STDIN_FRONTEND_H_
 
 #include <memory>
 
@@ -13,4 +13,4 @@ std::unique_ptr<Frontend> MakeStdinFrontend();
 
 }  // namespace quarvel::console
 
-#endif  // QUARVEL_CONSOLE_STARTUP_STDIN_FRONTEND_H_
+#endif  // QUARVEL_CONSOLE_STDIN_FRONTEND_H_

@@ -1,4 +1,4 @@
-#include "tests/console/platform/wav_reader.h"
+#include "tests/console/sound/wav_reader.h"
 
 #include <fstream>
 #include <iterator>

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/dos_files.h"
-#include "tests/screenlib/screen_fixture.h"
+#include "tests/viewreel/screenlib/screen_fixture.h"
 #include "tests/temp_folder.h"
 
 namespace quarvel::screenlib {

@@ -9,7 +9,7 @@
 #include "console/sound/sound_sinks.h"
 #include "console/sound/tone_renderer.h"
 #include "tests/console/fake_devices.h"
-#include "tests/console/platform/wav_reader.h"
+#include "tests/console/sound/wav_reader.h"
 #include "tests/temp_folder.h"
 
 namespace quarvel::console {
