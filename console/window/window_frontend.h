@@ -11,7 +11,7 @@ namespace quarvel::console {
 // Needs the unifont package; fails with a PlatformError when the font or the display
 // cannot be had. Present and ReadKey throw Interrupted when a signal has arrived, or as
 // SIGTERM when the user closes the window. With QUARVEL_WINDOW_DUMP naming a folder, every
-// picture shown is also written there as frame.ppm (640 x 400) and window.ppm (the
+// picture shown is also written there as PNG: frame.png (640 x 400) and window.png (the
 // window's pixels), both with the comment "picture N" that numbers it.
 std::unique_ptr<Frontend> MakeWindowFrontend();
 
