@@ -13,6 +13,7 @@
 #include "console/devices.h"
 #include "console/dos_files.h"
 #include "console/dos_names.h"
+#include "console/ending.h"
 #include "console/memory.h"
 #include "console/text_file.h"
 
@@ -32,6 +33,10 @@ enum class Delay {
 
 // How long each of the named pauses lasts.
 Nanoseconds DelayLength(Delay delay);
+
+// Whether printing ends the line after the text, as BASIC's PRINT does unless it ends in
+// a semicolon.
+enum class LineEnd : bool { kNone, kNewLine };
 
 struct Settings {
   std::string program_name{};                  // for error reports, e.g. "viewreel"
@@ -85,9 +90,11 @@ class Console {
   bool cursor_visible() const { return video_.cursor_visible; }
   // Text at the cursor in the current colours, wrapping at the right edge; a line end (or a
   // wrap) past the last row scrolls the screen up.
-  void Print(std::string_view text, bool line_end = true);
+  void Print(std::string_view text, LineEnd line_end = LineEnd::kNewLine);
+  // Locate(row, column), then the text without a line end.
+  void PrintAt(int row, int column, std::string_view text);
   // A number prints as a space (or "-"), its digits and one space.
-  void PrintNumber(double value, bool line_end = true);
+  void PrintNumber(double value, LineEnd line_end = LineEnd::kNewLine);
   void PrintSpaces(int count);
   // A space (or "-") and the digits: " 5", "-12", " .5".
   static std::string NumberText(double value);
@@ -103,7 +110,7 @@ class Console {
   // No wait: "", one character, or two (0, scan code). Polling with nothing written in
   // between waits a few milliseconds per call, so key loops do not spin the processor.
   std::string InKey();
-  std::string WaitKey();    // one key, no echo
+  std::string WaitKey();    // one key, no echo: InKey until it gives one
   std::string LineInput();  // a line typed with echo and Backspace, without its Enter
 
   // --- Speaker, ports and time -----------------------------------------------------
@@ -177,15 +184,6 @@ class Console {
   std::unique_ptr<Speaker> speaker_;
   std::mt19937 random_;
   bool randomized_ = false;
-};
-
-// Thrown by End, RunProgram and Fail; main() catches them (see console/main.h).
-struct ProgramEnded {};
-struct ProgramReplaced {
-  std::string name;
-};
-struct PlatformError {
-  std::string message;  // "subject: reason"
 };
 
 }  // namespace quarvel::console

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "console/window/frame.h"
-#include "tests/window/frame_reader.h"
+#include "console/picture/frame.h"
+#include "tests/console/picture/frame_reader.h"
 #include "tests/window/window_check.h"
 #include "tests/window/x_session.h"
 

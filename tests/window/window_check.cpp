@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/window/frame.h"
+#include "console/picture/frame.h"
 #include "console/window/picture_fit.h"
 
 namespace quarvel::console {
@@ -33,24 +33,19 @@ bool AmongLikeNeighbours(const Image& frame, int x, int y) {
 }  // namespace
 
 XvfbServer* XTest::server_ = nullptr;
-Font* XTest::font_ = nullptr;
 
 void XTest::SetUpTestSuite() {
   if (std::system("command -v Xvfb >/dev/null") != 0) return;
   server_ = new XvfbServer(1280, 1024);
-  if (std::filesystem::exists(kUnifontHexPath)) font_ = new Font(LoadUnifont());
 }
 
 void XTest::TearDownTestSuite() {
   delete server_;
-  delete font_;
   server_ = nullptr;
-  font_ = nullptr;
 }
 
 void XTest::SetUp() {
   if (server_ == nullptr) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-  if (font_ == nullptr) GTEST_SKIP() << "unifont is not installed (Debian package unifont)";
   ASSERT_TRUE(server_->running()) << "Xvfb did not start";
 }
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "console/window/font.h"
+#include "console/picture/font.h"
+#include "tests/console/picture/frame_reader.h"
 #include "tests/temp_folder.h"
-#include "tests/window/frame_reader.h"
 #include "tests/window/x_session.h"
 
 namespace quarvel::console {
@@ -21,12 +21,11 @@ class XTest : public ::testing::Test {
   void SetUp() override;
 
   static const XvfbServer& server() { return *server_; }
-  static const Font& font() { return *font_; }
+  static const Font& font() { return PcFont(); }
   const std::filesystem::path& folder() const { return folder_.path(); }
 
  private:
   static XvfbServer* server_;
-  static Font* font_;
   TempFolder folder_;
 };
 

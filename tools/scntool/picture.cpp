@@ -2,22 +2,16 @@
 
 #include <algorithm>
 
+#include "console/picture/frame.h"
 #include "console/png/png_writer.h"
-#include "console/window/font.h"
-#include "console/window/frame.h"
 
 namespace quarvel::scntool {
 namespace {
 
-const console::Font& PcFont() {
-  static const console::Font font = console::LoadUnifont();
-  return font;
-}
-
 Picture Rendered(const console::TextScreen& screen, bool blink_shown) {
   Picture picture{console::kFrameWidth, console::kFrameHeight, {}};
   picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
-  console::RenderFrame(screen, PcFont(), blink_shown,
+  console::RenderFrame(screen, console::PcFont(), blink_shown,
                        console::FramePixels(picture.pixels.data(), picture.pixels.size()));
   return picture;
 }

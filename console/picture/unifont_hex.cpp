@@ -1,4 +1,4 @@
-#include "console/window/font.h"
+#include "console/picture/unifont_hex.h"
 
 #include <charconv>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "console/window/frame.h"
+#include "console/picture/frame.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "tests/window/frame_reader.h"
+#include "tests/console/picture/frame_reader.h"
 
 namespace quarvel::console {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/window/frame_reader.h"
+#include "tests/console/picture/frame_reader.h"
 
 #include <png.h>
 
@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "console/window/frame.h"
+#include "console/picture/frame.h"
 
 namespace quarvel::console {
 namespace {

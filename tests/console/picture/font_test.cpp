@@ -1,11 +1,9 @@
-#include "console/window/font.h"
-
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "console/console.h"
+#include "console/picture/unifont_hex.h"
 
 namespace quarvel::console {
 namespace {
@@ -49,9 +47,8 @@ TEST(LoadUnifontTest, MissingFontNamesThePackage) {
   }
 }
 
-TEST(LoadUnifontTest, InstalledFontHasEveryPcCharacter) {
-  if (!std::filesystem::exists(kUnifontHexPath)) GTEST_SKIP() << "unifont is not installed";
-  const Font font = LoadUnifont();
+TEST(PcFontTest, HasEveryPcCharacter) {
+  const Font& font = PcFont();
   for (int code = 0; code < 256; ++code) {
     const bool blank = code == 0 || code == ' ' || code == 255;
     EXPECT_EQ(font.glyphs[code] == Glyph{}, blank) << "code " << code;

@@ -1,5 +1,5 @@
-#ifndef QUARVEL_CONSOLE_WINDOW_FRAME_H_
-#define QUARVEL_CONSOLE_WINDOW_FRAME_H_
+#ifndef QUARVEL_CONSOLE_PICTURE_FRAME_H_
+#define QUARVEL_CONSOLE_PICTURE_FRAME_H_
 
 #include <array>
 #include <chrono>
@@ -10,7 +10,7 @@
 #include "console/devices.h"
 #include "console/memory.h"
 #include "console/palette.h"
-#include "console/window/font.h"
+#include "console/picture/font.h"
 
 namespace quarvel::console {
 
@@ -80,4 +80,4 @@ std::vector<CellSpan> ChangedCells(const TextScreen& before, const TextScreen& a
 
 }  // namespace quarvel::console
 
-#endif  // QUARVEL_CONSOLE_WINDOW_FRAME_H_
+#endif  // QUARVEL_CONSOLE_PICTURE_FRAME_H_

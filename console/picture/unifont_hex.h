@@ -1,23 +1,12 @@
-#ifndef QUARVEL_CONSOLE_WINDOW_FONT_H_
-#define QUARVEL_CONSOLE_WINDOW_FONT_H_
+#ifndef QUARVEL_CONSOLE_PICTURE_UNIFONT_HEX_H_
+#define QUARVEL_CONSOLE_PICTURE_UNIFONT_HEX_H_
 
-#include <array>
-#include <cstdint>
 #include <filesystem>
 #include <istream>
 
+#include "console/picture/font.h"
+
 namespace quarvel::console {
-
-inline constexpr int kGlyphWidth = 8;
-inline constexpr int kGlyphHeight = 16;
-
-// A glyph's 16 rows, top first; bit 7 of a row is its leftmost pixel.
-using Glyph = std::array<uint8_t, kGlyphHeight>;
-
-// The PC's 8 x 16 character set: one glyph for each of the 256 codes.
-struct Font {
-  std::array<Glyph, 256> glyphs{};
-};
 
 // Where Debian's unifont package puts the font in its plain hex format.
 inline constexpr const char* kUnifontHexPath = "/usr/share/unifont/unifont.hex";
@@ -31,4 +20,4 @@ Font LoadUnifont(const std::filesystem::path& path = kUnifontHexPath);
 
 }  // namespace quarvel::console
 
-#endif  // QUARVEL_CONSOLE_WINDOW_FONT_H_
+#endif  // QUARVEL_CONSOLE_PICTURE_UNIFONT_HEX_H_

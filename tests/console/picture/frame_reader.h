@@ -1,5 +1,5 @@
-#ifndef QUARVEL_TESTS_WINDOW_FRAME_READER_H_
-#define QUARVEL_TESTS_WINDOW_FRAME_READER_H_
+#ifndef QUARVEL_TESTS_CONSOLE_PICTURE_FRAME_READER_H_
+#define QUARVEL_TESTS_CONSOLE_PICTURE_FRAME_READER_H_
 
 #include <cstdint>
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/window/font.h"
+#include "console/picture/font.h"
 
 namespace quarvel::console {
 
@@ -47,4 +47,4 @@ std::optional<ReadScreen> ReadFrame(const Image& frame, const Font& font, int co
 
 }  // namespace quarvel::console
 
-#endif  // QUARVEL_TESTS_WINDOW_FRAME_READER_H_
+#endif  // QUARVEL_TESTS_CONSOLE_PICTURE_FRAME_READER_H_
