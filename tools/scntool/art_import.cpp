@@ -45,7 +45,7 @@ bool LooksBinary(std::span<const uint8_t> data) {
       ++controls;
     }
   }
-  return controls * 32 > data.size();
+  return controls * 8 > data.size();
 }
 
 // nullopt when the record does not say (data type 0).
