@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "console/keys.h"
+#include "console/program_path.h"
 #include "console/speaker.h"
 
 namespace quarvel::console {
@@ -242,6 +243,10 @@ std::string Console::CommandText() const {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return result;
+}
+
+bool Console::CanRunProgram(std::string_view name) const {
+  return FindProgram(name, settings_.executable_folder, settings_.program_search_path).has_value();
 }
 
 void Console::RunProgram(std::string_view name) {

@@ -20,6 +20,7 @@
 namespace quarvel::console {
 
 inline constexpr double kTicksPerSecond = 18.2;
+inline constexpr double kLongestToneTicks = 65535;  // the longest a BASIC tone may last
 inline constexpr double kSilentGapHz = 32767;
 
 // Pauses that the programs count out as empty loops, by name; DelayLength holds their
@@ -41,8 +42,9 @@ enum class LineEnd : bool { kNone, kNewLine };
 struct Settings {
   std::string program_name{};                  // for error reports, e.g. "viewreel"
   std::string command_text{};                  // the text after the program's name, as typed
-  std::filesystem::path data_folder{};         // QUARVEL_DATA, else <exe folder>/../share/quarvel
-  std::filesystem::path executable_folder{};   // RunProgram looks here first, then on PATH
+  std::filesystem::path data_folder{};         // QUARVEL_DATA, else next to the exe folder
+  std::filesystem::path executable_folder{};   // RunProgram looks here first,
+  std::string program_search_path{};           // then in these folders (PATH)
   std::vector<std::string> data_file_names{};  // fixed names also looked up in the data folder
   std::optional<uint32_t> seed{};              // QUARVEL_SEED; else seconds since midnight
   std::filesystem::path current_folder{};      // DOS names start here; empty: the process's own
@@ -147,12 +149,15 @@ class Console {
   // --- Program ---------------------------------------------------------------------
   // The text after the program's name, leading blanks skipped, letters in capitals.
   std::string CommandText() const;
+  // Whether RunProgram would find the program.
+  bool CanRunProgram(std::string_view name) const;
   [[noreturn]] void RunProgram(std::string_view name);
   [[noreturn]] void End();
   // The platform's error report: ends the program with one line naming the subject.
   [[noreturn]] void Fail(std::string_view subject, std::string_view reason);
 
-  // Brings the display up to date; every key read, pause, tone and the end call it.
+  // Brings the display up to date; every key read, pause, tone, text file opened and the
+  // end call it.
   void Refresh();
 
  private:

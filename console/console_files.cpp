@@ -23,6 +23,8 @@ std::string_view MappingReason(const MappedName& mapped) {
 }  // namespace
 
 TextFile Console::OpenText(std::string_view dos_name, const MappedName& mapped, const char* mode) {
+  // What the program put on screen before reading (a "loading" notice) is seen while it reads.
+  Refresh();
   if (mapped.error != 0) Fail(dos_name, MappingReason(mapped));
   std::FILE* file = std::fopen(mapped.path.c_str(), mode);
   if (!file) Fail(dos_name, std::strerror(errno));

@@ -15,7 +15,6 @@ using std::chrono_literals::operator""ms;
 // Bit 0 (display enable) and bit 3 (vertical retrace) change on every status read, so a
 // loop waiting for either edge always ends.
 constexpr uint8_t kCrtStatusToggle = 0x09;
-constexpr double kLongestTicks = 65535;
 constexpr double kBellHertz = 800;
 constexpr double kBellSeconds = 0.25;
 
@@ -92,7 +91,7 @@ void Console::Tone(double hertz, double ticks) {
   // Out-of-range requests become what a speaker could do: no frequency is a silent gap,
   // lengths run from nothing to the longest a BASIC tone may last.
   if (!(hertz > 0) || !std::isfinite(hertz)) hertz = kSilentGapHz;
-  const double clamped_ticks = std::isnan(ticks) ? 0 : std::clamp(ticks, 0.0, kLongestTicks);
+  const double clamped_ticks = std::isnan(ticks) ? 0 : std::clamp(ticks, 0.0, kLongestToneTicks);
   const Nanoseconds length = FromSeconds(clamped_ticks / kTicksPerSecond);
   const Nanoseconds start =
       speaker_->NextStart(devices_.clock->Now(), settings_.tone_lateness_allowed);

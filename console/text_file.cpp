@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "console/console.h"
+#include "console/cp437.h"
 
 namespace quarvel::console {
 namespace {
@@ -30,6 +31,18 @@ std::optional<double> ParseNumber(std::string_view field) {
   double value = 0;
   if (!(stream >> value) || stream.peek() != std::char_traits<char>::eof()) return std::nullopt;
   return value;
+}
+
+// A field as an error report shows it: its first characters as their glyphs, so that the
+// report stays one short line of printable text whatever the file holds.
+std::string QuotedField(std::string_view field) {
+  constexpr size_t kLongestQuoted = 40;
+  std::string quoted = "\"";
+  for (const char byte : field.substr(0, kLongestQuoted)) {
+    AppendUtf8(quoted, Cp437Glyph(static_cast<uint8_t>(byte)));
+  }
+  if (field.size() > kLongestQuoted) AppendUtf8(quoted, U'\u2026');
+  return quoted + "\"";
 }
 
 }  // namespace
@@ -89,7 +102,7 @@ double TextFile::ReadNumber() {
   if (c == '\r') c = NextByte();
   if (c != ',' && c != '\n' && c != EOF) std::ungetc(c, file_);
   const std::optional<double> value = ParseNumber(field);
-  if (!value) console_->Fail(dos_name_, "\"" + field + "\" is not a number");
+  if (!value) console_->Fail(dos_name_, QuotedField(field) + " is not a number");
   return *value;
 }
 

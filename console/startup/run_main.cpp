@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "console/main.h"
+#include "console/program_path.h"
 #include "console/sound/sound_sinks.h"
 #include "console/startup/environment_settings.h"
-#include "console/startup/signal_handlers.h"
-#include "console/startup/program_path.h"
 #include "console/startup/real_clock.h"
-#include "console/startup/stdin_frontend.h"
+#include "console/startup/signal_handlers.h"
+#include "console/stdin/stdin_frontend.h"
 #include "console/terminal/terminal_frontend.h"
 #ifdef QUARVEL_HAVE_WINDOW
 #include "console/window/window_frontend.h"
@@ -23,6 +23,13 @@
 
 namespace quarvel::console {
 namespace {
+
+// The folder of the running executable (through /proc/self/exe).
+std::filesystem::path ExecutableFolder() {
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : executable.parent_path();
+}
 
 // How a run ended.
 struct Outcome {
@@ -81,9 +88,9 @@ Outcome Execute(const std::vector<std::string>& arguments, const ProgramInfo& in
                 const std::function<void(Console&)>& run, StartupSettings& settings,
                 std::unique_ptr<SoundSink>& sound) {
   try {
-    settings = ReadStartupSettings(
-        arguments, info, executable_folder,
-        [](const char* name) { return static_cast<const char*>(std::getenv(name)); });
+    settings = ReadStartupSettings(arguments, info, executable_folder, [](const char* name) {
+      return static_cast<const char*>(std::getenv(name));
+    });
     sound = MakeSound(settings);
     Devices devices{.frontend = MakeFrontend(settings),
                     .clock = std::make_unique<RealClock>(),
@@ -123,7 +130,7 @@ int Report(const std::string& program, const std::string& message) {
 int StartProgram(const std::string& program, const std::string& name,
                  const StartupSettings& settings) {
   const std::optional<std::filesystem::path> path =
-      FindProgram(name, settings.console.executable_folder);
+      FindProgram(name, settings.console.executable_folder, settings.console.program_search_path);
   if (!path) return Report(program, name + ": cannot start: not found");
   // A recording belongs to the program that made it: the next one must not write over it.
   if (settings.sound == SoundChoice::kWav) setenv("QUARVEL_SOUND", "off", 1);

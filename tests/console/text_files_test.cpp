@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/console.h"
 #include "console/headless/headless.h"
@@ -73,17 +76,39 @@ TEST_F(TextFilesTest, LinesAndNumbersMix) {
   EXPECT_TRUE(file.AtEnd());
 }
 
-TEST_F(TextFilesTest, AFieldThatIsNotANumberIsReported) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"1,x", "\"x\" is not a number"},   {"1,,2", "\"\" is not a number"},
-      {"1,2-", "\"2-\" is not a number"}, {"1,inf", "\"inf\" is not a number"},
-      {"1,2e", "\"2e\" is not a number"}, {"1,1e999", "\"1e999\" is not a number"},
+TEST_F(TextFilesTest, AFieldThatIsNotANumberIsReportedAsAShortPrintableQuote) {
+  const std::string forty(40, 'a');
+  const std::pair<std::string, std::string> cases[] = {
+      {"1,x", "\"x\" is not a number"},
+      {"1,,2", "\"\" is not a number"},
+      {"1,2-", "\"2-\" is not a number"},
+      {"1,inf", "\"inf\" is not a number"},
+      {"1,2e", "\"2e\" is not a number"},
+      {"1,1e999", "\"1e999\" is not a number"},
+      // At most 40 characters, the cut marked; PC characters as their glyphs.
+      {"1," + forty, "\"" + forty + "\" is not a number"},
+      {"1," + forty + "bcd", "\"" + forty + "\u2026\" is not a number"},
+      {"1,\x0E\x1B\x81\xDB\x7F", "\"\u266B\u2190\u00FC\u2588\u2302\" is not a number"},
   };
   for (const auto& [content, reason] : cases) {
     folder_.Write("bad.txt", content);
     TextFile file = console_.OpenTextForReading("bad.txt");
     EXPECT_EQ(file.ReadNumber(), 1);
     EXPECT_EQ(ErrorReport([&] { file.ReadNumber(); }), std::string("bad.txt: ") + reason);
+  }
+}
+
+TEST_F(TextFilesTest, OpeningATextFileShowsTheScreenAsItStands) {
+  folder_.Write("old.txt", "");
+  const std::vector<std::pair<std::string, std::function<void()>>> opens = {
+      {"reading", [&] { console_.OpenTextForReading("old.txt"); }},
+      {"creating", [&] { console_.CreateText("new.txt"); }},
+  };
+  for (const auto& [what, open] : opens) {
+    console_.Locate(1, 1);
+    console_.Print("before " + what);
+    open();
+    EXPECT_EQ(headless_.PresentedRowHistory(1).back().substr(0, 7 + what.size()), "before " + what);
   }
 }
 
