@@ -14,12 +14,10 @@
 #include "console/sound/sound_sinks.h"
 #include "console/startup/environment_settings.h"
 #include "console/startup/real_clock.h"
+#include "console/startup/sdl_module_loader.h"
 #include "console/startup/signal_handlers.h"
 #include "console/stdin/stdin_frontend.h"
 #include "console/terminal/terminal_frontend.h"
-#ifdef QUARVEL_HAVE_WINDOW
-#include "console/window/window_frontend.h"
-#endif
 
 namespace quarvel::console {
 namespace {
@@ -55,7 +53,7 @@ class ForwardingSink : public SoundSink {
 std::unique_ptr<SoundSink> MakeSound(const StartupSettings& settings) {
   switch (settings.sound) {
     case SoundChoice::kAuto:
-      return MakeAudioDeviceSink();
+      return LoadAudioDeviceSink(settings.console.executable_folder);
     case SoundChoice::kOff:
       return MakeSilentSink();
     case SoundChoice::kWav:
@@ -69,11 +67,7 @@ std::unique_ptr<Frontend> MakeFrontend(const StartupSettings& settings) {
     case DisplayChoice::kTerminal:
       return MakeTerminalFrontend(settings.terminal);
     case DisplayChoice::kWindow:
-#ifdef QUARVEL_HAVE_WINDOW
-      return MakeWindowFrontend(settings.window_dump_folder);
-#else
-      throw PlatformError{"QUARVEL_DISPLAY: the window display is not built"};
-#endif
+      return LoadWindowFrontend(settings.console.executable_folder, settings.window_dump_folder);
     case DisplayChoice::kHeadless:
       return MakeStdinFrontend();
   }
