@@ -8,7 +8,7 @@
 
 namespace quarvel::scntool {
 
-// The whole file; an ArtError with the reason when it cannot be read, is a folder, or is
+// The whole file; an ArtError with the reason when it cannot be read, is not a regular file, or is
 // larger than any art.
 std::vector<uint8_t> ReadInputFile(const std::filesystem::path& path);
 

@@ -183,7 +183,7 @@ TEST_F(ScntoolTest, BadInputIsOneLineAndNoOutput) {
        "program: not art: it holds bytes that no ANSI or text file holds, and no screen file "
        "header or SAUCE record (--format names its format)"},
       {"missing", {"import", "gone.ans"}, "", "", "gone.ans: No such file or directory"},
-      {"a folder", {"import", "folder.ans"}, "", "", "folder.ans: is a folder, not a file"},
+      {"a folder", {"import", "folder.ans"}, "", "", "folder.ans: not a regular file"},
       {"empty", {"import", "empty.txt"}, "empty.txt", "", "empty.txt: the file is empty"},
       {"cut screen in import",
        {"import", "CUT2.SCN", "-o", "OUT.SCN"},
