@@ -8,7 +8,7 @@
 namespace quarvel::scntool {
 namespace {
 
-Picture Rendered(const console::TextScreen& screen, bool blink_shown) {
+Picture Rendered(const console::ScreenImage& screen, bool blink_shown) {
   Picture picture{console::kFrameWidth, console::kFrameHeight, {}};
   picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
   console::RenderFrame(screen, console::PcFont(), blink_shown,
@@ -26,13 +26,12 @@ void Picture::Paste(const Picture& picture, int x, int y) {
 }
 
 Picture ScreenPicture(const Screen& screen, bool blink_shown) {
-  return Rendered({.columns = kScreenColumns,
-                   .rows = kScreenRows,
-                   .cells = {screen.bytes.begin(), screen.bytes.end()},
-                   .cursor_row = 1,
-                   .cursor_column = 1,
-                   .cursor_visible = false},
-                  blink_shown);
+  console::ScreenImage image;
+  image.columns = kScreenColumns;
+  image.rows = kScreenRows;
+  std::ranges::copy(screen.bytes, image.cells.begin());
+  image.cursor_visible = false;
+  return Rendered(image, blink_shown);
 }
 
 Picture CellsPicture(const std::vector<Cell>& cells) {
