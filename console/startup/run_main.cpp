@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "console/main.h"
@@ -74,6 +77,19 @@ std::unique_ptr<Frontend> MakeFrontend(const StartupSettings& settings) {
   return MakeStdinFrontend();
 }
 
+// A failure of the standard library in words for the error report, never the name of an
+// exception type nor its text of many lines.
+std::string ExceptionReport(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error)) return "out of memory";
+  if (const auto* file_error = dynamic_cast<const std::filesystem::filesystem_error*>(&error)) {
+    return file_error->path1().string() + ": " + file_error->code().message();
+  }
+  if (const auto* system_error = dynamic_cast<const std::system_error*>(&error)) {
+    return system_error->code().message();
+  }
+  return "internal error";
+}
+
 // Runs the program on a console of its own with the settings read into `settings`; the
 // console (and with it the display) is gone before this returns, whichever way the program
 // ended.
@@ -101,7 +117,7 @@ Outcome Execute(const std::vector<std::string>& arguments, const ProgramInfo& in
   } catch (const Interrupted& interrupted) {
     return {.kind = Outcome::Kind::kInterrupted, .signal_number = interrupted.signal_number};
   } catch (const std::exception& error) {
-    return {.kind = Outcome::Kind::kFailed, .text = error.what()};
+    return {.kind = Outcome::Kind::kFailed, .text = ExceptionReport(error)};
   }
 }
 

@@ -9,16 +9,13 @@
 #include <csignal>
 #include <string>
 
-#include "console/keys.h"
 #include "console/ending.h"
+#include "console/keys.h"
 
 namespace quarvel::console {
 namespace {
 
-using std::chrono_literals::operator""ms;
 using SteadyClock = std::chrono::steady_clock;
-
-constexpr Nanoseconds kLongestInputWait = 50ms;
 
 class StdinFrontend : public Frontend {
  public:
@@ -29,8 +26,8 @@ class StdinFrontend : public Frontend {
     const SteadyClock::time_point deadline = SteadyClock::now() + wait;
     for (;;) {
       ThrowIfInterrupted();
-      const Nanoseconds remaining =
-          std::clamp<Nanoseconds>(deadline - SteadyClock::now(), Nanoseconds{0}, kLongestInputWait);
+      const Nanoseconds remaining = std::clamp<Nanoseconds>(
+          deadline - SteadyClock::now(), Nanoseconds{0}, kInterruptCheckInterval);
       if (InputWaiting(remaining)) {
         const uint8_t byte = ReadByte();
         if (byte != 0) return std::string(1, static_cast<char>(byte));

@@ -27,13 +27,10 @@
 namespace quarvel::console {
 namespace {
 
-using std::chrono_literals::operator""ms;
 using SteadyClock = std::chrono::steady_clock;
 
 // Long enough to take an escape sequence in one piece, short enough that Esc answers at once.
 constexpr int kEscapeDelayMilliseconds = 25;
-// The longest single wait for input, so that a signal is noticed promptly.
-constexpr Nanoseconds kLongestInputWait = 50ms;
 constexpr int kPcColours = 16;
 constexpr int kPcBackgrounds = 8;
 constexpr unsigned kEscape = 27;
@@ -90,7 +87,7 @@ class TerminalFrontend : public Frontend {
     for (;;) {
       ThrowIfInterrupted();
       const Nanoseconds remaining = deadline - SteadyClock::now();
-      timeout(Milliseconds(std::clamp(remaining, Nanoseconds{0}, kLongestInputWait)));
+      timeout(Milliseconds(std::clamp(remaining, Nanoseconds{0}, kInterruptCheckInterval)));
       wint_t value = 0;
       const int kind = get_wch(&value);
       if (kind == ERR) {

@@ -1,6 +1,9 @@
 // A program for the start-up tests: the first argument says what it does.
 #include <cstdio>
+#include <filesystem>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "console/main.h"
 
@@ -14,6 +17,9 @@ void Act(Console& console) {
   if (command == "fail") console.Fail("subject", "reason");
   if (command.starts_with("replace ")) console.RunProgram(command.substr(8));
   if (command == "tone then wait") console.Tone(440, 2);
+  if (command == "out of memory") throw std::bad_alloc();
+  if (command == "out of range") (void)std::vector<int>().at(7);
+  if (command == "filesystem") (void)std::filesystem::file_size("/nonexistent/x");
   // Keys as hex on standard error until Esc; "00:48" for an extended key. "keys" on the
   // screen tells a test that the display has taken the terminal.
   console.Print("keys");

@@ -60,6 +60,20 @@ TEST_F(RunMainTest, ErrorReportIsOneLineNamingTheProgram) {
   EXPECT_EQ(run.err, "probe: subject: reason\n");
 }
 
+// A failure of the standard library is the same one line, in words, not its exception.
+TEST_F(RunMainTest, StandardExceptionsBecomeTheErrorReport) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"'out of memory'", "probe: out of memory\n"},
+      {"'out of range'", "probe: internal error\n"},
+      {"filesystem", "probe: /nonexistent/x: No such file or directory\n"},
+  };
+  for (const auto& [command, report] : cases) {
+    const Outcome run = Headless(command);
+    EXPECT_EQ(run.status, 1) << command;
+    EXPECT_EQ(run.err, report) << command;
+  }
+}
+
 TEST_F(RunMainTest, BadSettingIsOneLine) {
   const Outcome run = Shell("QUARVEL_SOUND=loud PROBE end </dev/null");
   EXPECT_EQ(run.status, 1);
