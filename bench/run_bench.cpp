@@ -202,36 +202,38 @@ std::vector<std::string> WindowEnvironment(const Settings& settings, const Varia
   return environment;
 }
 
-// Waits until a file named `name` is moved into `folder` (the window writes each picture
-// under a temporary name and renames it); false after `timeout`.
-bool WaitForFileMovedIn(int watch_fd, const fs::path& folder, const std::string& name,
-                        std::chrono::milliseconds timeout) {
+// Waits until a file named `name` is created in the folder that `watch_fd` watches
+// (IN_CREATE); false after `timeout`.
+bool WaitForFileCreated(int watch_fd, const std::string& name, std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
-  while (!fs::exists(folder / name)) {
+  for (;;) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return false;
     pollfd fd{watch_fd, POLLIN, 0};
-    if (poll(&fd, 1, static_cast<int>(left.count())) > 0) {
-      alignas(inotify_event) char events[4096];
-      if (read(watch_fd, events, sizeof events) < 0) return false;
+    if (left.count() <= 0 || poll(&fd, 1, static_cast<int>(left.count())) <= 0) return false;
+    alignas(inotify_event) char events[4096];
+    const ssize_t got = read(watch_fd, events, sizeof events);
+    for (ssize_t at = 0; at < got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      if (event->len > 0 && name == event->name) return true;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
   }
-  return true;
 }
 
-// The window's first complete screen is the first picture it writes out; writing it adds a
-// millisecond or two, so this run is kept apart from the others.
+// The window's first screen is the first picture it writes out: the moment it starts
+// writing, right after sending the picture to the display, so that encoding the file is not
+// counted. Writing pictures costs time, so this run is kept apart from the others.
 void MeasureWindowFirstFrame(const Settings& settings, const Scenario& scenario,
                              const Variant& variant, Table& table) {
   const TempFolder pictures;
   const int watch_fd = inotify_init1(IN_CLOEXEC);
   if (watch_fd < 0) throw std::runtime_error("inotify_init1 failed");
-  inotify_add_watch(watch_fd, pictures.path().c_str(), IN_MOVED_TO);
+  inotify_add_watch(watch_fd, pictures.path().c_str(), IN_CREATE);
   std::vector<std::string> environment = WindowEnvironment(settings, variant);
   environment.push_back("QUARVEL_WINDOW_DUMP=" + pictures.path().string());
   ScenarioRun run(settings, scenario, environment);
-  const bool shown = WaitForFileMovedIn(watch_fd, pictures.path(), "frame.ppm", 10s);
+  const bool shown = WaitForFileCreated(watch_fd, "frame.png.partial", 10s);
   const Clock::time_point now = Clock::now();
   close(watch_fd);
   if (!shown) throw std::runtime_error(scenario.program + ": the window never showed a screen");

@@ -23,6 +23,7 @@
 #include "console/terminal/key_translation.h"
 #include "console/terminal/palette.h"
 #include "console/terminal/screen_snapshot.h"
+#include "console/terminal/terminal_description.h"
 
 namespace quarvel::console {
 namespace {
@@ -53,11 +54,11 @@ class TerminalFrontend : public Frontend {
  public:
   explicit TerminalFrontend(TerminalOptions options) : full_redraw_(options.full_redraw) {
     screen_ = newterm(nullptr, stdout, stdin);
-    if (!screen_) Refuse("cannot be used");
-    if (!CanMoveTheCursor()) {
+    if (!screen_) throw UnusableTerminal("cannot be used");
+    if (!TerminalCanMoveTheCursor()) {
       endwin();
       delscreen(screen_);
-      Refuse("cannot be used: it cannot move the cursor");
+      throw UnusableTerminal("cannot be used: it cannot move the cursor");
     }
     raw();
     LetControlCInterrupt();
@@ -124,17 +125,6 @@ class TerminalFrontend : public Frontend {
   }
 
  private:
-  [[noreturn]] static void Refuse(std::string_view reason) {
-    const char* term = std::getenv("TERM");
-    throw PlatformError{std::string("terminal \"") + (term ? term : "") +
-                        "\": " + std::string(reason)};
-  }
-
-  static bool CanMoveTheCursor() {
-    const char* move_cursor = tigetstr("cup");
-    return move_cursor != nullptr && move_cursor != reinterpret_cast<char*>(-1);
-  }
-
   // Ctrl-C sends SIGINT, so that it ends the program at once even during a tune or a pause;
   // the terminal's other signal keys stay plain keys, as raw mode has them.
   static void LetControlCInterrupt() {
