@@ -80,6 +80,14 @@ TEST_F(PackageTest, FilesLieWhereDebianKeepsGames) {
       "usr/share/metainfo/org.quarvel.quarvel.metainfo.xml",
       "usr/share/doc/quarvel/copyright",
       "usr/share/doc/quarvel/changelog.gz",
+      "usr/share/icons/hicolor/16x16/apps/org.quarvel.menu.png",
+      "usr/share/icons/hicolor/32x32/apps/org.quarvel.viewreel.png",
+      "usr/share/icons/hicolor/64x64/apps/org.quarvel.tunequiz.png",
+      "usr/share/icons/hicolor/256x256/apps/org.quarvel.letmix2.png",
+      "usr/share/doc/quarvel/screenshots/menu.png",
+      "usr/share/doc/quarvel/screenshots/viewreel.png",
+      "usr/share/doc/quarvel/screenshots/tunequiz.png",
+      "usr/share/doc/quarvel/screenshots/letmix2.png",
   };
   for (const char* file : expected) EXPECT_TRUE(fs::is_regular_file(root_ / file)) << file;
   EXPECT_FALSE(fs::exists(root_ / "usr/bin"));
