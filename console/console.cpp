@@ -267,10 +267,4 @@ void Console::Fail(std::string_view subject, std::string_view reason) {
 
 void Console::Refresh() { devices_.frontend->Present(memory_, video_); }
 
-void Console::Wait(Nanoseconds length) {
-  Refresh();
-  ++activity_;
-  devices_.clock->SleepUntil(devices_.clock->Now() + length);
-}
-
 }  // namespace quarvel::console

@@ -137,6 +137,13 @@ class Console {
   TextFile OpenTextForReading(std::string_view dos_name);
   TextFile CreateText(std::string_view dos_name);
   void DeleteFile(std::string_view dos_name);
+  // No file of that name exists and one could be created; nothing is created to find out.
+  bool CanCreateFile(std::string_view dos_name) const;
+  // Makes `bytes` the file's whole content, replacing it atomically where its folder allows
+  // and writing it in place where not (see ReplaceFileContent in console/host_files.h).
+  void SaveFile(std::string_view dos_name, std::string_view bytes);
+  // At most max_bytes from the start of an existing file.
+  std::vector<uint8_t> ReadFileStart(std::string_view dos_name, std::size_t max_bytes);
   // Skips the 7-byte header (0xFD, segment, offset, length) and stores the length's bytes
   // (as many as the file holds) from segment:offset.
   void LoadImage(std::string_view dos_name, uint16_t segment, uint16_t offset);
@@ -168,7 +175,7 @@ class Console {
   void EraseBehindCursor();
   void NewLine();
   void Wait(Nanoseconds length);
-  TextFile OpenText(std::string_view dos_name, const MappedName& mapped, const char* mode);
+  TextFile OpenText(std::string_view dos_name, const MappedName& mapped, int flags);
 
   Memory memory_;
   Devices devices_;

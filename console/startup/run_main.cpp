@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "console/main.h"
@@ -14,12 +17,10 @@
 #include "console/sound/sound_sinks.h"
 #include "console/startup/environment_settings.h"
 #include "console/startup/real_clock.h"
+#include "console/startup/sdl_module_loader.h"
 #include "console/startup/signal_handlers.h"
-#include "console/startup/stdin_frontend.h"
+#include "console/stdin/stdin_frontend.h"
 #include "console/terminal/terminal_frontend.h"
-#ifdef QUARVEL_HAVE_WINDOW
-#include "console/window/window_frontend.h"
-#endif
 
 namespace quarvel::console {
 namespace {
@@ -55,7 +56,7 @@ class ForwardingSink : public SoundSink {
 std::unique_ptr<SoundSink> MakeSound(const StartupSettings& settings) {
   switch (settings.sound) {
     case SoundChoice::kAuto:
-      return MakeAudioDeviceSink();
+      return LoadAudioDeviceSink(settings.console.executable_folder);
     case SoundChoice::kOff:
       return MakeSilentSink();
     case SoundChoice::kWav:
@@ -69,15 +70,24 @@ std::unique_ptr<Frontend> MakeFrontend(const StartupSettings& settings) {
     case DisplayChoice::kTerminal:
       return MakeTerminalFrontend(settings.terminal);
     case DisplayChoice::kWindow:
-#ifdef QUARVEL_HAVE_WINDOW
-      return MakeWindowFrontend(settings.window_dump_folder);
-#else
-      throw PlatformError{"QUARVEL_DISPLAY: the window display is not built"};
-#endif
+      return LoadWindowFrontend(settings.console.executable_folder, settings.window_dump_folder);
     case DisplayChoice::kHeadless:
       return MakeStdinFrontend();
   }
   return MakeStdinFrontend();
+}
+
+// A failure of the standard library in words for the error report, never the name of an
+// exception type nor its text of many lines.
+std::string ExceptionReport(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error)) return "out of memory";
+  if (const auto* file_error = dynamic_cast<const std::filesystem::filesystem_error*>(&error)) {
+    return file_error->path1().string() + ": " + file_error->code().message();
+  }
+  if (const auto* system_error = dynamic_cast<const std::system_error*>(&error)) {
+    return system_error->code().message();
+  }
+  return "internal error";
 }
 
 // Runs the program on a console of its own with the settings read into `settings`; the
@@ -107,7 +117,7 @@ Outcome Execute(const std::vector<std::string>& arguments, const ProgramInfo& in
   } catch (const Interrupted& interrupted) {
     return {.kind = Outcome::Kind::kInterrupted, .signal_number = interrupted.signal_number};
   } catch (const std::exception& error) {
-    return {.kind = Outcome::Kind::kFailed, .text = error.what()};
+    return {.kind = Outcome::Kind::kFailed, .text = ExceptionReport(error)};
   }
 }
 
