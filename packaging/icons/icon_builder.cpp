@@ -13,6 +13,7 @@
 #include "console/picture/font.h"
 #include "console/picture/frame.h"
 #include "console/png/png_writer.h"
+#include "console/screen_image.h"
 
 namespace quarvel::packaging {
 namespace {
@@ -46,12 +47,22 @@ const Icon kIcons[] = {
     {"org.quarvel.menu",
      {{"Q"}, {"6F"}},
      {{"Q\x10", "12"}, {"6F6E", "0E0E"}},
-     {{"\xC9\xCD\xCD\xBB", "\xBA" "1\x10\xBA", "\xBA" "23\xBA", "\xC8\xCD\xCD\xBC"},
+     {{"\xC9\xCD\xCD\xBB",
+       "\xBA"
+       "1\x10\xBA",
+       "\xBA"
+       "23\xBA",
+       "\xC8\xCD\xCD\xBC"},
       {"6E6E6E6E", "6E0E0F6E", "6E0E0E6E", "6E6E6E6E"}}},
     {"org.quarvel.viewreel",
      {{"\x10"}, {"1F"}},
      {{"A5", "B7"}, {"1E1A", "1E1A"}},
-     {{"\xDA\xC4\xC4\xBF", "\xB3" "A5\xB3", "\xB3" "B7\xB3", "\xC0\xC4\xC4\xD9"},
+     {{"\xDA\xC4\xC4\xBF",
+       "\xB3"
+       "A5\xB3",
+       "\xB3"
+       "B7\xB3",
+       "\xC0\xC4\xC4\xD9"},
       {"1F1F1F1F", "1F1E1A1F", "1F7E7A1F", "1F1F1F1F"}}},
     {"org.quarvel.tunequiz",
      {{"\x0E"}, {"0D"}},
@@ -61,7 +72,9 @@ const Icon kIcons[] = {
     {"org.quarvel.letmix2",
      {{"\xC5"}, {"6C"}},
      {{"\xB0W", "AR"}, {"6C02", "0A0A"}},
-     {{"\xB0W\xB0\xB0", "\xB0O\xB0\xB0", "ARMS", "\xB0" "D\xB0\xB0"},
+     {{"\xB0W\xB0\xB0", "\xB0O\xB0\xB0", "ARMS",
+       "\xB0"
+       "D\xB0\xB0"},
       {"6C026C6C", "6C026C6C", "0A0A0A0A", "6C026C6C"}}},
 };
 
@@ -69,15 +82,14 @@ int HexDigit(char digit) { return digit <= '9' ? digit - '0' : digit - 'A' + 10;
 
 // The art in the top left corner of an otherwise black 40-column screen, rendered.
 std::vector<uint32_t> Render(const CellArt& art) {
-  console::TextScreen screen{.columns = kColumns, .rows = 25};
-  screen.cells.assign(kColumns * 25 * 2, 0);
+  console::ScreenImage screen{.columns = kColumns};
   for (size_t row = 0; row < art.glyphs.size(); ++row) {
     for (size_t column = 0; column < art.glyphs[row].size(); ++column) {
       const size_t cell = (row * kColumns + column) * 2;
       screen.cells[cell] = static_cast<uint8_t>(art.glyphs[row][column]);
       const std::string_view attribute = art.attributes[row].substr(column * 2, 2);
-      screen.cells[cell + 1] = static_cast<uint8_t>(HexDigit(attribute[0]) * 16 +
-                                                    HexDigit(attribute[1]));
+      screen.cells[cell + 1] =
+          static_cast<uint8_t>(HexDigit(attribute[0]) * 16 + HexDigit(attribute[1]));
     }
   }
   std::vector<uint32_t> frame(kFrameWidth * kFrameHeight);

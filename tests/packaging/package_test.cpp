@@ -65,6 +65,7 @@ TEST_F(PackageTest, FilesLieWhereDebianKeepsGames) {
       "usr/games/viewreel",
       "usr/games/tunequiz",
       "usr/games/letmix2",
+      "usr/bin/scntool",
       "usr/share/games/quarvel/viewreel.wnd",
       "usr/share/games/quarvel/tunequiz.i",
       "usr/share/games/quarvel/tunequiz.ii",
@@ -73,6 +74,7 @@ TEST_F(PackageTest, FilesLieWhereDebianKeepsGames) {
       "usr/share/man/man6/viewreel.6.gz",
       "usr/share/man/man6/tunequiz.6.gz",
       "usr/share/man/man6/letmix2.6.gz",
+      "usr/share/man/man1/scntool.1.gz",
       "usr/share/applications/org.quarvel.menu.desktop",
       "usr/share/applications/org.quarvel.viewreel.desktop",
       "usr/share/applications/org.quarvel.tunequiz.desktop",
@@ -90,7 +92,9 @@ TEST_F(PackageTest, FilesLieWhereDebianKeepsGames) {
       "usr/share/doc/quarvel/screenshots/letmix2.png",
   };
   for (const char* file : expected) EXPECT_TRUE(fs::is_regular_file(root_ / file)) << file;
-  EXPECT_FALSE(fs::exists(root_ / "usr/bin"));
+  for (const char* game : {"HUBSTART", "viewreel", "tunequiz", "letmix2"}) {
+    EXPECT_FALSE(fs::exists(root_ / "usr/bin" / game)) << game;
+  }
   EXPECT_FALSE(fs::exists(root_ / "usr/share/quarvel"));
 }
 
