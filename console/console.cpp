@@ -20,6 +20,9 @@ constexpr uint8_t kBlank = ' ';
 // How long one wait of a blocking key read lasts before the display is brought up to date
 // again.
 constexpr Nanoseconds kKeyWaitSlice = 100ms;
+// How often keys typed during a tone or a pause are taken in: often enough that a paste
+// never fills the terminal's input queue.
+constexpr Nanoseconds kTypeAheadSlice = 20ms;
 
 std::filesystem::path CurrentFolder(const std::filesystem::path& configured) {
   if (!configured.empty()) return configured;
@@ -264,7 +267,16 @@ void Console::Refresh() { devices_.frontend->Present(memory_, video_); }
 void Console::Wait(Nanoseconds length) {
   Refresh();
   ++activity_;
-  devices_.clock->SleepUntil(devices_.clock->Now() + length);
+  SleepUntil(devices_.clock->Now() + length);
+}
+
+void Console::SleepUntil(Nanoseconds end) {
+  for (;;) {
+    devices_.frontend->TakeKeysTypedAhead();
+    const Nanoseconds now = devices_.clock->Now();
+    if (now >= end) return;
+    devices_.clock->SleepUntil(std::min(end, now + kTypeAheadSlice));
+  }
 }
 
 }  // namespace quarvel::console

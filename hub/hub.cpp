@@ -101,7 +101,8 @@ void Run(Console& console) {
     const std::string key = console.WaitKey();
     if (key == console::kKeyEsc) console.End();
     const MenuEntry* entry = EntryFor(key);
-    if (entry && console::FindProgram(entry->program, console.settings().executable_folder)) {
+    if (entry &&
+        !console::FindProgram(entry->program, console.settings().executable_folder).path.empty()) {
       console.RunProgram(entry->program);
     }
     if (entry) ShowMessage(console, std::string(entry->program) + " is not installed");

@@ -86,6 +86,7 @@ Outcome Execute(const std::vector<std::string>& arguments, const ProgramInfo& in
     Devices devices{.frontend = MakeFrontend(settings.display),
                     .clock = std::make_unique<RealClock>(),
                     .sound = std::make_unique<ForwardingSink>(*sound)};
+    InstallQuitHandler();
     Console console(std::move(devices), std::move(settings.console));
     run(console);
     return {};
@@ -120,8 +121,8 @@ int Report(const std::string& program, const std::string& message) {
 // Replaces this process by the named program; returns only to report why it could not.
 int StartProgram(const std::string& program, const std::string& name,
                  const std::filesystem::path& executable_folder) {
-  const std::optional<std::filesystem::path> path = FindProgram(name, executable_folder);
-  if (!path) return Report(program, name + ": cannot start: not found");
+  const FoundProgram found = FindProgram(name, executable_folder);
+  if (found.path.empty()) return Report(program, name + ": cannot start: " + found.problem);
   // A recording belongs to the program that made it: the next one must not write over it.
   const char* sound = std::getenv("QUARVEL_SOUND");
   if (sound != nullptr && std::string_view(sound).starts_with("wav:")) {
@@ -130,7 +131,8 @@ int StartProgram(const std::string& program, const std::string& name,
   std::fflush(stdout);
   std::fflush(stderr);
   std::vector<char*> arguments = {const_cast<char*>(name.c_str()), nullptr};
-  execv(path->c_str(), arguments.data());
+  PrepareHandOver();
+  execv(found.path.c_str(), arguments.data());
   return Report(program, name + ": cannot start: " + std::strerror(errno));
 }
 

@@ -19,10 +19,13 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/key_queue.h"
+#include "console/keys.h"
 #include "console/startup/interrupt.h"
 #include "console/terminal/key_translation.h"
 #include "console/terminal/palette.h"
 #include "console/terminal/screen_snapshot.h"
+#include "console/terminal/terminal_description.h"
 
 namespace quarvel::console {
 namespace {
@@ -55,8 +58,17 @@ int Milliseconds(Nanoseconds length) {
 class TerminalFrontend : public Frontend {
  public:
   explicit TerminalFrontend(TerminalOptions options) : full_redraw_(options.full_redraw) {
-    screen_ = newterm(nullptr, stdout, stdin);
-    if (!screen_) Refuse("cannot be used");
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || *term == '\0') throw PlatformError{"terminal: TERM is not set"};
+    // The size comes from the terminal itself and follows its resizes: exported COLUMNS and
+    // LINES (a shell's, from another window) would pin it. ncurses' own switch for this
+    // (use_env) stops it following resizes, so they go; the next program gets no stale ones.
+    unsetenv("COLUMNS");
+    unsetenv("LINES");
+    termios shell_modes{};
+    const bool modes_known = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
+    screen_ = newterm(term, stdout, stdin);
+    if (!screen_) throw PlatformError{std::string("terminal: ") + WhyTerminalUnusable(term)};
     if (!CanMoveTheCursor()) {
       endwin();
       delscreen(screen_);
@@ -76,6 +88,7 @@ class TerminalFrontend : public Frontend {
     }
     pairs_.fill(-1);
     SetCursorShape(kPcCursorShape);
+    if (modes_known) SetTerminalRescue(shell_modes, OutputModesReset());
   }
 
   ~TerminalFrontend() override { Close(); }
@@ -86,27 +99,27 @@ class TerminalFrontend : public Frontend {
   }
 
   std::string ReadKey(Nanoseconds wait) override {
+    if (!keys_.empty()) return keys_.Take();
     const SteadyClock::time_point deadline = SteadyClock::now() + wait;
     for (;;) {
       ThrowIfInterrupted();
       const Nanoseconds remaining = deadline - SteadyClock::now();
-      timeout(Milliseconds(std::clamp(remaining, Nanoseconds{0}, kLongestInputWait)));
-      wint_t value = 0;
-      const int kind = get_wch(&value);
-      if (kind == ERR) {
+      std::string key;
+      if (!ReadInput(Milliseconds(std::clamp(remaining, Nanoseconds{0}, kLongestInputWait)),
+                     key)) {
         if (SteadyClock::now() >= deadline) return "";
         // An early answer with nothing read: the terminal may have gone away.
         if (InputHungUp()) RequestInterrupt(SIGHUP);
         continue;
       }
-      const TerminalInput input{kind == KEY_CODE_YES, static_cast<unsigned>(value)};
-      if (input.function_key && input.value == KEY_RESIZE) {
-        Redraw();
-      } else if (!input.function_key && input.value == kEscape && SkipUnknownSequence()) {
-        continue;
-      } else if (std::optional<std::string> key = KeyTextFor(input)) {
-        return *key;
-      }
+      if (!key.empty()) return key;
+    }
+  }
+
+  void TakeKeysTypedAhead() override {
+    std::string key;
+    while (ReadInput(0, key)) {
+      if (!key.empty()) keys_.AddTypedAhead(std::move(key));
     }
   }
 
@@ -118,6 +131,7 @@ class TerminalFrontend : public Frontend {
     const bool screen_was_shown = has_snapshot_ && !TooSmall();
     SetCursorShape(kTerminalDefaultCursorShape);
     endwin();
+    CancelTerminalRescue();
     if (screen_was_shown) {
       std::fputs("\x1b[H\x1b[2J", stdout);
       std::fputs(ScreenText(latest_, depth_).c_str(), stdout);
@@ -131,6 +145,17 @@ class TerminalFrontend : public Frontend {
     const char* term = std::getenv("TERM");
     throw PlatformError{std::string("terminal \"") + (term ? term : "") +
                         "\": " + std::string(reason)};
+  }
+
+  // What a fault sends to undo the display's output modes: the keypad back to its own mode,
+  // the cursor shown in its usual shape, plain colours.
+  static std::string OutputModesReset() {
+    std::string reset;
+    for (const char* capability : {"rmkx", "cnorm", "Se", "sgr0"}) {
+      const char* sequence = tigetstr(capability);
+      if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1)) reset += sequence;
+    }
+    return reset + "\r\n";
   }
 
   static bool CanMoveTheCursor() {
@@ -150,28 +175,51 @@ class TerminalFrontend : public Frontend {
     def_prog_mode();
   }
 
-  // An Esc that came with the rest of a sequence ncurses does not know is dropped with it, so
-  // that an unknown key (Ctrl+Up, say) is not read as Esc and letters; a key typed after an
-  // Esc stays for the next read.
-  static bool SkipUnknownSequence() {
-    timeout(0);
+  // One piece of input within `milliseconds`: false when none came. `key` is its key text,
+  // or "" for input without a PC key (a resize is handled here).
+  bool ReadInput(int milliseconds, std::string& key) {
+    timeout(milliseconds);
     wint_t value = 0;
     const int kind = get_wch(&value);
     if (kind == ERR) return false;
+    const TerminalInput input{kind == KEY_CODE_YES, static_cast<unsigned>(value)};
+    key.clear();
+    if (input.function_key && input.value == KEY_RESIZE) {
+      Redraw();
+    } else if (!input.function_key && input.value == kEscape) {
+      key = ReadAfterEscape();
+    } else if (std::optional<std::string> text = KeyTextFor(input)) {
+      key = std::move(*text);
+    }
+    return true;
+  }
+
+  // What arrived right behind an Esc tells what it was: Alt with a letter or digit (the
+  // terminal sends Esc and the key), a sequence ncurses does not know (Ctrl+Up, say: dropped
+  // whole, so that it is not read as Esc and letters), or Esc itself, the key typed after it
+  // staying for the next read.
+  static std::string ReadAfterEscape() {
+    timeout(0);
+    wint_t value = 0;
+    const int kind = get_wch(&value);
+    if (kind == ERR) return kKeyEsc;
     if (kind == KEY_CODE_YES) {
       ungetch(static_cast<int>(value));
-      return false;
+      return kKeyEsc;
     }
     std::u32string after_escape(1, static_cast<char32_t>(value));
     if (ReadEscapeSequence(after_escape) == EscapeSequence::kNone) {
+      if (std::optional<std::string> alt = AltKeyAfterEscape(after_escape[0])) return *alt;
       unget_wch(static_cast<wchar_t>(value));
-      return false;
+      return kKeyEsc;
     }
     while (ReadEscapeSequence(after_escape) == EscapeSequence::kIncomplete &&
            get_wch(&value) == OK) {
       after_escape.push_back(static_cast<char32_t>(value));
     }
-    return true;
+    // Alt+Shift+O sends what starts a sequence, with nothing after it.
+    if (after_escape == U"O") return *AltKey('O');
+    return "";
   }
 
   // Through the terminal's cursor-style capability (DECSCUSR), where its description has one.
@@ -216,8 +264,11 @@ class TerminalFrontend : public Frontend {
       for (int index = 0; index < next.CellCount(); ++index) DrawCell(index);
       clearok(curscr, TRUE);
     }
-    changed |= PlaceCursor(previous);
-    if (changed) refresh();
+    // Drawing leaves the terminal's cursor behind the last cell drawn.
+    if (changed || CursorMoved(previous)) {
+      PlaceCursor();
+      refresh();
+    }
   }
 
   // Everything again: after a resize, a change of mode, or the notice.
@@ -231,8 +282,7 @@ class TerminalFrontend : public Frontend {
     origin_row_ = (LINES - kTerminalRows) / 2;
     origin_column_ = (COLS - kTerminalColumns) / 2;
     for (int index = 0; index < latest_.CellCount(); ++index) DrawCell(index);
-    cursor_placed_ = false;
-    PlaceCursor(latest_);
+    PlaceCursor();
     refresh();
   }
 
@@ -252,10 +302,13 @@ class TerminalFrontend : public Frontend {
     const uint8_t attribute = latest_.Attribute(index);
     const int row = origin_row_ + index / latest_.columns;
     const int column = origin_column_ + index % latest_.columns * latest_.CellWidth();
-    DrawGlyph(row, column, character, attribute);
-    if (latest_.CellWidth() == 2) {
-      DrawGlyph(row, column + 1, ContinuationCode(character), attribute);
+    if (latest_.CellWidth() == 1) {
+      DrawGlyph(row, column, character, attribute);
+      return;
     }
+    const DoubledCell halves = DoubleWidth(character);
+    DrawGlyph(row, column, halves.left, attribute);
+    DrawGlyph(row, column + 1, halves.right, attribute);
   }
 
   void DrawGlyph(int row, int column, uint8_t character, uint8_t attribute) {
@@ -282,19 +335,20 @@ class TerminalFrontend : public Frontend {
     return pair;
   }
 
-  // True when the cursor changed since `previous`.
-  bool PlaceCursor(const ScreenSnapshot& previous) {
-    const bool same = cursor_placed_ && previous.cursor_visible == latest_.cursor_visible &&
-                      previous.cursor_row == latest_.cursor_row &&
-                      previous.cursor_column == latest_.cursor_column;
-    if (same) return false;
+  bool CursorMoved(const ScreenSnapshot& previous) const {
+    return !cursor_placed_ || previous.cursor_visible != latest_.cursor_visible ||
+           previous.cursor_row != latest_.cursor_row ||
+           previous.cursor_column != latest_.cursor_column;
+  }
+
+  // The terminal's cursor where the program's stands, shown or hidden as the program has it;
+  // on a doubled cell it stands on the cell's first column.
+  void PlaceCursor() {
     cursor_placed_ = true;
     curs_set(latest_.cursor_visible ? 1 : 0);
-    // On a doubled cell the cursor stands on its first column.
     const int row = std::clamp(latest_.cursor_row, 1, kTerminalRows) - 1;
     const int column = std::clamp(latest_.cursor_column, 1, latest_.columns) - 1;
     move(origin_row_ + row, origin_column_ + column * latest_.CellWidth());
-    return true;
   }
 
   const bool full_redraw_;
@@ -309,6 +363,7 @@ class TerminalFrontend : public Frontend {
   int origin_row_ = 0;
   int origin_column_ = 0;
   bool closed_ = false;
+  KeyQueue keys_;
 };
 
 }  // namespace
