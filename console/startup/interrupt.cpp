@@ -12,9 +12,8 @@ namespace {
 
 // Signals that end the process by default and arrive from outside the program: it can end
 // in good order at its next wait.
-constexpr int kOutsideSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGUSR1, SIGUSR2,   SIGALRM,
-                                   SIGPWR,  SIGVTALRM, SIGPROF, SIGPOLL, SIGSTKFLT, SIGXCPU,
-                                   SIGXFSZ};
+constexpr int kOutsideSignals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGUSR1,   SIGUSR2, SIGALRM, SIGPWR,
+                                   SIGVTALRM, SIGPROF, SIGPOLL, SIGSTKFLT, SIGXCPU, SIGXFSZ};
 // Faults of the program itself: no wait will come.
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 

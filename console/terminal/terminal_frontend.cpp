@@ -105,8 +105,7 @@ class TerminalFrontend : public Frontend {
       ThrowIfInterrupted();
       const Nanoseconds remaining = deadline - SteadyClock::now();
       std::string key;
-      if (!ReadInput(Milliseconds(std::clamp(remaining, Nanoseconds{0}, kLongestInputWait)),
-                     key)) {
+      if (!ReadInput(Milliseconds(std::clamp(remaining, Nanoseconds{0}, kLongestInputWait)), key)) {
         if (SteadyClock::now() >= deadline) return "";
         // An early answer with nothing read: the terminal may have gone away.
         if (InputHungUp()) RequestInterrupt(SIGHUP);

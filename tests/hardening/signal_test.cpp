@@ -1,7 +1,8 @@
 // SIGHUP, SIGTERM, SIGINT and the other signals that end a process sent to a program in a
 // real terminal - the editor while it edits and while it saves, the quiz on its title and
-// during its tune, the puzzle on its title: the terminal's modes come back as they were, and the editor's show file is the
-// earlier one, or the new one when the save was done before the signal was seen.
+// during its tune, the puzzle on its title: the terminal's modes come back as they were, and the
+// editor's show file is the earlier one, or the new one when the save was done before the signal
+// was seen.
 
 #include <signal.h>
 
@@ -161,7 +162,7 @@ TEST_P(SignalTest, RestoresTheTerminalAndKeepsTheShowWhole) {
 // Every signal whose default ends the process; the faults (SIGSEGV, SIGABRT) sent from outside
 // take their own course once the terminal is given back.
 constexpr std::pair<int, std::string_view> kSignalNames[] = {
-    {SIGHUP, "Hup"},   {SIGTERM, "Term"}, {SIGINT, "Int"},   {SIGQUIT, "Quit"},  {SIGUSR1, "Usr1"},
+    {SIGHUP, "Hup"},   {SIGTERM, "Term"}, {SIGINT, "Int"},   {SIGQUIT, "Quit"}, {SIGUSR1, "Usr1"},
     {SIGALRM, "Alrm"}, {SIGPWR, "Pwr"},   {SIGSEGV, "Segv"}, {SIGABRT, "Abrt"},
 };
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <csignal>
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -118,11 +118,11 @@ TEST_F(RunMainTest, NextProgramThatIsAFolderOrNotExecutableIsReportedAsSuch) {
   fs::permissions(folder_.path() / "PLAIN", fs::perms::owner_read | fs::perms::owner_write);
   const Outcome folder = Headless("replace FOLDER");
   EXPECT_EQ(folder.status, 1);
-  EXPECT_EQ(folder.err,
-            "probe: FOLDER: cannot start: " + (folder_.path() / "FOLDER").string() + " is a folder\n");
-  EXPECT_EQ(Headless("replace PLAIN").err, "probe: PLAIN: cannot start: " +
-                                               (folder_.path() / "PLAIN").string() +
-                                               " is not executable\n");
+  EXPECT_EQ(folder.err, "probe: FOLDER: cannot start: " + (folder_.path() / "FOLDER").string() +
+                            " is a folder\n");
+  EXPECT_EQ(Headless("replace PLAIN").err,
+            "probe: PLAIN: cannot start: " + (folder_.path() / "PLAIN").string() +
+                " is not executable\n");
 }
 
 // Between the two programs the terminal is in its ordinary mode: its Ctrl-\ and Ctrl-Z must
@@ -143,7 +143,8 @@ TEST_F(RunMainTest, HandedOverProgramStillEndsBySigquit) {
   const Outcome run = Shell(
       "rm -f keys.fifo; mkfifo keys.fifo; "
       "QUARVEL_DISPLAY=headless QUARVEL_SOUND=off PROBE replace NEXT <keys.fifo & "
-      "pid=$!; exec 3>keys.fifo; sleep 0.5; kill -QUIT $pid; sleep 0.5; kill -TERM $pid 2>/dev/null; "
+      "pid=$!; exec 3>keys.fifo; sleep 0.5; kill -QUIT $pid; sleep 0.5; kill -TERM $pid "
+      "2>/dev/null; "
       "wait $pid; echo $?; exec 3>&-");
   EXPECT_EQ(run.out, std::to_string(128 + SIGQUIT) + "\n");
 }
@@ -151,7 +152,10 @@ TEST_F(RunMainTest, HandedOverProgramStillEndsBySigquit) {
 TEST_F(RunMainTest, HeadlessKeysAreRawBytesAndTheInputsEndIsAHangUp) {
   // Esc right before a letter or digit is Alt with it, as a terminal sends Alt keys; before
   // anything else it stays Esc.
-  const Outcome keys = Headless("keys", std::string("a\0H\r", 4) + "\x1bq\x1bM\x1b" "1\x1b" "0\x1b ");
+  const Outcome keys = Headless("keys", std::string("a\0H\r", 4) +
+                                            "\x1bq\x1bM\x1b"
+                                            "1\x1b"
+                                            "0\x1b ");
   EXPECT_EQ(keys.status, 0);
   EXPECT_EQ(keys.err, "61 00:48 0d 00:10 00:32 00:78 00:81 1b ");
   const Outcome cut_short = Headless("keys", "b");
