@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "console/keys.h"
+#include "console/program_path.h"
 #include "console/speaker.h"
 
 namespace quarvel::console {
@@ -17,9 +18,6 @@ constexpr uint16_t kEquipmentColour80 = 0x0020;
 constexpr uint16_t kColourCrtBasePort = 0x3D4;
 constexpr uint32_t kLargestPageBytes = 80 * 25 * 2;
 constexpr uint8_t kBlank = ' ';
-// How long one wait of a blocking key read lasts before the display is brought up to date
-// again.
-constexpr Nanoseconds kKeyWaitSlice = 100ms;
 // How often keys typed during a tone or a pause are taken in: often enough that a paste
 // never fills the terminal's input queue.
 constexpr Nanoseconds kTypeAheadSlice = 20ms;
@@ -104,12 +102,19 @@ void Console::Locate(std::optional<int> row, std::optional<int> column, std::opt
   if (shown) video_.cursor_visible = *shown;
 }
 
-void Console::Print(std::string_view text, bool line_end) {
+void Console::Print(std::string_view text, LineEnd line_end) {
   for (char character : text) PutCharacter(static_cast<uint8_t>(character));
-  if (line_end) NewLine();
+  if (line_end == LineEnd::kNewLine) NewLine();
 }
 
-void Console::PrintNumber(double value, bool line_end) { Print(NumberText(value) + " ", line_end); }
+void Console::PrintAt(int row, int column, std::string_view text) {
+  Locate(row, column);
+  Print(text, LineEnd::kNone);
+}
+
+void Console::PrintNumber(double value, LineEnd line_end) {
+  Print(NumberText(value) + " ", line_end);
+}
 
 void Console::PrintSpaces(int count) {
   for (int i = 0; i < count; ++i) PutCharacter(kBlank);
@@ -197,8 +202,7 @@ std::string Console::InKey() {
 
 std::string Console::WaitKey() {
   for (;;) {
-    Refresh();
-    std::string key = devices_.frontend->ReadKey(kKeyWaitSlice);
+    std::string key = InKey();
     if (!key.empty()) return key;
   }
 }
@@ -244,6 +248,11 @@ std::string Console::CommandText() const {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return result;
+}
+
+bool Console::CanRunProgram(std::string_view name) const {
+  return !FindProgram(name, settings_.executable_folder, settings_.program_search_path)
+              .path.empty();
 }
 
 void Console::RunProgram(std::string_view name) {

@@ -13,12 +13,14 @@
 #include "console/devices.h"
 #include "console/dos_files.h"
 #include "console/dos_names.h"
+#include "console/ending.h"
 #include "console/memory.h"
 #include "console/text_file.h"
 
 namespace quarvel::console {
 
 inline constexpr double kTicksPerSecond = 18.2;
+inline constexpr double kLongestToneTicks = 65535;  // the longest a BASIC tone may last
 inline constexpr double kSilentGapHz = 32767;
 
 // Pauses that the programs count out as empty loops, by name; DelayLength holds their
@@ -33,11 +35,16 @@ enum class Delay {
 // How long each of the named pauses lasts.
 Nanoseconds DelayLength(Delay delay);
 
+// Whether printing ends the line after the text, as BASIC's PRINT does unless it ends in
+// a semicolon.
+enum class LineEnd : bool { kNone, kNewLine };
+
 struct Settings {
   std::string program_name{};                  // for error reports, e.g. "viewreel"
   std::string command_text{};                  // the text after the program's name, as typed
-  std::filesystem::path data_folder{};         // QUARVEL_DATA, else <exe folder>/../share/quarvel
-  std::filesystem::path executable_folder{};   // RunProgram looks here first, then on PATH
+  std::filesystem::path data_folder{};         // QUARVEL_DATA, else next to the exe folder
+  std::filesystem::path executable_folder{};   // RunProgram looks here first,
+  std::string program_search_path{};           // then in these folders (PATH)
   std::vector<std::string> data_file_names{};  // fixed names also looked up in the data folder
   std::optional<uint32_t> seed{};              // QUARVEL_SEED; else seconds since midnight
   std::filesystem::path current_folder{};      // DOS names start here; empty: the process's own
@@ -85,9 +92,11 @@ class Console {
   bool cursor_visible() const { return video_.cursor_visible; }
   // Text at the cursor in the current colours, wrapping at the right edge; a line end (or a
   // wrap) past the last row scrolls the screen up.
-  void Print(std::string_view text, bool line_end = true);
+  void Print(std::string_view text, LineEnd line_end = LineEnd::kNewLine);
+  // Locate(row, column), then the text without a line end.
+  void PrintAt(int row, int column, std::string_view text);
   // A number prints as a space (or "-"), its digits and one space.
-  void PrintNumber(double value, bool line_end = true);
+  void PrintNumber(double value, LineEnd line_end = LineEnd::kNewLine);
   void PrintSpaces(int count);
   // A space (or "-") and the digits: " 5", "-12", " .5".
   static std::string NumberText(double value);
@@ -103,7 +112,7 @@ class Console {
   // No wait: "", one character, or two (0, scan code). Polling with nothing written in
   // between waits a few milliseconds per call, so key loops do not spin the processor.
   std::string InKey();
-  std::string WaitKey();    // one key, no echo
+  std::string WaitKey();    // one key, no echo: InKey until it gives one
   std::string LineInput();  // a line typed with echo and Backspace, without its Enter
 
   // --- Speaker, ports and time -----------------------------------------------------
@@ -128,6 +137,13 @@ class Console {
   TextFile OpenTextForReading(std::string_view dos_name);
   TextFile CreateText(std::string_view dos_name);
   void DeleteFile(std::string_view dos_name);
+  // No file of that name exists and one could be created; nothing is created to find out.
+  bool CanCreateFile(std::string_view dos_name) const;
+  // Makes `bytes` the file's whole content, replacing it atomically where its folder allows
+  // and writing it in place where not (see ReplaceFileContent in console/host_files.h).
+  void SaveFile(std::string_view dos_name, std::string_view bytes);
+  // At most max_bytes from the start of an existing file.
+  std::vector<uint8_t> ReadFileStart(std::string_view dos_name, std::size_t max_bytes);
   // Skips the 7-byte header (0xFD, segment, offset, length) and stores the length's bytes
   // (as many as the file holds) from segment:offset.
   void LoadImage(std::string_view dos_name, uint16_t segment, uint16_t offset);
@@ -140,12 +156,15 @@ class Console {
   // --- Program ---------------------------------------------------------------------
   // The text after the program's name, leading blanks skipped, letters in capitals.
   std::string CommandText() const;
+  // Whether RunProgram would find the program.
+  bool CanRunProgram(std::string_view name) const;
   [[noreturn]] void RunProgram(std::string_view name);
   [[noreturn]] void End();
   // The platform's error report: ends the program with one line naming the subject.
   [[noreturn]] void Fail(std::string_view subject, std::string_view reason);
 
-  // Brings the display up to date; every key read, pause, tone and the end call it.
+  // Brings the display up to date; every key read, pause, tone, text file opened and the
+  // end call it.
   void Refresh();
 
  private:
@@ -157,7 +176,7 @@ class Console {
   void NewLine();
   void Wait(Nanoseconds length);
   void SleepUntil(Nanoseconds end);
-  TextFile OpenText(std::string_view dos_name, const MappedName& mapped, const char* mode);
+  TextFile OpenText(std::string_view dos_name, const MappedName& mapped, int flags);
 
   Memory memory_;
   Devices devices_;
@@ -178,15 +197,6 @@ class Console {
   std::unique_ptr<Speaker> speaker_;
   std::mt19937 random_;
   bool randomized_ = false;
-};
-
-// Thrown by End, RunProgram and Fail; main() catches them (see console/main.h).
-struct ProgramEnded {};
-struct ProgramReplaced {
-  std::string name;
-};
-struct PlatformError {
-  std::string message;  // "subject: reason"
 };
 
 }  // namespace quarvel::console

@@ -17,7 +17,8 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 std::string_view WithoutDrive(std::string_view dos_name) {
@@ -29,8 +30,8 @@ std::string_view WithoutDrive(std::string_view dos_name) {
 // A name DOS accepts: a base name, at most one full stop, no character DOS refuses.
 bool IsAcceptedComponent(std::string_view component) {
   if (component.empty() || component.front() == '.') return false;
-  if (std::ranges::count(component, '.') > 1) return false;
-  return std::ranges::none_of(component, [](char c) {
+  if (std::count(component.begin(), component.end(), '.') > 1) return false;
+  return std::none_of(component.begin(), component.end(), [](char c) {
     return static_cast<unsigned char>(c) < 0x20 ||
            kRefusedCharacters.find(c) != std::string_view::npos;
   });
@@ -52,7 +53,7 @@ std::vector<std::string_view> SplitComponents(std::string_view path) {
 
 // The entry of `folder` that `component` names: the exact name if present, else the first
 // (in sorted order, so the choice is stable) that differs only in letter case.
-std::optional<std::string> FindEntry(const fs::path& folder, std::string_view component) {
+std::optional<std::string> FindSpelling(const fs::path& folder, std::string_view component) {
   std::error_code error;
   if (fs::exists(folder / component, error)) return std::string(component);
   std::optional<std::string> found;
@@ -61,6 +62,27 @@ std::optional<std::string> FindEntry(const fs::path& folder, std::string_view co
     if (SameIgnoringCase(name, component) && (!found || name < *found)) found = std::move(name);
   }
   return found;
+}
+
+// The name DOS cut `component` to: base name to 8 characters, extension to 3; nullopt when
+// the name fits already.
+std::optional<std::string> ShortForm(std::string_view component) {
+  const size_t dot = component.find('.');
+  const std::string_view base = component.substr(0, dot);
+  const std::string_view extension =
+      dot == std::string_view::npos ? std::string_view() : component.substr(dot + 1);
+  if (base.size() <= 8 && extension.size() <= 3) return std::nullopt;
+  std::string short_form(base.substr(0, 8));
+  if (dot != std::string_view::npos) short_form += "." + std::string(extension.substr(0, 3));
+  return short_form;
+}
+
+// The entry that `component` names; a file made on DOS under the name cut to 8.3 counts when
+// no file has the name itself.
+std::optional<std::string> FindEntry(const fs::path& folder, std::string_view component) {
+  if (std::optional<std::string> entry = FindSpelling(folder, component)) return entry;
+  const std::optional<std::string> short_form = ShortForm(component);
+  return short_form ? FindSpelling(folder, *short_form) : std::nullopt;
 }
 
 bool IsFolder(const fs::path& path) {
@@ -136,8 +158,9 @@ DosNames::DosNames(fs::path current_folder, fs::path data_folder,
 MappedName DosNames::ForReading(std::string_view dos_name) const {
   MappedName mapped = ForUpdating(dos_name);
   const std::string_view bare_name = WithoutDrive(dos_name);
-  const bool is_data_file = std::ranges::any_of(
-      data_file_names_, [&](const std::string& name) { return SameIgnoringCase(name, bare_name); });
+  const bool is_data_file =
+      std::any_of(data_file_names_.begin(), data_file_names_.end(),
+                  [&](const std::string& name) { return SameIgnoringCase(name, bare_name); });
   if (mapped.error == kDosFileNotFound && is_data_file && !data_folder_.empty()) {
     MappedName in_data_folder = Resolve(data_folder_, bare_name, false);
     if (in_data_folder.error == 0) return in_data_folder;

@@ -1,9 +1,11 @@
+#include "viewreel/preview.h"
+
 #include <cmath>
 #include <string>
+#include <vector>
 
-#include "viewreel/editor.h"
-#include "viewreel/host_files.h"
 #include "viewreel/screen_file.h"
+#include "viewreel/startup.h"
 
 namespace quarvel::viewreel {
 namespace {
@@ -16,26 +18,23 @@ std::string ScreenFileName(const std::string& screen_name) {
 void ShowScreenFile(Viewreel& v, const std::string& file_name) {
   // DOS takes a name up to a character 0, so this is the file that the probe found.
   const std::string dos_name = file_name.substr(0, file_name.find('\0'));
-  const console::MappedName mapped = v.console.names().ForReading(dos_name);
-  const auto bytes = mapped.error == 0
-                         ? ReadFileStart(mapped.path, kScreenHeaderBytes + kVisiblePageBytes)
-                         : std::nullopt;
-  if (!bytes) v.console.Fail(file_name, "cannot be read");
-  ShowImage(v.console.memory(), v.video_segment, VisibleImage(*bytes));
+  const std::vector<uint8_t> bytes =
+      v.console.ReadFileStart(dos_name, kScreenHeaderBytes + kVisiblePageBytes);
+  ShowImage(v.console.memory(), v.video_segment, VisibleImage(bytes));
 }
 
 void ShowNotFound(Viewreel& v, const std::string& file_name) {
   v.console.ClearScreen();
   const int half =
       static_cast<int>(std::lrint(static_cast<double>(file_name.size()) / 2.0));  // halves to even
-  PrintAt(v, file_name, 12, 40 - half, 14);
-  PrintAt(v, " File not found -- press any key to continue", 14, 18, 14);
+  v.writer.PrintAt(file_name, 12, 40 - half, 14);
+  v.writer.PrintAt(" File not found -- press any key to continue", 14, 18, 14);
 }
 
 }  // namespace
 
 void PreviewScreen(Viewreel& v) {
-  WindowStore(v, kSaveWindow, kPreviewSlot, kFullScreen);
+  v.writer.WindowStore(kSaveWindow, kPreviewSlot, kFullScreen);
   const std::string file_name = ScreenFileName(v.Current().name);
   if (ProbeFile(v, file_name, 0) == 0) {
     ShowScreenFile(v, file_name);
@@ -43,7 +42,7 @@ void PreviewScreen(Viewreel& v) {
     ShowNotFound(v, file_name);
   }
   v.console.WaitKey();
-  WindowStore(v, kRestoreWindow, kPreviewSlot, kFullScreen);
+  v.writer.WindowStore(kRestoreWindow, kPreviewSlot, kFullScreen);
 }
 
 }  // namespace quarvel::viewreel

@@ -1,8 +1,7 @@
 #include "viewreel/show_file.h"
 
 #include <algorithm>
-
-#include "viewreel/host_files.h"
+#include <cctype>
 
 namespace quarvel::viewreel {
 
@@ -25,6 +24,21 @@ const std::string& ShowEntry::Field(int field) const {
 
 bool ShowEntry::HoldsData() const {
   return !name.empty() || !letter.empty() || !number.empty() || !colour.empty();
+}
+
+int NumericValue(std::string_view field) {
+  int value = 0;
+  for (char c : field) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) break;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+std::string Trimmed(std::string_view field) {
+  const auto first = field.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(field.substr(first, field.find_last_not_of(' ') - first + 1));
 }
 
 ShowTable ParseShowLine(std::string_view line) {
@@ -76,14 +90,7 @@ void LoadShowFile(console::Console& console, std::string_view show_name, ShowTab
 
 void SaveShowFile(console::Console& console, std::string_view show_name, const ShowTable& table,
                   char mode_digit) {
-  const std::string dos_name = ShowFileName(show_name);
-  const console::MappedName target = console.names().ForCreating(dos_name);
-  if (target.error != 0) {
-    console.Fail(dos_name, "cannot be created (DOS error " + std::to_string(target.error) + ")");
-  }
-  if (auto failure = ReplaceFile(target.path, ComposeShowFile(table, mode_digit))) {
-    console.Fail(dos_name, *failure);
-  }
+  console.SaveFile(ShowFileName(show_name), ComposeShowFile(table, mode_digit));
 }
 
 }  // namespace quarvel::viewreel

@@ -30,6 +30,11 @@ struct ShowEntry {
   bool HoldsData() const;
 };
 
+// The decimal value of a field's leading digits, 0 when there are none.
+int NumericValue(std::string_view field);
+// A field without the blanks that pad it on either side.
+std::string Trimmed(std::string_view field);
+
 // Entries 1-99 hold the sequence; entry 0 stays empty (the entry before entry 1) and entry
 // 100 only takes the entry an insertion pushes past 99.
 struct ShowTable {
@@ -46,8 +51,8 @@ std::string ComposeShowFile(const ShowTable& table, char mode_digit);
 // The show file is the show name followed by ".shw", in the current folder.
 std::string ShowFileName(std::string_view show_name);
 void LoadShowFile(console::Console& console, std::string_view show_name, ShowTable& table);
-// Replaces the show file atomically; a failure is the platform's error report and leaves an
-// earlier file as it was.
+// Replaces the show file (atomically where its folder allows, see Console::SaveFile); a
+// failure is the platform's error report.
 void SaveShowFile(console::Console& console, std::string_view show_name, const ShowTable& table,
                   char mode_digit);
 

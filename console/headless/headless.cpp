@@ -31,13 +31,26 @@ struct HeadlessState {
   std::optional<Nanoseconds> script_ran_out;
   std::vector<LoggedTone> tones;
   int presents = 0;
+  std::vector<std::vector<std::string>> row_history;  // by zero-based row
 };
 
 class HeadlessFrontend : public Frontend {
  public:
   explicit HeadlessFrontend(std::shared_ptr<HeadlessState> shared) : shared_(std::move(shared)) {}
 
-  void Present(const Memory&, const VideoState&) override { ++shared_->presents; }
+  void Present(const Memory& memory, const VideoState& video) override {
+    ++shared_->presents;
+    std::vector<std::vector<std::string>>& history = shared_->row_history;
+    history.resize(std::max<size_t>(history.size(), video.rows));
+    for (int row = 0; row < video.rows; ++row) {
+      std::string text(video.columns, ' ');
+      for (int column = 0; column < video.columns; ++column) {
+        text[column] = static_cast<char>(
+            memory.Read8(video.segment, static_cast<uint32_t>((row * video.columns + column) * 2)));
+      }
+      if (history[row].empty() || history[row].back() != text) history[row].push_back(text);
+    }
+  }
 
   std::string ReadKey(Nanoseconds wait) override {
     HeadlessState& s = *shared_;
@@ -105,6 +118,7 @@ HeadlessConsole::HeadlessConsole(HeadlessSetup setup) : shared_(std::make_shared
                     .command_text = std::move(setup.command_text),
                     .data_folder = std::move(setup.data_folder),
                     .executable_folder = std::move(setup.executable_folder),
+                    .program_search_path = std::move(setup.program_search_path),
                     .data_file_names = std::move(setup.data_file_names),
                     .seed = setup.seed,
                     .current_folder = std::move(setup.current_folder)};
@@ -141,5 +155,11 @@ bool HeadlessConsole::CursorVisible() const { return console_->cursor_visible();
 const std::vector<LoggedTone>& HeadlessConsole::tones() const { return shared_->tones; }
 double HeadlessConsole::NowSeconds() const { return ToSeconds(shared_->now); }
 int HeadlessConsole::presents() const { return shared_->presents; }
+
+std::vector<std::string> HeadlessConsole::PresentedRowHistory(int row) const {
+  const std::vector<std::vector<std::string>>& history = shared_->row_history;
+  return row >= 1 && row <= static_cast<int>(history.size()) ? history[row - 1]
+                                                             : std::vector<std::string>{};
+}
 
 }  // namespace quarvel::console

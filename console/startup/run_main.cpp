@@ -4,25 +4,33 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "console/main.h"
+#include "console/program_path.h"
 #include "console/sound/sound_sinks.h"
 #include "console/startup/environment_settings.h"
-#include "console/startup/interrupt.h"
-#include "console/startup/program_path.h"
 #include "console/startup/real_clock.h"
-#include "console/startup/stdin_frontend.h"
+#include "console/startup/sdl_module_loader.h"
+#include "console/startup/signal_handlers.h"
+#include "console/stdin/stdin_frontend.h"
 #include "console/terminal/terminal_frontend.h"
-#ifdef QUARVEL_HAVE_WINDOW
-#include "console/window/window_frontend.h"
-#endif
 
 namespace quarvel::console {
 namespace {
+
+// The folder of the running executable (through /proc/self/exe).
+std::filesystem::path ExecutableFolder() {
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : executable.parent_path();
+}
 
 // How a run ended.
 struct Outcome {
@@ -48,7 +56,7 @@ class ForwardingSink : public SoundSink {
 std::unique_ptr<SoundSink> MakeSound(const StartupSettings& settings) {
   switch (settings.sound) {
     case SoundChoice::kAuto:
-      return MakeAudioDeviceSink();
+      return LoadAudioDeviceSink(settings.console.executable_folder);
     case SoundChoice::kOff:
       return MakeSilentSink();
     case SoundChoice::kWav:
@@ -57,37 +65,48 @@ std::unique_ptr<SoundSink> MakeSound(const StartupSettings& settings) {
   return MakeSilentSink();
 }
 
-std::unique_ptr<Frontend> MakeFrontend(DisplayChoice display) {
-  switch (display) {
+std::unique_ptr<Frontend> MakeFrontend(const StartupSettings& settings) {
+  switch (settings.display) {
     case DisplayChoice::kTerminal:
-      return MakeTerminalFrontend(TerminalOptionsFromEnvironment());
+      return MakeTerminalFrontend(settings.terminal);
     case DisplayChoice::kWindow:
-#ifdef QUARVEL_HAVE_WINDOW
-      return MakeWindowFrontend();
-#else
-      throw PlatformError{"QUARVEL_DISPLAY: the window display is not built"};
-#endif
+      return LoadWindowFrontend(settings.console.executable_folder, settings.window_dump_folder);
     case DisplayChoice::kHeadless:
       return MakeStdinFrontend();
   }
   return MakeStdinFrontend();
 }
 
-// Runs the program on a console of its own; the console (and with it the display) is gone
-// before this returns, whichever way the program ended.
+// A failure of the standard library in words for the error report, never the name of an
+// exception type nor its text of many lines.
+std::string ExceptionReport(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error)) return "out of memory";
+  if (const auto* file_error = dynamic_cast<const std::filesystem::filesystem_error*>(&error)) {
+    return file_error->path1().string() + ": " + file_error->code().message();
+  }
+  if (const auto* system_error = dynamic_cast<const std::system_error*>(&error)) {
+    return system_error->code().message();
+  }
+  return "internal error";
+}
+
+// Runs the program on a console of its own with the settings read into `settings`; the
+// console (and with it the display) is gone before this returns, whichever way the program
+// ended.
 Outcome Execute(const std::vector<std::string>& arguments, const ProgramInfo& info,
                 const std::filesystem::path& executable_folder,
-                const std::function<void(Console&)>& run, std::unique_ptr<SoundSink>& sound) {
+                const std::function<void(Console&)>& run, StartupSettings& settings,
+                std::unique_ptr<SoundSink>& sound) {
   try {
-    StartupSettings settings = ReadStartupSettings(
-        arguments, info, executable_folder,
-        [](const char* name) { return static_cast<const char*>(std::getenv(name)); });
+    settings = ReadStartupSettings(arguments, info, executable_folder, [](const char* name) {
+      return static_cast<const char*>(std::getenv(name));
+    });
     sound = MakeSound(settings);
-    Devices devices{.frontend = MakeFrontend(settings.display),
+    Devices devices{.frontend = MakeFrontend(settings),
                     .clock = std::make_unique<RealClock>(),
                     .sound = std::make_unique<ForwardingSink>(*sound)};
     InstallQuitHandler();
-    Console console(std::move(devices), std::move(settings.console));
+    Console console(std::move(devices), settings.console);
     run(console);
     return {};
   } catch (const ProgramEnded&) {
@@ -99,7 +118,7 @@ Outcome Execute(const std::vector<std::string>& arguments, const ProgramInfo& in
   } catch (const Interrupted& interrupted) {
     return {.kind = Outcome::Kind::kInterrupted, .signal_number = interrupted.signal_number};
   } catch (const std::exception& error) {
-    return {.kind = Outcome::Kind::kFailed, .text = error.what()};
+    return {.kind = Outcome::Kind::kFailed, .text = ExceptionReport(error)};
   }
 }
 
@@ -120,14 +139,12 @@ int Report(const std::string& program, const std::string& message) {
 
 // Replaces this process by the named program; returns only to report why it could not.
 int StartProgram(const std::string& program, const std::string& name,
-                 const std::filesystem::path& executable_folder) {
-  const FoundProgram found = FindProgram(name, executable_folder);
+                 const StartupSettings& settings) {
+  const FoundProgram found =
+      FindProgram(name, settings.console.executable_folder, settings.console.program_search_path);
   if (found.path.empty()) return Report(program, name + ": cannot start: " + found.problem);
   // A recording belongs to the program that made it: the next one must not write over it.
-  const char* sound = std::getenv("QUARVEL_SOUND");
-  if (sound != nullptr && std::string_view(sound).starts_with("wav:")) {
-    setenv("QUARVEL_SOUND", "off", 1);
-  }
+  if (settings.sound == SoundChoice::kWav) setenv("QUARVEL_SOUND", "off", 1);
   std::fflush(stdout);
   std::fflush(stderr);
   std::vector<char*> arguments = {const_cast<char*>(name.c_str()), nullptr};
@@ -143,14 +160,15 @@ int RunMain(int argc, char** argv, const ProgramInfo& info,
   InstallInterruptHandlers();
   const std::vector<std::string> arguments(argv, argv + argc);
   const std::filesystem::path executable_folder = ExecutableFolder();
+  StartupSettings settings;
   std::unique_ptr<SoundSink> sound;
-  Outcome outcome = Execute(arguments, info, executable_folder, run, sound);
+  Outcome outcome = Execute(arguments, info, executable_folder, run, settings, sound);
   FinishSound(sound.get(), outcome);
   switch (outcome.kind) {
     case Outcome::Kind::kEnded:
       return EXIT_SUCCESS;
     case Outcome::Kind::kReplaced:
-      return StartProgram(info.name, outcome.text, executable_folder);
+      return StartProgram(info.name, outcome.text, settings);
     case Outcome::Kind::kFailed:
       return Report(info.name, outcome.text);
     case Outcome::Kind::kInterrupted:

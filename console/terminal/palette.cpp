@@ -39,10 +39,20 @@ int DistanceSquared(Rgb a, Rgb b) {
   return red * red + green * green + blue * blue;
 }
 
+// Every cell drawn asks for its colours: the search over the 240 indexes is done once.
+int CachedNearestXterm256(int pc_colour) {
+  static const std::array<int, 16> nearest = [] {
+    std::array<int, 16> indexes{};
+    for (int colour = 0; colour < 16; ++colour) indexes[colour] = NearestXterm256(colour);
+    return indexes;
+  }();
+  return nearest[pc_colour & 15];
+}
+
 int TerminalColour(int pc_colour, ColourDepth depth) {
   switch (depth) {
     case ColourDepth::k256:
-      return NearestXterm256(pc_colour);
+      return CachedNearestXterm256(pc_colour);
     case ColourDepth::k16:
       return kAnsiForPc[pc_colour & 7] + (pc_colour >= 8 ? 8 : 0);
     case ColourDepth::k8:

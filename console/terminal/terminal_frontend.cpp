@@ -19,9 +19,10 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/ending.h"
 #include "console/key_queue.h"
 #include "console/keys.h"
-#include "console/startup/interrupt.h"
+#include "console/terminal/fault_rescue.h"
 #include "console/terminal/key_translation.h"
 #include "console/terminal/palette.h"
 #include "console/terminal/screen_snapshot.h"
@@ -88,7 +89,7 @@ class TerminalFrontend : public Frontend {
     }
     pairs_.fill(-1);
     SetCursorShape(kPcCursorShape);
-    if (modes_known) SetTerminalRescue(shell_modes, OutputModesReset());
+    if (modes_known) ArmFaultRescue(shell_modes, OutputModesReset());
   }
 
   ~TerminalFrontend() override { Close(); }
@@ -130,7 +131,7 @@ class TerminalFrontend : public Frontend {
     const bool screen_was_shown = has_snapshot_ && !TooSmall();
     SetCursorShape(kTerminalDefaultCursorShape);
     endwin();
-    CancelTerminalRescue();
+    DisarmFaultRescue();
     if (screen_was_shown) {
       std::fputs("\x1b[H\x1b[2J", stdout);
       std::fputs(ScreenText(latest_, depth_).c_str(), stdout);
@@ -366,11 +367,6 @@ class TerminalFrontend : public Frontend {
 };
 
 }  // namespace
-
-TerminalOptions TerminalOptionsFromEnvironment() {
-  const char* value = std::getenv("QUARVEL_TERMINAL_FULL_REDRAW");
-  return {.full_redraw = value != nullptr && std::string_view(value) == "1"};
-}
 
 std::unique_ptr<Frontend> MakeTerminalFrontend(TerminalOptions options) {
   if (!isatty(STDIN_FILENO)) throw PlatformError{"standard input: not a terminal"};

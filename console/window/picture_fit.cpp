@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/window/frame.h"
+#include "console/picture/frame.h"
 
 namespace quarvel::console {
 namespace {

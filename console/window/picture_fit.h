@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "console/window/frame.h"
+#include "console/picture/frame.h"
 
 namespace quarvel::console {
 

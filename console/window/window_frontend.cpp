@@ -15,10 +15,9 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/ending.h"
 #include "console/key_queue.h"
-#include "console/startup/interrupt.h"
-#include "console/window/font.h"
-#include "console/window/frame.h"
+#include "console/picture/frame.h"
 #include "console/window/key_map.h"
 #include "console/window/picture_fit.h"
 
@@ -98,9 +97,8 @@ SDL_Rect ToSdl(const PixelRect& rect) {
 
 class WindowFrontend final : public Frontend {
  public:
-  WindowFrontend(Font font, std::optional<std::filesystem::path> dump_folder)
-      : font_(std::move(font)),
-        dump_folder_(std::move(dump_folder)),
+  explicit WindowFrontend(std::optional<std::filesystem::path> dump_folder)
+      : dump_folder_(std::move(dump_folder)),
         frame_(kFrameWidth * kFrameHeight, kCgaPalette[0]),
         video_(std::make_unique<VideoSubsystem>()) {
     const SDL_Point size = InitialWindowSize();
@@ -176,7 +174,7 @@ class WindowFrontend final : public Frontend {
   void Redraw(const std::vector<CellSpan>& changed) {
     std::vector<SDL_Rect> sent;
     for (const CellSpan& span : changed) {
-      RenderCells(screen_, font_, blink_shown_, span, FramePixels(frame_));
+      RenderCells(screen_, PcFont(), blink_shown_, span, FramePixels(frame_));
       const PixelRect area = scaler_->WindowArea(CellSpanPixels(screen_, span));
       scaler_->Scale(frame_, area, picture_.data(), scaler_->window_width());
       sent.push_back(ToSdl(area));
@@ -298,7 +296,6 @@ class WindowFrontend final : public Frontend {
     WritePpm(*dump_folder_ / "window.ppm", surface.w, surface.h, rgb, dumps_);
   }
 
-  Font font_;
   std::optional<std::filesystem::path> dump_folder_;
   int dumps_ = 0;
   std::vector<uint32_t> frame_;
@@ -330,12 +327,9 @@ class WindowFrontend final : public Frontend {
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 #endif
 
-std::unique_ptr<Frontend> MakeWindowFrontend() {
-  std::optional<std::filesystem::path> dump_folder;
-  if (const char* folder = std::getenv("QUARVEL_WINDOW_DUMP"); folder != nullptr && *folder) {
-    dump_folder = folder;
-  }
-  return std::make_unique<WindowFrontend>(LoadUnifont(), std::move(dump_folder));
+std::unique_ptr<Frontend> MakeWindowFrontend(const std::filesystem::path& dump_folder) {
+  return std::make_unique<WindowFrontend>(
+      dump_folder.empty() ? std::nullopt : std::optional<std::filesystem::path>(dump_folder));
 }
 
 }  // namespace quarvel::console

@@ -1,0 +1,156 @@
+#include "tests/console/picture/frame_reader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+
+#include "console/picture/frame.h"
+
+namespace quarvel::console {
+namespace {
+
+std::optional<int> PaletteIndex(uint32_t colour) {
+  auto it = std::ranges::find(kCgaPalette, colour);
+  if (it == kCgaPalette.end()) return std::nullopt;
+  return static_cast<int>(it - kCgaPalette.begin());
+}
+
+// Printable ASCII first, so that a glyph shared by several codes reads as the usual one.
+std::map<Glyph, uint8_t> CodesByGlyph(const Font& font) {
+  std::map<Glyph, uint8_t> codes;
+  for (int code = 32; code < 127; ++code) codes.emplace(font.glyphs[code], code);
+  for (int code = 0; code < 256; ++code) codes.emplace(font.glyphs[code], code);
+  return codes;
+}
+
+using CellGrid = std::array<std::array<int, kGlyphWidth>, kGlyphHeight>;
+
+// One cell's pixels as palette indexes, narrowed to 8 across; nullopt when a pixel is
+// outside the palette or a doubled pair differs.
+std::optional<CellGrid> CellColours(const Image& frame, int left, int top, int scale) {
+  CellGrid colours{};
+  for (int line = 0; line < kGlyphHeight; ++line) {
+    for (int bit = 0; bit < kGlyphWidth; ++bit) {
+      const uint32_t pixel = frame.At(left + bit * scale, top + line);
+      for (int copy = 1; copy < scale; ++copy) {
+        if (frame.At(left + bit * scale + copy, top + line) != pixel) return std::nullopt;
+      }
+      auto index = PaletteIndex(pixel);
+      if (!index) return std::nullopt;
+      colours[line][bit] = *index;
+    }
+  }
+  return colours;
+}
+
+Glyph LitBy(const CellGrid& colours, int lit, bool without_cursor) {
+  Glyph glyph{};
+  for (int line = 0; line < kGlyphHeight; ++line) {
+    if (without_cursor && line >= kCursorFirstLine && line <= kCursorLastLine) continue;
+    for (int bit = 0; bit < kGlyphWidth; ++bit) {
+      if (colours[line][bit] == lit) glyph[line] |= static_cast<uint8_t>(0x80 >> bit);
+    }
+  }
+  return glyph;
+}
+
+bool CursorLinesLit(const CellGrid& colours, int foreground) {
+  for (int line = kCursorFirstLine; line <= kCursorLastLine; ++line) {
+    if (std::ranges::count(colours[line], foreground) != kGlyphWidth) return false;
+  }
+  return true;
+}
+
+// Whether `glyph` agrees with `seen` on every line outside the cursor's.
+bool SameOutsideCursor(Glyph glyph, const Glyph& seen) {
+  for (int line = kCursorFirstLine; line <= kCursorLastLine; ++line) glyph[line] = 0;
+  return glyph == seen;
+}
+
+std::vector<int> DistinctColours(const CellGrid& colours) {
+  std::vector<int> seen;
+  for (const auto& line : colours) seen.insert(seen.end(), line.begin(), line.end());
+  std::ranges::sort(seen);
+  seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+  return seen;
+}
+
+// The glyph and colours of a cell, noting an underline cursor over it.
+std::optional<ReadCell> MatchCell(const CellGrid& colours, const std::map<Glyph, uint8_t>& codes,
+                                  bool& has_cursor) {
+  const std::vector<int> seen = DistinctColours(colours);
+  if (seen.size() == 1) return ReadCell{' ', seen[0], seen[0]};
+  if (seen.size() != 2) return std::nullopt;
+  for (int lit = 0; lit < 2; ++lit) {
+    const ReadCell colouring{' ', seen[lit], seen[1 - lit]};
+    if (auto it = codes.find(LitBy(colours, colouring.foreground, false)); it != codes.end()) {
+      return ReadCell{it->second, colouring.foreground, colouring.background};
+    }
+    if (!CursorLinesLit(colours, colouring.foreground)) continue;
+    const Glyph without = LitBy(colours, colouring.foreground, true);
+    for (const auto& [glyph, code] : codes) {
+      if (SameOutsideCursor(glyph, without)) {
+        has_cursor = true;
+        return ReadCell{code, colouring.foreground, colouring.background};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Image> ReadPpm(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int max_value = 0;
+  Image image;
+  if (!(in >> magic) || magic != "P6") return std::nullopt;
+  in >> std::ws;
+  if (in.peek() == '#') {
+    in.get();
+    std::getline(in, image.comment);
+  }
+  if (!(in >> image.width >> image.height >> max_value) || max_value != 255) {
+    return std::nullopt;
+  }
+  in.get();
+  std::vector<unsigned char> rgb(static_cast<size_t>(image.width) * image.height * 3);
+  if (!in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()))) {
+    return std::nullopt;
+  }
+  image.pixels.resize(rgb.size() / 3);
+  for (size_t i = 0; i < image.pixels.size(); ++i) {
+    image.pixels[i] = uint32_t{rgb[i * 3]} << 16 | uint32_t{rgb[i * 3 + 1]} << 8 | rgb[i * 3 + 2];
+  }
+  return image;
+}
+
+std::string ReadScreen::RowText(int row) const {
+  std::string text;
+  for (int column = 1; column <= columns; ++column)
+    text += static_cast<char>(At(row, column).character);
+  return text;
+}
+
+std::optional<ReadScreen> ReadFrame(const Image& frame, const Font& font, int columns) {
+  if (frame.width != kFrameWidth || frame.height != kFrameHeight) return std::nullopt;
+  const auto codes = CodesByGlyph(font);
+  const int scale = kFrameWidth / (columns * kGlyphWidth);
+  ReadScreen screen{.columns = columns, .cells = {}, .cursor = std::nullopt};
+  for (int row = 1; row <= kFrameHeight / kGlyphHeight; ++row) {
+    for (int column = 1; column <= columns; ++column) {
+      auto colours =
+          CellColours(frame, (column - 1) * kGlyphWidth * scale, (row - 1) * kGlyphHeight, scale);
+      if (!colours) return std::nullopt;
+      bool has_cursor = false;
+      auto cell = MatchCell(*colours, codes, has_cursor);
+      if (!cell) return std::nullopt;
+      if (has_cursor) screen.cursor = std::pair{row, column};
+      screen.cells.push_back(*cell);
+    }
+  }
+  return screen;
+}
+
+}  // namespace quarvel::console
