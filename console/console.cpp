@@ -12,15 +12,11 @@
 namespace quarvel::console {
 namespace {
 
-using std::chrono_literals::operator""ms;
 
 constexpr uint16_t kEquipmentColour80 = 0x0020;
 constexpr uint16_t kColourCrtBasePort = 0x3D4;
 constexpr uint32_t kLargestPageBytes = 80 * 25 * 2;
 constexpr uint8_t kBlank = ' ';
-// How often keys typed during a tone or a pause are taken in: often enough that a paste
-// never fills the terminal's input queue.
-constexpr Nanoseconds kTypeAheadSlice = 20ms;
 
 std::filesystem::path CurrentFolder(const std::filesystem::path& configured) {
   if (!configured.empty()) return configured;
@@ -272,20 +268,5 @@ void Console::Fail(std::string_view subject, std::string_view reason) {
 }
 
 void Console::Refresh() { devices_.frontend->Present(memory_, video_); }
-
-void Console::Wait(Nanoseconds length) {
-  Refresh();
-  ++activity_;
-  SleepUntil(devices_.clock->Now() + length);
-}
-
-void Console::SleepUntil(Nanoseconds end) {
-  for (;;) {
-    devices_.frontend->TakeKeysTypedAhead();
-    const Nanoseconds now = devices_.clock->Now();
-    if (now >= end) return;
-    devices_.clock->SleepUntil(std::min(end, now + kTypeAheadSlice));
-  }
-}
 
 }  // namespace quarvel::console

@@ -16,10 +16,6 @@ using std::chrono_literals::operator""s;
 constexpr Nanoseconds kPollStep = 10ms;
 constexpr Nanoseconds kGraceAfterScript = 60s;
 
-Nanoseconds FromSeconds(double seconds) {
-  return std::chrono::duration_cast<Nanoseconds>(std::chrono::duration<double>(seconds));
-}
-
 double ToSeconds(Nanoseconds time) { return std::chrono::duration<double>(time).count(); }
 
 // What the headless devices share: virtual time, the key script, the tone log.

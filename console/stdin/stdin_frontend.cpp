@@ -17,12 +17,9 @@
 namespace quarvel::console {
 namespace {
 
-using std::chrono_literals::operator""ms;
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr Nanoseconds kLongestInputWait = 50ms;
 constexpr uint8_t kEscape = 27;
-
 class StdinFrontend : public Frontend {
  public:
   void Present(const Memory&, const VideoState&) override {}
@@ -32,8 +29,8 @@ class StdinFrontend : public Frontend {
     const SteadyClock::time_point deadline = SteadyClock::now() + wait;
     for (;;) {
       ThrowIfInterrupted();
-      const Nanoseconds remaining =
-          std::clamp<Nanoseconds>(deadline - SteadyClock::now(), Nanoseconds{0}, kLongestInputWait);
+      const Nanoseconds remaining = std::clamp<Nanoseconds>(
+          deadline - SteadyClock::now(), Nanoseconds{0}, kInterruptCheckInterval);
       if (InputWaiting(remaining)) return KeyFrom(NextByte());
       if (SteadyClock::now() >= deadline) return "";
     }

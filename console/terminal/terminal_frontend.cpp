@@ -31,13 +31,10 @@
 namespace quarvel::console {
 namespace {
 
-using std::chrono_literals::operator""ms;
 using SteadyClock = std::chrono::steady_clock;
 
 // Long enough to take an escape sequence in one piece, short enough that Esc answers at once.
 constexpr int kEscapeDelayMilliseconds = 25;
-// The longest single wait for input, so that a signal is noticed promptly.
-constexpr Nanoseconds kLongestInputWait = 50ms;
 constexpr int kPcColours = 16;
 constexpr int kPcBackgrounds = 8;
 constexpr unsigned kEscape = 27;
@@ -106,7 +103,7 @@ class TerminalFrontend : public Frontend {
       ThrowIfInterrupted();
       const Nanoseconds remaining = deadline - SteadyClock::now();
       std::string key;
-      if (!ReadInput(Milliseconds(std::clamp(remaining, Nanoseconds{0}, kLongestInputWait)), key)) {
+      if (!ReadInput(Milliseconds(std::clamp(remaining, Nanoseconds{0}, kInterruptCheckInterval)), key)) {
         if (SteadyClock::now() >= deadline) return "";
         // An early answer with nothing read: the terminal may have gone away.
         if (InputHungUp()) RequestInterrupt(SIGHUP);

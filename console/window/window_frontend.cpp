@@ -115,13 +115,14 @@ class WindowFrontend final : public Frontend {
   void Present(const Memory& memory, const VideoState& video) override {
     ThrowIfInterrupted();
     HandleWindowEvents();
-    TextScreen screen = CaptureScreen(memory, video);
+    ScreenImage screen = ScreenImage::Take(memory, video);
     if (screen == screen_) {
       UpdateBlink();
       return;
     }
     const bool shown = BlinkShownNow();
-    const std::vector<CellSpan> changed = ChangedCells(screen_, screen, shown != blink_shown_);
+    const std::vector<CellSpan> changed =
+        Changes(screen_, screen, PictureChanges(shown != blink_shown_));
     screen_ = std::move(screen);
     blinks_ = screen_.Blinks();
     blink_shown_ = shown;
@@ -167,7 +168,7 @@ class WindowFrontend final : public Frontend {
   void UpdateBlink() {
     if (!blinks_ || BlinkShownNow() == blink_shown_) return;
     blink_shown_ = !blink_shown_;
-    Redraw(ChangedCells(screen_, screen_, true));
+    Redraw(Changes(screen_, screen_, PictureChanges(true)));
   }
 
   // Draws the changed cells and sends only their part of the picture to the window.
@@ -305,7 +306,7 @@ class WindowFrontend final : public Frontend {
   std::vector<uint32_t> picture_;  // the window's pixels, 0xRRGGBB
   SdlPtr<SDL_Surface> picture_surface_;
   bool full_screen_ = false;
-  TextScreen screen_;
+  ScreenImage screen_;
   bool blinks_ = false;
   bool blink_shown_ = true;
   const SteadyClock::time_point start_ = SteadyClock::now();
