@@ -12,7 +12,6 @@
 namespace quarvel::console {
 namespace {
 
-
 constexpr uint16_t kEquipmentColour80 = 0x0020;
 constexpr uint16_t kColourCrtBasePort = 0x3D4;
 constexpr uint32_t kLargestPageBytes = 80 * 25 * 2;

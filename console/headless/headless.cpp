@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "console/headless/virtual_clock.h"
+
 namespace quarvel::console {
 namespace {
 
@@ -20,7 +22,7 @@ double ToSeconds(Nanoseconds time) { return std::chrono::duration<double>(time).
 
 // What the headless devices share: virtual time, the key script, the tone log.
 struct HeadlessState {
-  Nanoseconds now{0};
+  std::shared_ptr<Nanoseconds> now = std::make_shared<Nanoseconds>(0);
   std::vector<ScriptStep> script;
   size_t next_step = 0;
   Nanoseconds previous_step_taken{0};
@@ -50,40 +52,31 @@ class HeadlessFrontend : public Frontend {
 
   std::string ReadKey(Nanoseconds wait) override {
     HeadlessState& s = *shared_;
+    Nanoseconds& now = *s.now;
     const Nanoseconds longest_advance = wait > Nanoseconds{0} ? wait : kPollStep;
     bool advanced = false;
     while (s.next_step < s.script.size()) {
       s.script_ran_out.reset();
       const ScriptStep& step = s.script[s.next_step];
       const Nanoseconds ready = s.previous_step_taken + FromSeconds(step.delay_seconds);
-      if (s.now >= ready) {
-        s.previous_step_taken = s.now;
+      if (now >= ready) {
+        s.previous_step_taken = now;
         ++s.next_step;
         if (!step.key.empty()) return step.key;
         continue;  // a pure delay
       }
       if (advanced) return "";
-      s.now += std::min(longest_advance, ready - s.now);
+      now += std::min(longest_advance, ready - now);
       advanced = true;
     }
     if (advanced) return "";
-    if (!s.script_ran_out) s.script_ran_out = s.now;
-    if (s.now - *s.script_ran_out >= kGraceAfterScript) throw ScriptExhausted{};
-    s.now += longest_advance;
+    if (!s.script_ran_out) s.script_ran_out = now;
+    if (now - *s.script_ran_out >= kGraceAfterScript) throw ScriptExhausted{};
+    now += longest_advance;
     return "";
   }
 
   void Close() override {}
-
- private:
-  std::shared_ptr<HeadlessState> shared_;
-};
-
-class VirtualClock : public Clock {
- public:
-  explicit VirtualClock(std::shared_ptr<HeadlessState> shared) : shared_(std::move(shared)) {}
-  Nanoseconds Now() override { return shared_->now; }
-  void SleepUntil(Nanoseconds when) override { shared_->now = std::max(shared_->now, when); }
 
  private:
   std::shared_ptr<HeadlessState> shared_;
@@ -108,7 +101,7 @@ struct HeadlessConsole::Shared : HeadlessState {};
 HeadlessConsole::HeadlessConsole(HeadlessSetup setup) : shared_(std::make_shared<Shared>()) {
   shared_->script = std::move(setup.script);
   Devices devices{.frontend = std::make_unique<HeadlessFrontend>(shared_),
-                  .clock = std::make_unique<VirtualClock>(shared_),
+                  .clock = std::make_unique<VirtualClock>(shared_->now),
                   .sound = std::make_unique<ToneLog>(shared_)};
   Settings settings{.program_name = std::move(setup.program_name),
                     .command_text = std::move(setup.command_text),
@@ -149,7 +142,7 @@ int HeadlessConsole::CursorRow() const { return console_->cursor_row(); }
 int HeadlessConsole::CursorColumn() const { return console_->cursor_column(); }
 bool HeadlessConsole::CursorVisible() const { return console_->cursor_visible(); }
 const std::vector<LoggedTone>& HeadlessConsole::tones() const { return shared_->tones; }
-double HeadlessConsole::NowSeconds() const { return ToSeconds(shared_->now); }
+double HeadlessConsole::NowSeconds() const { return ToSeconds(*shared_->now); }
 int HeadlessConsole::presents() const { return shared_->presents; }
 
 std::vector<std::string> HeadlessConsole::PresentedRowHistory(int row) const {

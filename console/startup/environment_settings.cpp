@@ -21,7 +21,7 @@ DisplayChoice ReadDisplay(const EnvironmentLookup& lookup) {
   const std::string_view value = Value(lookup, kName);
   if (value.empty() || value == "terminal") return DisplayChoice::kTerminal;
   if (value == "window") return DisplayChoice::kWindow;
-  if (value == "headless") return DisplayChoice::kHeadless;
+  if (value == "headless") return DisplayChoice::kStdinKeys;
   BadValue(kName, value, "terminal, window or headless");
 }
 

@@ -71,7 +71,7 @@ std::unique_ptr<Frontend> MakeFrontend(const StartupSettings& settings) {
       return MakeTerminalFrontend(settings.terminal);
     case DisplayChoice::kWindow:
       return LoadWindowFrontend(settings.console.executable_folder, settings.window_dump_folder);
-    case DisplayChoice::kHeadless:
+    case DisplayChoice::kStdinKeys:
       return MakeStdinFrontend();
   }
   return MakeStdinFrontend();

@@ -19,9 +19,6 @@ Rgb PcColour(int pc_colour) {
           static_cast<int>(rgb & 0xFF)};
 }
 
-// The PC orders its colours blue, green, red; ANSI orders them red, green, blue.
-constexpr std::array<int, 8> kAnsiForPc = {0, 4, 2, 6, 1, 5, 3, 7};
-
 constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
 
 // Indexes 16-255 only: 0-15 are often themed by the terminal's user.

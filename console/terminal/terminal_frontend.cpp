@@ -56,8 +56,7 @@ int Milliseconds(Nanoseconds length) {
 class TerminalFrontend : public Frontend {
  public:
   explicit TerminalFrontend(TerminalOptions options) : full_redraw_(options.full_redraw) {
-    const char* term = std::getenv("TERM");
-    if (term == nullptr || *term == '\0') throw PlatformError{"terminal: TERM is not set"};
+    const char* term = TerminalName();
     // The size comes from the terminal itself and follows its resizes: exported COLUMNS and
     // LINES (a shell's, from another window) would pin it. ncurses' own switch for this
     // (use_env) stops it following resizes, so they go; the next program gets no stale ones.
@@ -66,11 +65,11 @@ class TerminalFrontend : public Frontend {
     termios shell_modes{};
     const bool modes_known = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
     screen_ = newterm(term, stdout, stdin);
-    if (!screen_) throw PlatformError{std::string("terminal: ") + WhyTerminalUnusable(term)};
-    if (!CanMoveTheCursor()) {
+    if (!screen_) throw TerminalSetupFailure(term);
+    if (!TerminalCanMoveTheCursor()) {
       endwin();
       delscreen(screen_);
-      Refuse("cannot be used: it cannot move the cursor");
+      throw UnusableTerminal("cannot be used: it cannot move the cursor");
     }
     raw();
     LetControlCInterrupt();
@@ -103,7 +102,8 @@ class TerminalFrontend : public Frontend {
       ThrowIfInterrupted();
       const Nanoseconds remaining = deadline - SteadyClock::now();
       std::string key;
-      if (!ReadInput(Milliseconds(std::clamp(remaining, Nanoseconds{0}, kInterruptCheckInterval)), key)) {
+      if (!ReadInput(Milliseconds(std::clamp(remaining, Nanoseconds{0}, kInterruptCheckInterval)),
+                     key)) {
         if (SteadyClock::now() >= deadline) return "";
         // An early answer with nothing read: the terminal may have gone away.
         if (InputHungUp()) RequestInterrupt(SIGHUP);
@@ -138,12 +138,6 @@ class TerminalFrontend : public Frontend {
   }
 
  private:
-  [[noreturn]] static void Refuse(std::string_view reason) {
-    const char* term = std::getenv("TERM");
-    throw PlatformError{std::string("terminal \"") + (term ? term : "") +
-                        "\": " + std::string(reason)};
-  }
-
   // What a fault sends to undo the display's output modes: the keypad back to its own mode,
   // the cursor shown in its usual shape, plain colours.
   static std::string OutputModesReset() {
@@ -153,11 +147,6 @@ class TerminalFrontend : public Frontend {
       if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1)) reset += sequence;
     }
     return reset + "\r\n";
-  }
-
-  static bool CanMoveTheCursor() {
-    const char* move_cursor = tigetstr("cup");
-    return move_cursor != nullptr && move_cursor != reinterpret_cast<char*>(-1);
   }
 
   // Ctrl-C sends SIGINT, so that it ends the program at once even during a tune or a pause;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <csignal>
@@ -12,6 +11,7 @@
 #include "console/console.h"
 #include "console/ending.h"
 #include "console/headless/headless.h"
+#include "tests/file_size_limit.h"
 #include "tests/hardening/child_process.h"
 #include "tests/temp_folder.h"
 
@@ -132,16 +132,8 @@ TEST_F(TextFilesTest, FilesThatCannotBeOpenedAreReportedByName) {
 // A full disk, as the file size limit makes it.
 TEST_F(TextFilesTest, AFailedWriteIsReported) {
   TextFile file = console_.CreateText("FULL");
-  struct rlimit saved {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  struct rlimit none = saved;
-  none.rlim_cur = 0;
-  auto* previous = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
-  const std::string report = ErrorReport([&] { file.WriteLine("x"); });
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, previous);
-  EXPECT_EQ(report, "FULL: File too large");
+  const FileSizeLimit full_disk(0);
+  EXPECT_EQ(ErrorReport([&] { file.WriteLine("x"); }), "FULL: File too large");
 }
 
 // A line may be as long as a BASIC string; one byte more is the error report, which comes

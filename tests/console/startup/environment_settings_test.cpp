@@ -49,7 +49,7 @@ TEST(EnvironmentSettings, ValuesTaken) {
                                          {"QUARVEL_DATA", "/data"},
                                          {"PATH", "/usr/games:/bin"}},
                                         {"viewreel", "my", "show"});
-  EXPECT_EQ(settings.display, DisplayChoice::kHeadless);
+  EXPECT_EQ(settings.display, DisplayChoice::kStdinKeys);
   EXPECT_EQ(settings.sound, SoundChoice::kWav);
   EXPECT_EQ(settings.wav_path, "/tmp/out.wav");
   EXPECT_EQ(settings.console.seed, 4294967295u);

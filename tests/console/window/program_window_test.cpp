@@ -171,7 +171,7 @@ TEST_F(HubWindowTest, ClosingTheWindowEndsTheProgramLikeSigterm) {
   const auto by_signal = program_->WaitForExit(seconds(5));
   ASSERT_TRUE(by_signal.has_value()) << "SIGTERM did not end it";
 
-  std::filesystem::remove(folder() / "frame.ppm");
+  std::filesystem::remove(folder() / "frame.png");
   Start("HUBSTART");
   ASSERT_TRUE(ShowsSoon(40, ShowsTheMenu, seconds(20)));
   ASSERT_TRUE(RequestClose(server(), "HUBSTART"));

@@ -50,8 +50,8 @@ void XTest::SetUp() {
 }
 
 std::optional<DumpedPictures> ReadDump(const std::filesystem::path& folder) {
-  auto frame = ReadPpm(folder / "frame.ppm");
-  auto window = ReadPpm(folder / "window.ppm");
+  auto frame = ReadPng(folder / "frame.png");
+  auto window = ReadPng(folder / "window.png");
   if (!frame || !window || frame->comment != window->comment) return std::nullopt;
   return DumpedPictures{std::move(*frame), std::move(*window)};
 }
