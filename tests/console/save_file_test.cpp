@@ -15,6 +15,7 @@
 
 #include "console/console.h"
 #include "console/headless/headless.h"
+#include "tests/hang_guard.h"
 #include "tests/temp_folder.h"
 
 namespace quarvel::console {
@@ -157,6 +158,7 @@ TEST_F(SaveFileTest, AnotherUsersWritableFileInAStickyFolderIsWrittenInPlace) {
 }
 
 TEST_F(SaveFileTest, WhatIsNoRegularFileIsNotWritten) {
+  const HangGuard must_not_wait(10);
   fs::create_symlink("/dev/zero", Path("ZERO.shw"));
   ASSERT_EQ(::mkfifo(Path("FIFO.shw").c_str(), 0644), 0);
   EXPECT_EQ(Save("ZERO.shw"), "ZERO.shw: /dev/zero is not a regular file");

@@ -12,6 +12,7 @@
 #include "console/ending.h"
 #include "console/headless/headless.h"
 #include "tests/file_size_limit.h"
+#include "tests/hang_guard.h"
 #include "tests/hardening/child_process.h"
 #include "tests/temp_folder.h"
 
@@ -164,6 +165,7 @@ TEST_F(TextFilesTest, LinesLongerThanABasicStringAreReported) {
 // A FIFO (which would wait for a writer forever) and a device are refused at once, also
 // through a link.
 TEST_F(TextFilesTest, OnlyRegularFilesAreOpened) {
+  const HangGuard must_not_wait(10);
   ASSERT_EQ(mkfifo((folder_.path() / "fifo.txt").c_str(), 0644), 0);
   std::filesystem::create_symlink("/dev/zero", folder_.path() / "zero.txt");
   for (const char* name : {"fifo.txt", "zero.txt"}) {

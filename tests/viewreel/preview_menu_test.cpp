@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "console/keys.h"
+#include "tests/hang_guard.h"
 #include "tests/viewreel/session.h"
 #include "viewreel/screen_file.h"
 
@@ -58,6 +59,7 @@ TEST_F(PreviewTest, ALongNameShowsTheScreenFileCutTo83) {
 
 // A FIFO would wait for a writer forever; neither it nor a device is read as a screen.
 TEST_F(PreviewTest, AScreenThatIsNoRegularFileIsTheErrorReport) {
+  const HangGuard must_not_wait(10);
   WriteShow("PIPE");
   ASSERT_EQ(mkfifo((folder_.path() / "PIPE.SCN").c_str(), 0644), 0);
   Start({kKeyLeft, kKeyEnter});

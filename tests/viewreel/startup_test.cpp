@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "console/keys.h"
+#include "tests/hang_guard.h"
 #include "tests/hardening/child_process.h"
 #include "tests/viewreel/session.h"
 
@@ -161,6 +162,7 @@ TEST(StartUp, ANewNameInAFolderThatTakesNoNewFilesIsAskedForAgain) {
 // Show files that never end, or never end a line, or are no files at all: the error report,
 // at once and within the bound of one line.
 TEST(StartUp, AShowThatIsNoFileOrNeverEndsALineIsTheErrorReport) {
+  const HangGuard must_not_wait(10);
   TempFolder folder;
   ASSERT_EQ(mkfifo((folder.path() / "PIPE.shw").c_str(), 0644), 0);
   std::filesystem::create_symlink("/dev/zero", folder.path() / "ZERO.shw");
