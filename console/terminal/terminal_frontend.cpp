@@ -150,11 +150,12 @@ class TerminalFrontend : public Frontend {
   }
 
   // Ctrl-C sends SIGINT, so that it ends the program at once even during a tune or a pause;
-  // the terminal's other signal keys stay plain keys, as raw mode has them.
+  // the terminal's other signal keys stay plain keys, as raw mode has them. The input typed
+  // before it stays: flushed, it could leave a read that input was seen for waiting forever.
   static void LetControlCInterrupt() {
     termios modes{};
     if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
-    modes.c_lflag |= ISIG;
+    modes.c_lflag |= ISIG | NOFLSH;
     modes.c_cc[VQUIT] = _POSIX_VDISABLE;
     modes.c_cc[VSUSP] = _POSIX_VDISABLE;
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
