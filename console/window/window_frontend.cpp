@@ -6,16 +6,17 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
 #include "console/ending.h"
+#include "console/key_queue.h"
 #include "console/picture/frame.h"
 #include "console/png/png_writer.h"
 #include "console/window/key_map.h"
@@ -113,7 +114,7 @@ class WindowFrontend final : public Frontend {
 
   void Present(const Memory& memory, const VideoState& video) override {
     ThrowIfInterrupted();
-    HandlePendingEvents();
+    HandleWindowEvents();
     ScreenImage screen = ScreenImage::Take(memory, video);
     if (screen == screen_) {
       UpdateBlink();
@@ -132,17 +133,22 @@ class WindowFrontend final : public Frontend {
     const SteadyClock::time_point deadline = SteadyClock::now() + wait;
     for (;;) {
       ThrowIfInterrupted();
-      HandlePendingEvents();
+      // One event at a time while the program reads, so that none of a typed text's keys
+      // is dropped; the rest stay in the event queue.
+      SDL_Event event;
+      while (keys_.empty() && SDL_PollEvent(&event)) HandleEvent(event, Arrival::kWhileReading);
       UpdateBlink();
-      if (!keys_.empty()) {
-        std::string key = std::move(keys_.front());
-        keys_.pop_front();
-        return key;
-      }
+      if (!keys_.empty()) return keys_.Take();
       const SteadyClock::time_point now = SteadyClock::now();
       if (now >= deadline) return "";
       WaitForEvent(std::min(deadline, NextBlinkChange(now)) - now);
     }
+  }
+
+  void TakeKeysTypedAhead() override {
+    ThrowIfInterrupted();
+    HandlePendingEvents();
+    UpdateBlink();
   }
 
   void Close() override {
@@ -237,16 +243,28 @@ class WindowFrontend final : public Frontend {
     const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<int64_t>(milliseconds, 60'000)))) {
-      HandleEvent(event);
+      HandleEvent(event, Arrival::kWhileReading);
     }
   }
 
-  void HandlePendingEvents() {
+  // Resizes, exposures and closing; keys stay queued for the key reads.
+  void HandleWindowEvents() {
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_WINDOWEVENT) > 0) {
+      HandleEvent(event, Arrival::kTypedAhead);
+    }
   }
 
-  void HandleEvent(const SDL_Event& event) {
+  // Keys met while the program is busy are typed ahead (see key_queue.h).
+  void HandlePendingEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event, Arrival::kTypedAhead);
+  }
+
+  enum class Arrival { kWhileReading, kTypedAhead };
+
+  void HandleEvent(const SDL_Event& event, Arrival arrival) {
     switch (event.type) {
       case SDL_QUIT:
         throw Interrupted{SIGTERM};
@@ -254,13 +272,23 @@ class WindowFrontend final : public Frontend {
         HandleWindowEvent(event.window.event);
         break;
       case SDL_KEYDOWN:
-        HandleKeyDown(event.key.keysym);
+        HandleKeyDown(event.key.keysym, arrival);
         break;
       case SDL_TEXTINPUT:
-        for (std::string& key : KeysForText(event.text.text)) keys_.push_back(std::move(key));
+        // The character of an Alt key comes as text too; it is the Alt key's.
+        if (std::exchange(alt_key_text_follows_, false)) break;
+        for (std::string& key : KeysForText(event.text.text)) Queue(std::move(key), arrival);
         break;
       default:
         break;
+    }
+  }
+
+  void Queue(std::string key, Arrival arrival) {
+    if (arrival == Arrival::kWhileReading) {
+      keys_.Add(std::move(key));
+    } else {
+      keys_.AddTypedAhead(std::move(key));
     }
   }
 
@@ -274,14 +302,17 @@ class WindowFrontend final : public Frontend {
     if (what == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(window_.get());
   }
 
-  void HandleKeyDown(const SDL_Keysym& keysym) {
+  void HandleKeyDown(const SDL_Keysym& keysym, Arrival arrival) {
+    alt_key_text_follows_ = false;
     if (keysym.scancode == SDL_SCANCODE_RETURN && (keysym.mod & KMOD_ALT)) {
       full_screen_ = !full_screen_;
       SDL_SetWindowFullscreen(window_.get(), full_screen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
       return;
     }
     std::string key = KeyForScancode(keysym.scancode, keysym.mod);
-    if (!key.empty()) keys_.push_back(std::move(key));
+    if (key.empty()) return;
+    alt_key_text_follows_ = (keysym.mod & KMOD_ALT) != 0;
+    Queue(std::move(key), arrival);
   }
 
   void Dump(const SDL_Surface& surface) {
@@ -317,7 +348,9 @@ class WindowFrontend final : public Frontend {
   bool blinks_ = false;
   bool blink_shown_ = true;
   const SteadyClock::time_point start_ = SteadyClock::now();
-  std::deque<std::string> keys_;
+  KeyQueue keys_;
+  // The last key pressed was an Alt key: the text SDL may send for it is dropped.
+  bool alt_key_text_follows_ = false;
 };
 
 }  // namespace
