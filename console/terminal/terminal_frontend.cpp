@@ -26,7 +26,7 @@
 #include "console/terminal/fault_rescue.h"
 #include "console/terminal/key_translation.h"
 #include "console/terminal/palette.h"
-#include "console/terminal/screen_snapshot.h"
+#include "console/terminal/screen_text.h"
 #include "console/terminal/terminal_description.h"
 
 namespace quarvel::console {

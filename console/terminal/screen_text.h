@@ -1,5 +1,5 @@
-#ifndef QUARVEL_CONSOLE_TERMINAL_SCREEN_SNAPSHOT_H_
-#define QUARVEL_CONSOLE_TERMINAL_SCREEN_SNAPSHOT_H_
+#ifndef QUARVEL_CONSOLE_TERMINAL_SCREEN_TEXT_H_
+#define QUARVEL_CONSOLE_TERMINAL_SCREEN_TEXT_H_
 
 #include <array>
 #include <cstdint>
@@ -47,4 +47,4 @@ std::string ScreenText(const ScreenSnapshot& screen, ColourDepth depth);
 
 }  // namespace quarvel::console
 
-#endif  // QUARVEL_CONSOLE_TERMINAL_SCREEN_SNAPSHOT_H_
+#endif  // QUARVEL_CONSOLE_TERMINAL_SCREEN_TEXT_H_

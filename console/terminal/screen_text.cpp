@@ -1,4 +1,4 @@
-#include "console/terminal/screen_snapshot.h"
+#include "console/terminal/screen_text.h"
 
 #include <optional>
 
