@@ -23,7 +23,7 @@ class ScreenTextTest : public ::testing::Test {
       memory_.Write8(video_.segment, offset + 1, 0x07);
     }
   }
-  std::string Text() { return ScreenText(ScreenSnapshot::Take(memory_, video_), ColourDepth::k16); }
+  std::string Text() { return ScreenText(ScreenImage::Take(memory_, video_), ColourDepth::k16); }
 
   Memory memory_;
   VideoState video_;
