@@ -42,7 +42,6 @@ constexpr int kEscapeDelayMilliseconds = 25;
 constexpr Nanoseconds kLongestInputWait = std::chrono::seconds(1);
 constexpr int kPcColours = 16;
 constexpr int kPcBackgrounds = 8;
-constexpr unsigned kEscape = 27;
 // The PC's cursor is a blinking underline; 0 gives the terminal its user's own cursor back.
 constexpr int kPcCursorShape = 3;
 constexpr int kTerminalDefaultCursorShape = 0;
@@ -73,6 +72,31 @@ class WakingSignalsHeld {
 
  private:
   sigset_t previous_;
+};
+
+// The terminal's input as ncurses delivers it: what has already arrived, without waiting.
+class NcursesInput : public TerminalInputSource {
+ public:
+  // One piece within the current ncurses timeout.
+  static std::optional<TerminalInput> Read() {
+    wint_t value = 0;
+    const int kind = get_wch(&value);
+    if (kind == ERR) return std::nullopt;
+    return TerminalInput{kind == KEY_CODE_YES, static_cast<unsigned>(value)};
+  }
+
+  std::optional<TerminalInput> Next() override {
+    timeout(0);
+    return Read();
+  }
+
+  void PutBack(TerminalInput input) override {
+    if (input.function_key) {
+      ungetch(static_cast<int>(input.value));
+    } else {
+      unget_wch(static_cast<wchar_t>(input.value));
+    }
+  }
 };
 
 class TerminalFrontend : public Frontend {
@@ -190,47 +214,16 @@ class TerminalFrontend : public Frontend {
   // or "" for input without a PC key (a resize is handled here).
   bool ReadInput(int milliseconds, std::string& key) {
     timeout(milliseconds);
-    wint_t value = 0;
-    const int kind = get_wch(&value);
-    if (kind == ERR) return false;
-    const TerminalInput input{kind == KEY_CODE_YES, static_cast<unsigned>(value)};
+    const std::optional<TerminalInput> input = NcursesInput::Read();
+    if (!input) return false;
     key.clear();
-    if (input.function_key && input.value == KEY_RESIZE) {
+    if (input->function_key && input->value == KEY_RESIZE) {
       Redraw();
-    } else if (!input.function_key && input.value == kEscape) {
-      key = ReadAfterEscape();
-    } else if (std::optional<std::string> text = KeyTextFor(input)) {
-      key = std::move(*text);
+    } else {
+      NcursesInput rest;
+      key = KeyFor(*input, rest);
     }
     return true;
-  }
-
-  // What arrived right behind an Esc tells what it was: Alt with a letter or digit (the
-  // terminal sends Esc and the key), a sequence ncurses does not know (Ctrl+Up, say: dropped
-  // whole, so that it is not read as Esc and letters), or Esc itself, the key typed after it
-  // staying for the next read.
-  static std::string ReadAfterEscape() {
-    timeout(0);
-    wint_t value = 0;
-    const int kind = get_wch(&value);
-    if (kind == ERR) return kKeyEsc;
-    if (kind == KEY_CODE_YES) {
-      ungetch(static_cast<int>(value));
-      return kKeyEsc;
-    }
-    std::u32string after_escape(1, static_cast<char32_t>(value));
-    if (ReadEscapeSequence(after_escape) == EscapeSequence::kNone) {
-      if (std::optional<std::string> alt = AltKeyAfterEscape(after_escape[0])) return *alt;
-      unget_wch(static_cast<wchar_t>(value));
-      return kKeyEsc;
-    }
-    while (ReadEscapeSequence(after_escape) == EscapeSequence::kIncomplete &&
-           get_wch(&value) == OK) {
-      after_escape.push_back(static_cast<char32_t>(value));
-    }
-    // Alt+Shift+O sends what starts a sequence, with nothing after it.
-    if (after_escape == U"O") return *AltKey('O');
-    return "";
   }
 
   // Through the terminal's cursor-style capability (DECSCUSR), where its description has one.
