@@ -49,7 +49,9 @@ package: deps
 	$(MAKE) --no-print-directory build
 	cmake --build $(BUILD) --target deb
 
-bench: deps
+# The benchmarks also measure the DOS emulator of Debian's dosbox package beside the suite.
+bench:
+	@scripts/install-deps dosbox
 	$(MAKE) --no-print-directory build
 	@if [ -x $(BUILD)/bench/run-bench ]; then $(BUILD)/bench/run-bench; \
 	 else echo "no benchmarks yet"; fi

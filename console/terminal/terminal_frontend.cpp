@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -20,6 +21,9 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/ending.h"
+#include "console/key_queue.h"
+#include "console/keys.h"
+#include "console/terminal/fault_rescue.h"
 #include "console/terminal/key_translation.h"
 #include "console/terminal/palette.h"
 #include "console/terminal/screen_snapshot.h"
@@ -32,6 +36,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 // Long enough to take an escape sequence in one piece, short enough that Esc answers at once.
 constexpr int kEscapeDelayMilliseconds = 25;
+// The longest single wait for input; the signals that matter cut it short anyway.
+constexpr Nanoseconds kLongestInputWait = std::chrono::seconds(1);
 constexpr int kPcColours = 16;
 constexpr int kPcBackgrounds = 8;
 constexpr unsigned kEscape = 27;
@@ -46,15 +52,40 @@ void UseUtf8Locale() {
   if (codeset != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-int Milliseconds(Nanoseconds length) {
-  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(length).count());
-}
+// The signals that end the program, and the resize signal, held back for as long as this
+// lives (see WaitForInput).
+class WakingSignalsHeld {
+ public:
+  WakingSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) {
+      sigaddset(&held, signal_number);
+    }
+    pthread_sigmask(SIG_BLOCK, &held, &previous_);
+  }
+  ~WakingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  WakingSignalsHeld(const WakingSignalsHeld&) = delete;
+  WakingSignalsHeld& operator=(const WakingSignalsHeld&) = delete;
+  const sigset_t& previous_mask() const { return previous_; }
+
+ private:
+  sigset_t previous_;
+};
 
 class TerminalFrontend : public Frontend {
  public:
   explicit TerminalFrontend(TerminalOptions options) : full_redraw_(options.full_redraw) {
-    screen_ = newterm(nullptr, stdout, stdin);
-    if (!screen_) throw UnusableTerminal("cannot be used");
+    const char* term = TerminalName();
+    // The size comes from the terminal itself and follows its resizes: exported COLUMNS and
+    // LINES (a shell's, from another window) would pin it. ncurses' own switch for this
+    // (use_env) stops it following resizes, so they go; the next program gets no stale ones.
+    unsetenv("COLUMNS");
+    unsetenv("LINES");
+    termios shell_modes{};
+    const bool modes_known = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
+    screen_ = newterm(term, stdout, stdin);
+    if (!screen_) throw TerminalSetupFailure(term);
     if (!TerminalCanMoveTheCursor()) {
       endwin();
       delscreen(screen_);
@@ -74,6 +105,7 @@ class TerminalFrontend : public Frontend {
     }
     pairs_.fill(-1);
     SetCursorShape(kPcCursorShape);
+    if (modes_known) ArmFaultRescue(shell_modes, OutputModesReset());
   }
 
   ~TerminalFrontend() override { Close(); }
@@ -84,27 +116,29 @@ class TerminalFrontend : public Frontend {
   }
 
   std::string ReadKey(Nanoseconds wait) override {
+    if (!keys_.empty()) return keys_.Take();
     const SteadyClock::time_point deadline = SteadyClock::now() + wait;
+    const WakingSignalsHeld held;
     for (;;) {
       ThrowIfInterrupted();
-      const Nanoseconds remaining = deadline - SteadyClock::now();
-      timeout(Milliseconds(std::clamp(remaining, Nanoseconds{0}, kInterruptCheckInterval)));
-      wint_t value = 0;
-      const int kind = get_wch(&value);
-      if (kind == ERR) {
-        if (SteadyClock::now() >= deadline) return "";
-        // An early answer with nothing read: the terminal may have gone away.
-        if (InputHungUp()) RequestInterrupt(SIGHUP);
+      std::string key;
+      if (!ReadInput(0, key)) {
+        const Nanoseconds remaining = deadline - SteadyClock::now();
+        if (remaining <= Nanoseconds{0}) return "";
+        if (WaitForInput(std::min(remaining, kLongestInputWait), held.previous_mask()) ==
+            InputWait::kHungUp) {
+          RequestInterrupt(SIGHUP);
+        }
         continue;
       }
-      const TerminalInput input{kind == KEY_CODE_YES, static_cast<unsigned>(value)};
-      if (input.function_key && input.value == KEY_RESIZE) {
-        Redraw();
-      } else if (!input.function_key && input.value == kEscape && SkipUnknownSequence()) {
-        continue;
-      } else if (std::optional<std::string> key = KeyTextFor(input)) {
-        return *key;
-      }
+      if (!key.empty()) return key;
+    }
+  }
+
+  void TakeKeysTypedAhead() override {
+    std::string key;
+    while (ReadInput(0, key)) {
+      if (!key.empty()) keys_.AddTypedAhead(std::move(key));
     }
   }
 
@@ -116,6 +150,7 @@ class TerminalFrontend : public Frontend {
     const bool screen_was_shown = has_snapshot_ && !TooSmall();
     SetCursorShape(kTerminalDefaultCursorShape);
     endwin();
+    DisarmFaultRescue();
     if (screen_was_shown) {
       std::fputs("\x1b[H\x1b[2J", stdout);
       std::fputs(ScreenText(latest_, depth_).c_str(), stdout);
@@ -125,40 +160,75 @@ class TerminalFrontend : public Frontend {
   }
 
  private:
+  // What a fault sends to undo the display's output modes: the keypad back to its own mode,
+  // the cursor shown in its usual shape, plain colours.
+  static std::string OutputModesReset() {
+    std::string reset;
+    for (const char* capability : {"rmkx", "cnorm", "Se", "sgr0"}) {
+      const char* sequence = tigetstr(capability);
+      if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1)) reset += sequence;
+    }
+    return reset + "\r\n";
+  }
+
   // Ctrl-C sends SIGINT, so that it ends the program at once even during a tune or a pause;
-  // the terminal's other signal keys stay plain keys, as raw mode has them.
+  // the terminal's other signal keys stay plain keys, as raw mode has them. The input typed
+  // before it stays: flushed, it could leave a read that input was seen for waiting forever.
   static void LetControlCInterrupt() {
     termios modes{};
     if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
-    modes.c_lflag |= ISIG;
+    modes.c_lflag |= ISIG | NOFLSH;
     modes.c_cc[VQUIT] = _POSIX_VDISABLE;
     modes.c_cc[VSUSP] = _POSIX_VDISABLE;
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
     def_prog_mode();
   }
 
-  // An Esc that came with the rest of a sequence ncurses does not know is dropped with it, so
-  // that an unknown key (Ctrl+Up, say) is not read as Esc and letters; a key typed after an
-  // Esc stays for the next read.
-  static bool SkipUnknownSequence() {
-    timeout(0);
+  // One piece of input within `milliseconds`: false when none came. `key` is its key text,
+  // or "" for input without a PC key (a resize is handled here).
+  bool ReadInput(int milliseconds, std::string& key) {
+    timeout(milliseconds);
     wint_t value = 0;
     const int kind = get_wch(&value);
     if (kind == ERR) return false;
+    const TerminalInput input{kind == KEY_CODE_YES, static_cast<unsigned>(value)};
+    key.clear();
+    if (input.function_key && input.value == KEY_RESIZE) {
+      Redraw();
+    } else if (!input.function_key && input.value == kEscape) {
+      key = ReadAfterEscape();
+    } else if (std::optional<std::string> text = KeyTextFor(input)) {
+      key = std::move(*text);
+    }
+    return true;
+  }
+
+  // What arrived right behind an Esc tells what it was: Alt with a letter or digit (the
+  // terminal sends Esc and the key), a sequence ncurses does not know (Ctrl+Up, say: dropped
+  // whole, so that it is not read as Esc and letters), or Esc itself, the key typed after it
+  // staying for the next read.
+  static std::string ReadAfterEscape() {
+    timeout(0);
+    wint_t value = 0;
+    const int kind = get_wch(&value);
+    if (kind == ERR) return kKeyEsc;
     if (kind == KEY_CODE_YES) {
       ungetch(static_cast<int>(value));
-      return false;
+      return kKeyEsc;
     }
     std::u32string after_escape(1, static_cast<char32_t>(value));
     if (ReadEscapeSequence(after_escape) == EscapeSequence::kNone) {
+      if (std::optional<std::string> alt = AltKeyAfterEscape(after_escape[0])) return *alt;
       unget_wch(static_cast<wchar_t>(value));
-      return false;
+      return kKeyEsc;
     }
     while (ReadEscapeSequence(after_escape) == EscapeSequence::kIncomplete &&
            get_wch(&value) == OK) {
       after_escape.push_back(static_cast<char32_t>(value));
     }
-    return true;
+    // Alt+Shift+O sends what starts a sequence, with nothing after it.
+    if (after_escape == U"O") return *AltKey('O');
+    return "";
   }
 
   // Through the terminal's cursor-style capability (DECSCUSR), where its description has one.
@@ -169,10 +239,21 @@ class TerminalFrontend : public Frontend {
     std::fflush(stdout);
   }
 
-  // The terminal's input has ended (its other side closed) without a SIGHUP arriving.
-  static bool InputHungUp() {
+  enum class InputWait { kReady, kHungUp };
+
+  // Sleeps until input comes, `wait` passes or a signal arrives. The signals were held
+  // back since the last look for an interruption, and the wait lets them through, so that
+  // one arriving in between still cuts it short. An input whose other side has closed
+  // without a SIGHUP arriving is reported.
+  static InputWait WaitForInput(Nanoseconds wait, const sigset_t& unblocked) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    return poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(wait);
+    const timespec timeout{.tv_sec = static_cast<time_t>(seconds.count()),
+                           .tv_nsec = static_cast<long>((wait - seconds).count())};
+    // Called only once nothing could be read: an answer that is not input is a hang-up.
+    const bool hung_up = ppoll(&input, 1, &timeout, &unblocked) > 0 &&
+                         (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    return hung_up ? InputWait::kHungUp : InputWait::kReady;
   }
 
   static bool TooSmall() { return LINES < kTerminalRows || COLS < kTerminalColumns; }
@@ -203,8 +284,11 @@ class TerminalFrontend : public Frontend {
       for (int index = 0; index < next.CellCount(); ++index) DrawCell(index);
       clearok(curscr, TRUE);
     }
-    changed |= PlaceCursor(previous);
-    if (changed) refresh();
+    // Drawing leaves the terminal's cursor behind the last cell drawn.
+    if (changed || CursorMoved(previous)) {
+      PlaceCursor();
+      refresh();
+    }
   }
 
   // Everything again: after a resize, a change of mode, or the notice.
@@ -218,8 +302,7 @@ class TerminalFrontend : public Frontend {
     origin_row_ = (LINES - kTerminalRows) / 2;
     origin_column_ = (COLS - kTerminalColumns) / 2;
     for (int index = 0; index < latest_.CellCount(); ++index) DrawCell(index);
-    cursor_placed_ = false;
-    PlaceCursor(latest_);
+    PlaceCursor();
     refresh();
   }
 
@@ -239,10 +322,13 @@ class TerminalFrontend : public Frontend {
     const uint8_t attribute = latest_.Attribute(index);
     const int row = origin_row_ + index / latest_.columns;
     const int column = origin_column_ + index % latest_.columns * latest_.CellWidth();
-    DrawGlyph(row, column, character, attribute);
-    if (latest_.CellWidth() == 2) {
-      DrawGlyph(row, column + 1, ContinuationCode(character), attribute);
+    if (latest_.CellWidth() == 1) {
+      DrawGlyph(row, column, character, attribute);
+      return;
     }
+    const DoubledCell halves = DoubleWidth(character);
+    DrawGlyph(row, column, halves.left, attribute);
+    DrawGlyph(row, column + 1, halves.right, attribute);
   }
 
   void DrawGlyph(int row, int column, uint8_t character, uint8_t attribute) {
@@ -269,19 +355,20 @@ class TerminalFrontend : public Frontend {
     return pair;
   }
 
-  // True when the cursor changed since `previous`.
-  bool PlaceCursor(const ScreenSnapshot& previous) {
-    const bool same = cursor_placed_ && previous.cursor_visible == latest_.cursor_visible &&
-                      previous.cursor_row == latest_.cursor_row &&
-                      previous.cursor_column == latest_.cursor_column;
-    if (same) return false;
+  bool CursorMoved(const ScreenSnapshot& previous) const {
+    return !cursor_placed_ || previous.cursor_visible != latest_.cursor_visible ||
+           previous.cursor_row != latest_.cursor_row ||
+           previous.cursor_column != latest_.cursor_column;
+  }
+
+  // The terminal's cursor where the program's stands, shown or hidden as the program has it;
+  // on a doubled cell it stands on the cell's first column.
+  void PlaceCursor() {
     cursor_placed_ = true;
     curs_set(latest_.cursor_visible ? 1 : 0);
-    // On a doubled cell the cursor stands on its first column.
     const int row = std::clamp(latest_.cursor_row, 1, kTerminalRows) - 1;
     const int column = std::clamp(latest_.cursor_column, 1, latest_.columns) - 1;
     move(origin_row_ + row, origin_column_ + column * latest_.CellWidth());
-    return true;
   }
 
   const bool full_redraw_;
@@ -296,6 +383,7 @@ class TerminalFrontend : public Frontend {
   int origin_row_ = 0;
   int origin_column_ = 0;
   bool closed_ = false;
+  KeyQueue keys_;
 };
 
 }  // namespace

@@ -132,7 +132,10 @@ TEST_F(PackageTest, UnpackedMenuStartsTheEditorWithItsWindowFile) {
   menu.SendKeys({"Enter"});
   ASSERT_TRUE(menu.WaitForText("Quarvel show sequence editor")) << menu.Capture();
   EXPECT_NE(menu.Row(1).find("NEWSHOW.SHW"), std::string::npos) << menu.Row(1);
-  menu.SendKeys({"Escape", "e"});
+  // Esc and a letter that arrive together are Alt with the letter: the menu first.
+  menu.SendKeys({"Escape"});
+  ASSERT_TRUE(menu.WaitForText("Save and leave")) << menu.Capture();
+  menu.SendKeys({"e"});
   ASSERT_TRUE(menu.WaitForExit());
   EXPECT_EQ(menu.ExitStatus(), 0);
 }
