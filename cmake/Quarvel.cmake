@@ -1,6 +1,9 @@
 # quarvel_program(NAME <name> LIBRARY <lib>): the program's executable from its main.cpp,
-# installed into bin/.
+# installed into bin/. The browser build has none: its one module holds every program.
 function(quarvel_program)
+  if(EMSCRIPTEN)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "NAME;LIBRARY" "SOURCES" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARY} quarvel::console_main)
@@ -22,4 +25,12 @@ function(quarvel_test)
     NO_PRETTY_VALUES
     PROPERTIES LABELS ${ARG_LABEL}
     DISCOVERY_TIMEOUT 30)
+endfunction()
+
+# quarvel_build_tool(<target>): a program that the build runs. In the browser build it is
+# run by node and reads and writes the build machine's files.
+function(quarvel_build_tool target)
+  if(EMSCRIPTEN)
+    target_link_options(${target} PRIVATE -sNODERAWFS=1)
+  endif()
 endfunction()
