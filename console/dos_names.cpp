@@ -17,7 +17,8 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 std::string_view WithoutDrive(std::string_view dos_name) {
@@ -29,8 +30,8 @@ std::string_view WithoutDrive(std::string_view dos_name) {
 // A name DOS accepts: a base name, at most one full stop, no character DOS refuses.
 bool IsAcceptedComponent(std::string_view component) {
   if (component.empty() || component.front() == '.') return false;
-  if (std::ranges::count(component, '.') > 1) return false;
-  return std::ranges::none_of(component, [](char c) {
+  if (std::count(component.begin(), component.end(), '.') > 1) return false;
+  return std::none_of(component.begin(), component.end(), [](char c) {
     return static_cast<unsigned char>(c) < 0x20 ||
            kRefusedCharacters.find(c) != std::string_view::npos;
   });
@@ -136,8 +137,9 @@ DosNames::DosNames(fs::path current_folder, fs::path data_folder,
 MappedName DosNames::ForReading(std::string_view dos_name) const {
   MappedName mapped = ForUpdating(dos_name);
   const std::string_view bare_name = WithoutDrive(dos_name);
-  const bool is_data_file = std::ranges::any_of(
-      data_file_names_, [&](const std::string& name) { return SameIgnoringCase(name, bare_name); });
+  const bool is_data_file =
+      std::any_of(data_file_names_.begin(), data_file_names_.end(),
+                  [&](const std::string& name) { return SameIgnoringCase(name, bare_name); });
   if (mapped.error == kDosFileNotFound && is_data_file && !data_folder_.empty()) {
     MappedName in_data_folder = Resolve(data_folder_, bare_name, false);
     if (in_data_folder.error == 0) return in_data_folder;

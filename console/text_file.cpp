@@ -1,9 +1,10 @@
 #include "console/text_file.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
+#include <locale>
 #include <optional>
+#include <sstream>
 #include <utility>
 
 #include "console/console.h"
@@ -22,9 +23,12 @@ std::optional<double> ParseNumber(std::string_view field) {
   if (field.empty() || field.find_first_not_of("0123456789.-+eE") != std::string_view::npos) {
     return std::nullopt;
   }
+  // A stream in the classic locale: the point is a point whatever the user's locale says, and
+  // every standard library the suite is built with has it (not all have from_chars for double).
+  std::istringstream stream{std::string(field)};
+  stream.imbue(std::locale::classic());
   double value = 0;
-  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (error != std::errc{} || end != field.data() + field.size()) return std::nullopt;
+  if (!(stream >> value) || stream.peek() != std::char_traits<char>::eof()) return std::nullopt;
   return value;
 }
 

@@ -71,7 +71,7 @@ void RenderCells(const TextScreen& screen, const Font& font, bool blink_shown, c
 }
 
 void RenderFrame(const TextScreen& screen, const Font& font, bool blink_shown, FramePixels pixels) {
-  std::ranges::fill(pixels, kCgaPalette[0]);
+  std::fill(pixels.begin(), pixels.end(), kCgaPalette[0]);
   const int rows = std::min(screen.rows, kFrameHeight / kGlyphHeight);
   for (int row = 1; row <= rows; ++row) {
     RenderCells(screen, font, blink_shown, {row, 1, screen.columns}, pixels);

@@ -75,10 +75,9 @@ TEST_F(TextFilesTest, LinesAndNumbersMix) {
 
 TEST_F(TextFilesTest, AFieldThatIsNotANumberIsReported) {
   const std::pair<const char*, const char*> cases[] = {
-      {"1,x", "\"x\" is not a number"},
-      {"1,,2", "\"\" is not a number"},
-      {"1,2-", "\"2-\" is not a number"},
-      {"1,inf", "\"inf\" is not a number"},
+      {"1,x", "\"x\" is not a number"},   {"1,,2", "\"\" is not a number"},
+      {"1,2-", "\"2-\" is not a number"}, {"1,inf", "\"inf\" is not a number"},
+      {"1,2e", "\"2e\" is not a number"}, {"1,1e999", "\"1e999\" is not a number"},
   };
   for (const auto& [content, reason] : cases) {
     folder_.Write("bad.txt", content);
