@@ -16,6 +16,7 @@
 
 #include "console/console.h"
 #include "console/picture/frame.h"
+#include "console/picture/screen_picture.h"
 #include "console/startup/interrupt.h"
 #include "console/window/key_map.h"
 #include "console/window/picture_fit.h"
@@ -97,9 +98,7 @@ SDL_Rect ToSdl(const PixelRect& rect) {
 class WindowFrontend final : public Frontend {
  public:
   explicit WindowFrontend(std::optional<std::filesystem::path> dump_folder)
-      : dump_folder_(std::move(dump_folder)),
-        frame_(kFrameWidth * kFrameHeight, kCgaPalette[0]),
-        video_(std::make_unique<VideoSubsystem>()) {
+      : dump_folder_(std::move(dump_folder)), video_(std::make_unique<VideoSubsystem>()) {
     const SDL_Point size = InitialWindowSize();
     window_.reset(SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_RESIZABLE));
@@ -114,17 +113,7 @@ class WindowFrontend final : public Frontend {
   void Present(const Memory& memory, const VideoState& video) override {
     ThrowIfInterrupted();
     HandlePendingEvents();
-    TextScreen screen = CaptureScreen(memory, video);
-    if (screen == screen_) {
-      UpdateBlink();
-      return;
-    }
-    const bool shown = BlinkShownNow();
-    const std::vector<CellSpan> changed = ChangedCells(screen_, screen, shown != blink_shown_);
-    screen_ = std::move(screen);
-    blinks_ = screen_.Blinks();
-    blink_shown_ = shown;
-    Redraw(changed);
+    Redraw(picture_.Update(memory, video));
   }
 
   std::string ReadKey(Nanoseconds wait) override {
@@ -132,7 +121,7 @@ class WindowFrontend final : public Frontend {
     for (;;) {
       ThrowIfInterrupted();
       HandlePendingEvents();
-      UpdateBlink();
+      Redraw(picture_.Tick());
       if (!keys_.empty()) {
         std::string key = std::move(keys_.front());
         keys_.pop_front();
@@ -140,7 +129,7 @@ class WindowFrontend final : public Frontend {
       }
       const SteadyClock::time_point now = SteadyClock::now();
       if (now >= deadline) return "";
-      WaitForEvent(std::min(deadline, NextBlinkChange(now)) - now);
+      WaitForEvent(std::min(deadline, picture_.NextChange(now)) - now);
     }
   }
 
@@ -151,26 +140,12 @@ class WindowFrontend final : public Frontend {
   }
 
  private:
-  bool BlinkShownNow() const { return (SteadyClock::now() - start_) / kBlinkHalfPeriod % 2 == 0; }
-
-  SteadyClock::time_point NextBlinkChange(SteadyClock::time_point now) const {
-    if (!blinks_) return SteadyClock::time_point::max();
-    return start_ + ((now - start_) / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod;
-  }
-
-  void UpdateBlink() {
-    if (!blinks_ || BlinkShownNow() == blink_shown_) return;
-    blink_shown_ = !blink_shown_;
-    Redraw(ChangedCells(screen_, screen_, true));
-  }
-
-  // Draws the changed cells and sends only their part of the picture to the window.
-  void Redraw(const std::vector<CellSpan>& changed) {
+  // Sends only the changed areas of the picture to the window.
+  void Redraw(const std::vector<PixelRect>& changed) {
     std::vector<SDL_Rect> sent;
-    for (const CellSpan& span : changed) {
-      RenderCells(screen_, PcFont(), blink_shown_, span, FramePixels(frame_));
-      const PixelRect area = scaler_->WindowArea(CellSpanPixels(screen_, span));
-      scaler_->Scale(frame_, area, picture_.data(), scaler_->window_width());
+    for (const PixelRect& frame_area : changed) {
+      const PixelRect area = scaler_->WindowArea(frame_area);
+      scaler_->Scale(picture_.pixels(), area, window_pixels_.data(), scaler_->window_width());
       sent.push_back(ToSdl(area));
     }
     Send(sent);
@@ -181,12 +156,12 @@ class WindowFrontend final : public Frontend {
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     if (surface == nullptr) FailSdl("cannot draw in the window");
     scaler_.emplace(surface->w, surface->h);
-    picture_.assign(static_cast<size_t>(surface->w) * surface->h, kCgaPalette[0]);
+    window_pixels_.assign(static_cast<size_t>(surface->w) * surface->h, kCgaPalette[0]);
     picture_surface_.reset(SDL_CreateRGBSurfaceWithFormatFrom(
-        picture_.data(), surface->w, surface->h, 32, surface->w * 4, SDL_PIXELFORMAT_RGB888));
+        window_pixels_.data(), surface->w, surface->h, 32, surface->w * 4, SDL_PIXELFORMAT_RGB888));
     if (picture_surface_ == nullptr) FailSdl("cannot draw in the window");
     const PixelRect picture = scaler_->Picture();
-    scaler_->Scale(frame_, picture, picture_.data(), surface->w);
+    scaler_->Scale(picture_.pixels(), picture, window_pixels_.data(), surface->w);
     Send({SDL_Rect{0, 0, surface->w, surface->h}});
   }
 
@@ -252,8 +227,8 @@ class WindowFrontend final : public Frontend {
 
   void Dump(const SDL_Surface& surface) {
     std::vector<uint8_t> rgb;
-    rgb.reserve(frame_.size() * 3);
-    for (uint32_t pixel : frame_) {
+    rgb.reserve(picture_.pixels().size() * 3);
+    for (uint32_t pixel : picture_.pixels()) {
       rgb.insert(rgb.end(), {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
                              static_cast<uint8_t>(pixel)});
     }
@@ -267,17 +242,13 @@ class WindowFrontend final : public Frontend {
 
   std::optional<std::filesystem::path> dump_folder_;
   int dumps_ = 0;
-  std::vector<uint32_t> frame_;
+  ScreenPicture picture_;
   std::unique_ptr<VideoSubsystem> video_;
   SdlPtr<SDL_Window> window_;
   std::optional<PictureScaler> scaler_;
-  std::vector<uint32_t> picture_;  // the window's pixels, 0xRRGGBB
+  std::vector<uint32_t> window_pixels_;  // 0xRRGGBB
   SdlPtr<SDL_Surface> picture_surface_;
   bool full_screen_ = false;
-  TextScreen screen_;
-  bool blinks_ = false;
-  bool blink_shown_ = true;
-  const SteadyClock::time_point start_ = SteadyClock::now();
   std::deque<std::string> keys_;
 };
 
