@@ -5,6 +5,9 @@
 
 namespace quarvel::console {
 
+// The video service's function number that scrolls a window up (the one ClearWindow takes).
+inline constexpr int kScrollWindowUpFunction = 6;
+
 // Blanks a rectangle (zero-based rows and columns, corners included) to spaces in one
 // attribute through the video service that scrolls a window up. Each value is taken
 // through its low byte; the programs always pass line count 0 and function 6.

@@ -11,15 +11,10 @@
 namespace quarvel::console {
 namespace {
 
-using std::chrono_literals::operator""ms;
-
 constexpr uint16_t kEquipmentColour80 = 0x0020;
 constexpr uint16_t kColourCrtBasePort = 0x3D4;
 constexpr uint32_t kLargestPageBytes = 80 * 25 * 2;
 constexpr uint8_t kBlank = ' ';
-// How long one wait of a blocking key read lasts before the display is brought up to date
-// again.
-constexpr Nanoseconds kKeyWaitSlice = 100ms;
 
 std::filesystem::path CurrentFolder(const std::filesystem::path& configured) {
   if (!configured.empty()) return configured;
@@ -101,12 +96,19 @@ void Console::Locate(std::optional<int> row, std::optional<int> column, std::opt
   if (shown) video_.cursor_visible = *shown;
 }
 
-void Console::Print(std::string_view text, bool line_end) {
+void Console::Print(std::string_view text, LineEnd line_end) {
   for (char character : text) PutCharacter(static_cast<uint8_t>(character));
-  if (line_end) NewLine();
+  if (line_end == LineEnd::kNewLine) NewLine();
 }
 
-void Console::PrintNumber(double value, bool line_end) { Print(NumberText(value) + " ", line_end); }
+void Console::PrintAt(int row, int column, std::string_view text) {
+  Locate(row, column);
+  Print(text, LineEnd::kNone);
+}
+
+void Console::PrintNumber(double value, LineEnd line_end) {
+  Print(NumberText(value) + " ", line_end);
+}
 
 void Console::PrintSpaces(int count) {
   for (int i = 0; i < count; ++i) PutCharacter(kBlank);
@@ -194,8 +196,7 @@ std::string Console::InKey() {
 
 std::string Console::WaitKey() {
   for (;;) {
-    Refresh();
-    std::string key = devices_.frontend->ReadKey(kKeyWaitSlice);
+    std::string key = InKey();
     if (!key.empty()) return key;
   }
 }

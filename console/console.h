@@ -33,6 +33,10 @@ enum class Delay {
 // How long each of the named pauses lasts.
 Nanoseconds DelayLength(Delay delay);
 
+// Whether printing ends the line after the text, as BASIC's PRINT does unless it ends in
+// a semicolon.
+enum class LineEnd : bool { kNone, kNewLine };
+
 struct Settings {
   std::string program_name{};                  // for error reports, e.g. "viewreel"
   std::string command_text{};                  // the text after the program's name, as typed
@@ -85,9 +89,11 @@ class Console {
   bool cursor_visible() const { return video_.cursor_visible; }
   // Text at the cursor in the current colours, wrapping at the right edge; a line end (or a
   // wrap) past the last row scrolls the screen up.
-  void Print(std::string_view text, bool line_end = true);
+  void Print(std::string_view text, LineEnd line_end = LineEnd::kNewLine);
+  // Locate(row, column), then the text without a line end.
+  void PrintAt(int row, int column, std::string_view text);
   // A number prints as a space (or "-"), its digits and one space.
-  void PrintNumber(double value, bool line_end = true);
+  void PrintNumber(double value, LineEnd line_end = LineEnd::kNewLine);
   void PrintSpaces(int count);
   // A space (or "-") and the digits: " 5", "-12", " .5".
   static std::string NumberText(double value);
@@ -103,7 +109,7 @@ class Console {
   // No wait: "", one character, or two (0, scan code). Polling with nothing written in
   // between waits a few milliseconds per call, so key loops do not spin the processor.
   std::string InKey();
-  std::string WaitKey();    // one key, no echo
+  std::string WaitKey();    // one key, no echo: InKey until it gives one
   std::string LineInput();  // a line typed with echo and Backspace, without its Enter
 
   // --- Speaker, ports and time -----------------------------------------------------

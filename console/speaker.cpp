@@ -5,21 +5,16 @@
 #include <cmath>
 
 #include "console/music.h"
+#include "console/ports.h"
 
 namespace quarvel::console {
 namespace {
 
 using std::chrono_literals::operator""ms;
 
-constexpr uint16_t kTimerChannel2Port = 0x42;
-constexpr uint16_t kTimerControlPort = 0x43;
-constexpr uint16_t kSpeakerGatePort = 0x61;
-constexpr uint16_t kColourCrtStatusPort = 0x3DA;
-constexpr uint16_t kMonoCrtStatusPort = 0x3BA;
 // Bit 0 (display enable) and bit 3 (vertical retrace) change on every status read, so a
 // loop waiting for either edge always ends.
 constexpr uint8_t kCrtStatusToggle = 0x09;
-constexpr double kTimerHertz = 1193182.0;
 constexpr double kLongestTicks = 65535;
 constexpr double kBellHertz = 800;
 constexpr double kBellSeconds = 0.25;
@@ -82,7 +77,7 @@ uint8_t Console::Speaker::In(uint16_t port) {
 
 void Console::Speaker::Silence(Nanoseconds now, SoundSink* sink) {
   if (Sounding()) EndGateTone(now, sink);
-  gate_ &= static_cast<uint8_t>(~3);
+  gate_ &= static_cast<uint8_t>(~kSpeakerOnBits);
 }
 
 void Console::Speaker::EndGateTone(Nanoseconds now, SoundSink* sink) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "console/ports.h"
 
 namespace quarvel::console {
 
@@ -23,7 +24,7 @@ class Console::Speaker {
   void Silence(Nanoseconds now, SoundSink* sink);
 
  private:
-  bool Sounding() const { return (gate_ & 3) == 3; }
+  bool Sounding() const { return (gate_ & kSpeakerOnBits) == kSpeakerOnBits; }
   void EndGateTone(Nanoseconds now, SoundSink* sink);
 
   Nanoseconds schedule_end_{0};

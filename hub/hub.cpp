@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/clear_window.h"
+#include "console/colours.h"
 #include "console/keys.h"
 #include "console/startup/program_path.h"
 
@@ -30,59 +31,50 @@ constexpr int kFirstEntryRow = 9;
 constexpr int kMessageRow = 21;
 constexpr int kBandAttribute = 0x69;     // light blue on brown
 constexpr int kMessageAttribute = 0x30;  // black on cyan
-constexpr int kBrown = 6;
-constexpr int kCyan = 3;
-constexpr int kBlack = 0;
-constexpr int kLightGrey = 7;
-constexpr int kLightCyan = 11;
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
 
 void PrintCentred(Console& console, int row, std::string_view text) {
-  console.Locate(row, (kColumns - static_cast<int>(text.size())) / 2 + 1);
-  console.Print(text, false);
+  console.PrintAt(row, (kColumns - static_cast<int>(text.size())) / 2 + 1, text);
+}
+
+// Blanks whole rows (zero-based, as the video service takes them) in one attribute.
+void ClearRows(Console& console, int top, int bottom, int attribute) {
+  console::ClearWindow(console, top, 0, bottom, kColumns - 1, attribute, 0,
+                       console::kScrollWindowUpFunction);
 }
 
 void ShowMessage(Console& console, std::string_view text) {
-  console::ClearWindow(console, kMessageRow - 1, 0, kMessageRow - 1, kColumns - 1,
-                       kMessageAttribute, 0, 6);
-  console.SetColours(kBlack, kCyan);
+  ClearRows(console, kMessageRow - 1, kMessageRow - 1, kMessageAttribute);
+  console.SetColours(console::kBlack, console::kCyan);
   PrintCentred(console, kMessageRow, text);
 }
 
 void DrawEntry(Console& console, int row, const MenuEntry& entry) {
-  console.Locate(row, 6);
-  console.SetColours(kYellow, kBlack);
-  console.Print(std::string(1, entry.key), false);
-  console.Locate(row, 10);
-  console.SetColours(kWhite);
-  console.Print(entry.program, false);
-  console.Locate(row, 20);
-  console.SetColours(kLightGrey);
-  console.Print(entry.description, false);
+  console.SetColours(console::kYellow, console::kBlack);
+  console.PrintAt(row, 6, std::string(1, entry.key));
+  console.SetColours(console::kWhite);
+  console.PrintAt(row, 10, entry.program);
+  console.SetColours(console::kLightGrey);
+  console.PrintAt(row, 20, entry.description);
 }
 
 void DrawMenu(Console& console) {
   console.SetTextMode(kColumns);
-  console.SetColours(kLightGrey, kBlack);
+  console.SetColours(console::kLightGrey, console::kBlack);
   console.ClearScreen();
   console.Locate(std::nullopt, std::nullopt, false);
-  console::ClearWindow(console, 0, 0, 2, kColumns - 1, kBandAttribute, 0, 6);
-  console::ClearWindow(console, kMessageRow - 2, 0, kMessageRow, kColumns - 1, kMessageAttribute, 0,
-                       6);
-  console.SetColours(kWhite, kBrown);
+  ClearRows(console, 0, 2, kBandAttribute);
+  ClearRows(console, kMessageRow - 2, kMessageRow, kMessageAttribute);
+  console.SetColours(console::kWhite, console::kBrown);
   PrintCentred(console, 2, "Quarvel");
-  console.SetColours(kLightCyan, kBlack);
+  console.SetColours(console::kLightCyan, console::kBlack);
   PrintCentred(console, 6, "Choose a program");
   for (size_t i = 0; i < kEntries.size(); ++i) {
     DrawEntry(console, kFirstEntryRow + 2 * static_cast<int>(i), kEntries[i]);
   }
-  console.Locate(kFirstEntryRow + 8, 6);
-  console.SetColours(kYellow, kBlack);
-  console.Print("Esc", false);
-  console.Locate(std::nullopt, 10);
-  console.SetColours(kLightGrey);
-  console.Print("leave Quarvel", false);
+  console.SetColours(console::kYellow, console::kBlack);
+  console.PrintAt(kFirstEntryRow + 8, 6, "Esc");
+  console.SetColours(console::kLightGrey);
+  console.PrintAt(kFirstEntryRow + 8, 10, "leave Quarvel");
   ShowMessage(console, "Press 1, 2, 3 or Esc");
 }
 

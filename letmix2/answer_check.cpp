@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "console/colours.h"
 #include "letmix2/screen_text.h"
 
 namespace quarvel::letmix2 {
@@ -56,7 +57,7 @@ void CollectLetters(console::Console& console, PuzzleState& state) {
 
 void CheckAnswer(console::Console& console, PuzzleState& state) {
   if (!RiddleRowSpellsAnswer(state)) return;
-  console.SetColours(kWhite, kBlack);
+  console.SetColours(console::kWhite, console::kBlack);
   state.solved = true;
   int row = kWinBoxTop;
   for (const std::string& line : WinBoxLines()) {

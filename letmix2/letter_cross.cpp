@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "letmix2/screen_text.h"
 
 namespace quarvel::letmix2 {
@@ -83,22 +84,24 @@ void ShiftRow(console::Console& console, PuzzleState& state, int direction) {
 }
 
 void DrawColumn(console::Console& console, const PuzzleState& state) {
-  console.SetColours(kGreen, kBlack);
+  console.SetColours(console::kGreen, console::kBlack);
   const CrossGrid grid(state);
   for (int i = 1; i <= 8; ++i) {
     const CellPosition at = state.cell_positions[i];
-    PrintAt(console, at.row, at.column,
-            std::string{grid.TopLeftCorner(0, i), grid.TopSegment(0, i), grid.TopLeftCorner(1, i)});
-    PrintAt(console, at.row + 1, at.column,
-            std::string{grid.LeftSegment(0, i), grid.Letter(0, i), grid.LeftSegment(1, i)});
+    console.PrintAt(
+        at.row, at.column,
+        std::string{grid.TopLeftCorner(0, i), grid.TopSegment(0, i), grid.TopLeftCorner(1, i)});
+    console.PrintAt(at.row + 1, at.column,
+                    std::string{grid.LeftSegment(0, i), grid.Letter(0, i), grid.LeftSegment(1, i)});
   }
   const CellPosition last = state.cell_positions[8];
-  PrintAt(console, last.row + 2, last.column,
-          std::string{grid.TopLeftCorner(0, 9), grid.TopSegment(0, 9), grid.TopLeftCorner(1, 9)});
+  console.PrintAt(
+      last.row + 2, last.column,
+      std::string{grid.TopLeftCorner(0, 9), grid.TopSegment(0, 9), grid.TopLeftCorner(1, 9)});
 }
 
 void DrawRow(console::Console& console, const PuzzleState& state) {
-  console.SetColours(kGreen, kBlack);
+  console.SetColours(console::kGreen, console::kBlack);
   const CrossGrid grid(state);
   const int y = kCrossingCell;
   std::string top, middle, bottom;
@@ -110,9 +113,9 @@ void DrawRow(console::Console& console, const PuzzleState& state) {
   top += grid.TopLeftCorner(2, y);
   middle += grid.LeftSegment(2, y);
   bottom += grid.TopLeftCorner(2, y + 1);
-  PrintAt(console, kRowTopLine, kRowFirstColumn, top);
-  PrintAt(console, kRowTopLine + 1, kRowFirstColumn, middle);
-  PrintAt(console, kRowTopLine + 2, kRowFirstColumn, bottom);
+  console.PrintAt(kRowTopLine, kRowFirstColumn, top);
+  console.PrintAt(kRowTopLine + 1, kRowFirstColumn, middle);
+  console.PrintAt(kRowTopLine + 2, kRowFirstColumn, bottom);
 }
 
 int CornerIndex(int upper_left_empty, int upper_right_empty, int lower_left_empty,

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/keys.h"
 #include "letmix2/answer_check.h"
 #include "letmix2/letter_cross.h"
@@ -31,43 +32,43 @@ constexpr std::array<std::array<std::string_view, kPanelLines>, kWordStages> kWo
 constexpr std::string_view kRiddleHeading = "Puzzle:           ";
 
 void DrawPuzzleLabel(console::Console& console, int puzzle_number) {
-  console.SetColours(kGreen, kBlack);
-  PrintAt(console, 6, 10, "__________");
-  console.SetColours(kBlue, kGreen);
-  PrintAt(console, 7, 10, " Puzzle");
-  console.PrintNumber(puzzle_number, false);
+  console.SetColours(console::kGreen, console::kBlack);
+  console.PrintAt(6, 10, "__________");
+  console.SetColours(console::kBlue, console::kGreen);
+  console.PrintAt(7, 10, " Puzzle");
+  console.PrintNumber(puzzle_number, console::LineEnd::kNone);
 }
 
 void DrawFrameSides(console::Console& console, int first_row, int last_row, int left, int right) {
   const std::string_view side(&kDoubleVertical, 1);
   for (int row = first_row; row <= last_row; ++row) {
-    PrintAt(console, row, left, side);
-    PrintAt(console, row, right, side);
+    console.PrintAt(row, left, side);
+    console.PrintAt(row, right, side);
   }
 }
 
 // The outline of a plus sign: its upright round the column, its bar round the row.
 void DrawFrame(console::Console& console) {
-  console.SetColours(kLightRed, kBrown);
-  PrintAt(console, 4, 27, DoubleLine(kDoubleTopLeft, 3, kDoubleTopRight));
+  console.SetColours(console::kLightRed, console::kBrown);
+  console.PrintAt(4, 27, DoubleLine(kDoubleTopLeft, 3, kDoubleTopRight));
   DrawFrameSides(console, 5, 15, 27, 31);
-  PrintAt(console, 16, 15, DoubleLine(kDoubleTopLeft, 11, kDoubleBottomRight));
-  PrintAt(console, 16, 31, DoubleLine(kDoubleBottomLeft, 1, kDoubleTopRight));
+  console.PrintAt(16, 15, DoubleLine(kDoubleTopLeft, 11, kDoubleBottomRight));
+  console.PrintAt(16, 31, DoubleLine(kDoubleBottomLeft, 1, kDoubleTopRight));
   DrawFrameSides(console, 17, 19, 15, 33);
-  PrintAt(console, 20, 15, DoubleLine(kDoubleBottomLeft, 11, kDoubleTopRight));
-  PrintAt(console, 20, 31, DoubleLine(kDoubleTopLeft, 1, kDoubleBottomRight));
+  console.PrintAt(20, 15, DoubleLine(kDoubleBottomLeft, 11, kDoubleTopRight));
+  console.PrintAt(20, 31, DoubleLine(kDoubleTopLeft, 1, kDoubleBottomRight));
   DrawFrameSides(console, 21, 21, 27, 31);
-  PrintAt(console, 22, 27, DoubleLine(kDoubleBottomLeft, 3, kDoubleBottomRight));
+  console.PrintAt(22, 27, DoubleLine(kDoubleBottomLeft, 3, kDoubleBottomRight));
 }
 
 void DrawArrowKeyBox(console::Console& console, int top, int left, char arrow) {
-  PrintAt(console, top, left, "\xDA\xC4\xBF");
-  PrintAt(console, top + 1, left, std::string{'\xB3', arrow, '\xB3'});
-  PrintAt(console, top + 2, left, "\xC0\xC4\xD9");
+  console.PrintAt(top, left, "\xDA\xC4\xBF");
+  console.PrintAt(top + 1, left, std::string{'\xB3', arrow, '\xB3'});
+  console.PrintAt(top + 2, left, "\xC0\xC4\xD9");
 }
 
 void DrawArrowKeyBoxes(console::Console& console) {
-  console.SetColours(kWhite, kBlack);
+  console.SetColours(console::kWhite, console::kBlack);
   DrawArrowKeyBox(console, 1, 28, kArrowUp);
   DrawArrowKeyBox(console, 23, 28, kArrowDown);
   DrawArrowKeyBox(console, 17, 12, kArrowLeft);
@@ -75,20 +76,14 @@ void DrawArrowKeyBoxes(console::Console& console) {
 }
 
 void DrawKeyHints(console::Console& console) {
-  console.SetColours(kYellow, kBlack);
-  PrintAt(console, 3, 2, "`ESC'");
-  PrintAt(console, 4, 2, "Back to");
-  PrintAt(console, 5, 2, "Title Screen");
-  PrintAt(console, 5, 34, "`PgUp'");
-  PrintAt(console, 6, 35, "back");
-  PrintAt(console, 22, 34, "`PgDn'");
-  PrintAt(console, 23, 35, "next");
-}
-
-std::string WaitForKey(console::Console& console) {
-  std::string key;
-  while (key.empty()) key = console.InKey();
-  return key;
+  console.SetColours(console::kYellow, console::kBlack);
+  console.PrintAt(3, 2, "`ESC'");
+  console.PrintAt(4, 2, "Back to");
+  console.PrintAt(5, 2, "Title Screen");
+  console.PrintAt(5, 34, "`PgUp'");
+  console.PrintAt(6, 35, "back");
+  console.PrintAt(22, 34, "`PgDn'");
+  console.PrintAt(23, 35, "next");
 }
 
 int StageAfterKey(int stage, char key_letter) {
@@ -112,9 +107,9 @@ void EnterStage(console::Console& console, PuzzleState& state, int stage) {
   state.current_stage = stage;
   if (state.current_stage == state.previous_stage) return;
   state.previous_stage = state.current_stage;
-  console.SetColours(kMagenta, kBlack);
+  console.SetColours(console::kMagenta, console::kBlack);
   CollectLetters(console, state);
-  console.SetColours(kCyan, kBlack);
+  console.SetColours(console::kCyan, console::kBlack);
   ShowPanel(console, state, state.current_stage);
   DrawColumn(console, state);
   DrawRow(console, state);
@@ -145,20 +140,20 @@ void StartPuzzle(console::Console& console, PuzzleState& state) {
   console.ClearScreen();
   console.Locate(1, 1, false);
   DrawPuzzleScreen(console, state);
-  console.SetColours(kCyan, kBlack);
+  console.SetColours(console::kCyan, console::kBlack);
   state.solved = false;
   LoadPuzzle(state, state.puzzle_number);
   state.current_stage = 1;
   state.previous_stage = 1;
   ShowPanel(console, state, 1);
   DrawColumn(console, state);
-  console.SetColours(kMagenta, kBlack);
+  console.SetColours(console::kMagenta, console::kBlack);
   CollectLetters(console, state);
   PlayPuzzle(console, state);
 }
 
 void DrawPuzzleScreen(console::Console& console, const PuzzleState& state) {
-  PrintAt(console, 1, 2, kCreditLine);
+  console.PrintAt(1, 2, kCreditLine);
   DrawPuzzleLabel(console, state.puzzle_number);
   DrawFrame(console);
   DrawArrowKeyBoxes(console);
@@ -170,13 +165,13 @@ void ShowPanel(console::Console& console, const PuzzleState& state, int stage) {
     const std::string_view text = stage == kRiddleStage
                                       ? (line == 0 ? kRiddleHeading : state.riddle[line])
                                       : kWordPanels[stage - 1][line];
-    PrintAt(console, kPanelRow + line, kPanelColumn, text);
+    console.PrintAt(kPanelRow + line, kPanelColumn, text);
   }
 }
 
 void PlayPuzzle(console::Console& console, PuzzleState& state) {
   while (true) {
-    const std::string key = WaitForKey(console);
+    const std::string key = console.WaitKey();
     if (key == console::kKeyEsc) {
       console.ClearScreen();
       return;

@@ -5,39 +5,39 @@
 #include <string>
 
 #include "console/clear_window.h"
+#include "console/colours.h"
 
 namespace quarvel::tunequiz {
 namespace {
 
-constexpr int kFrameAttribute = kBrown * 16 + kLightBlue;
-constexpr int kPlayAreaAttribute = kBlack * 16 + kLightGrey;
-constexpr int kScrollUp = 6;
+constexpr int kFrameAttribute = console::kBrown * 16 + console::kLightBlue;
+constexpr int kPlayAreaAttribute = console::kBlack * 16 + console::kLightGrey;
 constexpr int kStarCount = 13;
 constexpr int kBoxLeft = 15;
 constexpr int kBoxRight = kBoxLeft + kStarCount - 1;
 
 void PutStars(console::Console& console, int row_a, int column_a, int row_b, int column_b) {
-  PrintAt(console, row_a, column_a, "*");
-  PrintAt(console, row_b, column_b, "*");
+  console.PrintAt(row_a, column_a, "*");
+  console.PrintAt(row_b, column_b, "*");
 }
 
 // Lights two stars for a moment, then turns them back to dark on grey.
 void FlashStars(console::Console& console, int row_a, int column_a, int row_b, int column_b) {
-  console.SetColours(kLightMagenta, kBlack);
+  console.SetColours(console::kLightMagenta, console::kBlack);
   PutStars(console, row_a, column_a, row_b, column_b);
   console.Pause(console::Delay::kPressKeyStar);
-  console.SetColours(kBlack, kLightGrey);
+  console.SetColours(console::kBlack, console::kLightGrey);
   PutStars(console, row_a, column_a, row_b, column_b);
 }
 
 void DrawBox(console::Console& console) {
   const std::string stars(kStarCount, '*');
-  console.SetColours(kBlack, kLightGrey);
-  PrintAt(console, 22, kBoxLeft, stars);
-  console.SetColours(kBlack, kLightGrey);
-  PrintAt(console, 24, kBoxLeft, stars);
+  console.SetColours(console::kBlack, console::kLightGrey);
+  console.PrintAt(22, kBoxLeft, stars);
+  console.SetColours(console::kBlack, console::kLightGrey);
+  console.PrintAt(24, kBoxLeft, stars);
   PutStars(console, 23, kBoxLeft, 23, kBoxRight);
-  console.SetColours(kLightGrey, kBlack);
+  console.SetColours(console::kLightGrey, console::kBlack);
   console.Locate(23, kBoxLeft + 1);
   console.Print("press a key");
 }
@@ -58,31 +58,33 @@ void CentreTextOnRow(console::Console& console, int row, std::string_view text) 
 
 void DrawFrame(console::Console& console) {
   const std::string bar(40, ' ');
-  console.SetColours(kLightBlue, kBrown);
-  PrintAt(console, 1, 1, bar);
-  PrintAt(console, 24, 1, bar);
-  PrintAt(console, 1, 1, "::");
-  PrintAt(console, 1, 39, "::");
-  PrintAt(console, 2, 1, ":");
-  PrintAt(console, 2, 40, ":");
-  PrintAt(console, 23, 1, ":");
-  PrintAt(console, 23, 40, ":");
-  PrintAt(console, 24, 1, "::");
-  PrintAt(console, 24, 39, "::");
+  console.SetColours(console::kLightBlue, console::kBrown);
+  console.PrintAt(1, 1, bar);
+  console.PrintAt(24, 1, bar);
+  console.PrintAt(1, 1, "::");
+  console.PrintAt(1, 39, "::");
+  console.PrintAt(2, 1, ":");
+  console.PrintAt(2, 40, ":");
+  console.PrintAt(23, 1, ":");
+  console.PrintAt(23, 40, ":");
+  console.PrintAt(24, 1, "::");
+  console.PrintAt(24, 39, "::");
   for (int row = 3; row <= 22; ++row) {
-    PrintAt(console, row, 1, " ");
-    PrintAt(console, row, 40, " ");
+    console.PrintAt(row, 1, " ");
+    console.PrintAt(row, 40, " ");
   }
-  console.SetColours(kLightCyan, kBlack);
+  console.SetColours(console::kLightCyan, console::kBlack);
   CentreTextOnRow(console, 2, " " + std::string(kTitle) + " ");
 }
 
 void BlankPlayArea(console::Console& console) {
-  console::ClearWindow(console, 3, 1, 22, 38, kPlayAreaAttribute, 0, kScrollUp);
+  console::ClearWindow(console, 3, 1, 22, 38, kPlayAreaAttribute, 0,
+                       console::kScrollWindowUpFunction);
 }
 
 void ClearPlayArea(console::Console& console) {
-  console::ClearWindow(console, 23, 2, 23, 37, kFrameAttribute, 0, kScrollUp);
+  console::ClearWindow(console, 23, 2, 23, 37, kFrameAttribute, 0,
+                       console::kScrollWindowUpFunction);
   BlankPlayArea(console);
 }
 
@@ -93,18 +95,13 @@ void PressKeyBox(console::Console& console) {
       FlashStars(console, 22, i + kBoxLeft - 1, 24, kBoxRight + 1 - i);
     }
     FlashStars(console, 23, kBoxLeft, 23, kBoxRight);
-    console.SetColours(kLightMagenta, kBlack);
+    console.SetColours(console::kLightMagenta, console::kBlack);
   } while (console.InKey().empty());
 }
 
 void DiscardWaitingKeys(console::Console& console) {
   while (!console.InKey().empty()) {
   }
-}
-
-void PrintAt(console::Console& console, int row, int column, std::string_view text) {
-  console.Locate(row, column);
-  console.Print(text, false);
 }
 
 }  // namespace quarvel::tunequiz

@@ -9,19 +9,6 @@ namespace quarvel::tunequiz {
 
 inline constexpr std::string_view kTitle = "Platterama";
 
-// PC text colours the quiz screens use.
-inline constexpr int kBlack = 0;
-inline constexpr int kBrown = 6;
-inline constexpr int kLightGrey = 7;
-inline constexpr int kLightBlue = 9;
-inline constexpr int kLightGreen = 10;
-inline constexpr int kLightCyan = 11;
-inline constexpr int kLightRed = 12;
-inline constexpr int kLightMagenta = 13;
-inline constexpr int kYellow = 14;
-inline constexpr int kWhite = 15;
-inline constexpr int kBlinking = 16;
-
 // A column that comes out at a half is rounded up; the screen's first column is the least.
 int RoundedColumn(double column);
 
@@ -45,9 +32,6 @@ void PressKeyBox(console::Console& console);
 
 // Throws away every key that is already waiting.
 void DiscardWaitingKeys(console::Console& console);
-
-// Locate(row, column) and then prints text without a line end.
-void PrintAt(console::Console& console, int row, int column, std::string_view text);
 
 }  // namespace quarvel::tunequiz
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "console/colours.h"
 #include "console/text_file.h"
 #include "tunequiz/furniture.h"
 #include "tunequiz/tunes.h"
@@ -160,7 +161,7 @@ void LoadQuestionSet(console::Console& console, QuizState& quiz, std::string_vie
   CentreTextOnRow(console, 12, "loading " + std::string(quiz_title) + " - Questions.");
   CentreTextOnRow(console, 17, "Short wait while you and I");
   CentreTextOnRow(console, 19, "collect our wits.");
-  console.SetColours(kLightGrey, kBlack);
+  console.SetColours(console::kLightGrey, console::kBlack);
   ReadQuestionFile(console, file_name, quiz.set);
   ShuffleQuestions(console, quiz.set);
   ClearPlayArea(console);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "console/colours.h"
 #include "tunequiz/furniture.h"
 #include "tunequiz/tunes.h"
 
@@ -44,9 +45,9 @@ void DrawChoices(console::Console& console, QuizState& quiz) {
 
 // The shown question on a grey bar, with an underline of its length on the row above.
 void ShowQuestionBar(console::Console& console, const QuizState& quiz, int row) {
-  console.SetColours(kLightGrey, kBlack);
+  console.SetColours(console::kLightGrey, console::kBlack);
   CentreTextOnRow(console, row, std::string(quiz.shown_question.size(), '_'));
-  console.SetColours(kBlack, kLightGrey);
+  console.SetColours(console::kBlack, console::kLightGrey);
   CentreTextOnRow(console, row + 1, quiz.shown_question);
 }
 
@@ -58,14 +59,14 @@ void ShowHeading(console::Console& console, const Store<std::string, kHeadingLin
 
 // "Question # q of n" from column 5, then "Score s" from column 25 of row 21.
 void ShowQuestionCounter(console::Console& console, const QuizState& quiz) {
-  console.SetColours(kLightGrey, kBlack);
+  console.SetColours(console::kLightGrey, console::kBlack);
   console.Locate(21, 5);
-  console.Print("Question #", false);
-  console.PrintNumber(quiz.question_number, false);
-  console.Print("of", false);
-  console.PrintNumber(quiz.set.question_count, false);
+  console.Print("Question #", console::LineEnd::kNone);
+  console.PrintNumber(quiz.question_number, console::LineEnd::kNone);
+  console.Print("of", console::LineEnd::kNone);
+  console.PrintNumber(quiz.set.question_count, console::LineEnd::kNone);
   console.Locate(21, 25);
-  console.Print("Score", false);
+  console.Print("Score", console::LineEnd::kNone);
   console.PrintNumber(quiz.score);
 }
 
@@ -74,7 +75,7 @@ void ShowChoices(console::Console& console, const QuizState& quiz) {
   size_t longest = 0;
   for (int k = 1; k <= kChoices; ++k) longest = std::max(longest, quiz.choices[k].size());
   const int column = RoundedColumn(18.5 - static_cast<double>(longest) / 2);
-  console.SetColours(kYellow, kBlack);
+  console.SetColours(console::kYellow, console::kBlack);
   for (int k = 1; k <= kChoices; ++k) {
     console.Locate(ChoiceRow(k), column);
     console.Print(std::to_string(k) + ") " + quiz.choices[k]);
@@ -94,10 +95,7 @@ void ShowQuestionScreen(console::Console& console, const QuizState& quiz) {
 // A fresh key: whatever was typed ahead is thrown away first.
 std::string WaitForFreshKey(console::Console& console) {
   DiscardWaitingKeys(console);
-  std::string key;
-  while ((key = console.InKey()).empty()) {
-  }
-  return key;
+  return console.WaitKey();
 }
 
 // Takes keys until the right choice or ESC.
@@ -155,10 +153,10 @@ void ShowRightAnswer(console::Console& console, QuizState& quiz) {
   BlankPlayArea(console);
   ShowHeading(console, quiz.set.answer_heading);
   ShowQuestionBar(console, quiz, 10);
-  console.SetColours(kWhite, kBlack);
+  console.SetColours(console::kWhite, console::kBlack);
   console.Locate(15, 20);
   console.Print("is");
-  console.SetColours(kLightMagenta, kBlack);
+  console.SetColours(console::kLightMagenta, console::kBlack);
   CentreTextOnRow(console, 19, quiz.right_answer);
   Warble(console);
   PressKeyBox(console);
@@ -173,9 +171,9 @@ bool IsPauseQuestion(int question_number) {
 
 void ShowPauseScreen(console::Console& console) {
   ClearPlayArea(console);
-  console.SetColours(kLightBlue, kBlack);
+  console.SetColours(console::kLightBlue, console::kBlack);
   CentreTextOnRow(console, 12, "SHORT PAUSE");
-  console.SetColours(kLightGreen, kBlack);
+  console.SetColours(console::kLightGreen, console::kBlack);
   CentreTextOnRow(console, 14, "TO CATCH MY BREATH - PLEASE");
   CentreTextOnRow(console, 20, "(SING A SONG WHILE YOU ARE WAITING)");
   console.Pause(console::Delay::kBreathingPause);

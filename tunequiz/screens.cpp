@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/colours.h"
 #include "tunequiz/furniture.h"
 #include "tunequiz/tunes.h"
 
@@ -58,11 +59,11 @@ char WaitForLetter(console::Console& console) { return ToCapital(console.WaitKey
 
 void ShowClearingMind(console::Console& console) {
   ClearPlayArea(console);
-  console.SetColours(kBlack, kLightGrey);
+  console.SetColours(console::kBlack, console::kLightGrey);
   CentreTextOnRow(console, 12, "CLEARING MY MIND FOR OUR NEXT ENCOUNTER");
-  console.SetColours(kLightGrey + kBlinking, kBlack);
+  console.SetColours(console::kLightGrey + console::kBlinking, console::kBlack);
   CentreTextOnRow(console, 17, "...BE WITH YOU IN A MINUTE");
-  console.SetColours(kLightGrey, kBlack);
+  console.SetColours(console::kLightGrey, console::kBlack);
   console.Pause(console::Delay::kClearingMind);
 }
 
@@ -71,7 +72,7 @@ void ShowClearingMind(console::Console& console) {
   CentreTextOnRow(console, 12, "BYE FOR NOW!");
   for (int i = 0; i < 5; ++i) Warble(console);
   console.ClearScreen();
-  console.SetColours(kLightGrey, kBlack);
+  console.SetColours(console::kLightGrey, console::kBlack);
   console.Locate(12, 3);
   console.Print("Returning to Quarvel");
   console.RunProgram("HUBSTART");
@@ -84,11 +85,11 @@ void ShowTitleScreen(console::Console& console) {
   console.Randomize();
   console.ClearScreen();
   ClearPlayArea(console);
-  console.SetColours(kLightGrey, kBlack);
+  console.SetColours(console::kLightGrey, console::kBlack);
   CentreTextOnRow(console, 4, std::string(kTitle.size() + 2, '_'));
-  console.SetColours(kBlack, kLightGrey);
+  console.SetColours(console::kBlack, console::kLightGrey);
   CentreTextOnRow(console, 5, " " + std::string(kTitle) + " ");
-  console.SetColours(kLightGrey, kBlack);
+  console.SetColours(console::kLightGrey, console::kBlack);
   CentreTextOnRow(console, 9, kCredits[0]);
   CentreTextOnRow(console, 12, kCredits[1]);
   console.Print("");
@@ -105,14 +106,14 @@ void ShowTitleScreen(console::Console& console) {
 void ShowInstructions(console::Console& console) {
   DrawFrame(console);
   ClearPlayArea(console);
-  console.SetColours(kLightRed, kBlack);
+  console.SetColours(console::kLightRed, console::kBlack);
   Warble(console);
   PrintLines(console, kInstructionPage1, 3);
   PressKeyBox(console);
   for (std::span<const PlacedText> page : {std::span<const PlacedText>(kInstructionPage2),
                                            std::span<const PlacedText>(kInstructionPage3)}) {
     Warble(console);
-    console.SetColours(kLightRed, kBlack);
+    console.SetColours(console::kLightRed, console::kBlack);
     ClearPlayArea(console);
     PrintLines(console, page, 3);
     PressKeyBox(console);
@@ -125,7 +126,7 @@ char ShowMenu(console::Console& console) {
   for (;;) {
     PrintLines(console, kMenuLines, 4);
     console.Locate(kMenuPrompt.row, 4);
-    console.Print(kMenuPrompt.text, false);
+    console.Print(kMenuPrompt.text, console::LineEnd::kNone);
     Warble(console);
     const std::string key = console.WaitKey();
     console.Print(key.substr(0, 1));
@@ -135,9 +136,13 @@ char ShowMenu(console::Console& console) {
   }
 }
 
+int QuestionsTaken(const QuizState& quiz) {
+  return quiz.attempted ? quiz.question_number : quiz.question_number - 1;
+}
+
 int AveragePercent(int score, int questions) { return (2 * score + questions) / (2 * questions); }
 
-void ShowSummary(console::Console& console, QuizState& quiz) {
+void ShowSummary(console::Console& console, const QuizState& quiz) {
   if (quiz.question_number == 1) {
     ClearPlayArea(console);
     CentreTextOnRow(console, 12, "YOU HAVEN'T TAKEN THE QUIZ YET!");
@@ -146,8 +151,7 @@ void ShowSummary(console::Console& console, QuizState& quiz) {
     PressKeyBox(console);
     return;
   }
-  if (!quiz.attempted) --quiz.question_number;
-  const int questions = quiz.question_number;
+  const int questions = QuestionsTaken(quiz);
   const int possible = questions * kPointsPerQuestion;
   ClearPlayArea(console);
   CentreTextOnRow(console, 9, "THANK YOU FOR PLAYING");
@@ -168,7 +172,7 @@ void AskPlayAgain(console::Console& console, QuizState& quiz) {
     console.Locate(12, 3);
     console.Print("Would you like to play again?......");
     console.Locate(15, 8);
-    console.Print("Select (Y)es or (N)o ", false);
+    console.Print("Select (Y)es or (N)o ", console::LineEnd::kNone);
     const char answer = WaitForLetter(console);
     console.Print("");
     if (answer == 'Y') {

@@ -15,11 +15,15 @@ void ShowInstructions(console::Console& console);
 // The quiz menu; asks until "A", "B" or "Q" (either case) and returns it as a capital.
 char ShowMenu(console::Console& console);
 
+// The questions the summary counts: a question left with ESC before any digit was pressed
+// for it does not count.
+int QuestionsTaken(const QuizState& quiz);
+
 // The score as a percentage of the possible points, halves rounded up.
 int AveragePercent(int score, int questions);
 
 // Questions, score, possible points and average of the quiz just left.
-void ShowSummary(console::Console& console, QuizState& quiz);
+void ShowSummary(console::Console& console, const QuizState& quiz);
 
 // Asks until "Y" or "N": "Y" clears Q and S and returns; "N" says goodbye and starts
 // HUBSTART in place of this program.

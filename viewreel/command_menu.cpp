@@ -1,8 +1,10 @@
+#include "viewreel/command_menu.h"
+
 #include <string>
 #include <string_view>
 
 #include "console/keys.h"
-#include "viewreel/editor.h"
+#include "viewreel/menu_choice.h"
 
 namespace quarvel::viewreel {
 namespace {
@@ -15,7 +17,7 @@ constexpr int kMenuChoices = 3;
 constexpr int kFirstSaveLine = 5;
 
 bool IsUpOrDown(const std::string& key) {
-  return IsExtended(key, console::kScanUp) || IsExtended(key, console::kScanDown);
+  return key == console::kKeyUp || key == console::kKeyDown;
 }
 
 // The menu's choice for a key of one character: 1 save, 2 leave, 3 back to the list; 0 for
@@ -31,11 +33,12 @@ int MenuChoiceFor(const std::string& key, int highlighted) {
 }
 
 void SetMenuBar(Viewreel& v, int choice, uint16_t attribute) {
-  FillAttribute(v, kMenuFirstRow + choice - 1, kMenuBarColumn, attribute, kMenuBarCells);
+  v.writer.FillAttribute(kMenuFirstRow + choice - 1, kMenuBarColumn, attribute, kMenuBarCells);
 }
 
 void SetSaveBar(Viewreel& v, int line, uint16_t attribute) {
-  FillAttribute(v, line + kSaveFirstRow - kFirstSaveLine, kSaveBarColumn, attribute, kSaveBarCells);
+  v.writer.FillAttribute(line + kSaveFirstRow - kFirstSaveLine, kSaveBarColumn, attribute,
+                         kSaveBarCells);
 }
 
 // Reads the save dialog until it gives the mode digit: "0" for S, "1" for C.
@@ -44,7 +47,7 @@ char ChooseModeDigit(Viewreel& v) {
   int line = kFirstSaveLine;
   while (true) {
     SetSaveBar(v, line, kSaveBarOn);
-    const std::string key = WaitForKey(v);
+    const std::string key = v.console.WaitKey();
     if (IsUpOrDown(key)) {
       SetSaveBar(v, line, kSaveBarOff);
       line = line == kFirstSaveLine ? kFirstSaveLine + 1 : kFirstSaveLine;
@@ -61,13 +64,13 @@ char ChooseModeDigit(Viewreel& v) {
 }  // namespace
 
 void CommandMenu(Viewreel& v) {
-  WindowStore(v, kSaveWindow, kUnderPopUpSlot, kMenuRegion);
-  WindowStore(v, kRestoreWindow, kMenuSlot, kMenuRegion);
+  v.writer.WindowStore(kSaveWindow, kUnderPopUpSlot, kMenuRegion);
+  v.writer.WindowStore(kRestoreWindow, kMenuSlot, kMenuRegion);
   int highlighted = 1;
   int choice = 0;
   while (choice == 0) {
     SetMenuBar(v, highlighted, kMenuBarOn);
-    const std::string key = WaitForKey(v);
+    const std::string key = v.console.WaitKey();
     if (IsUpOrDown(key)) {
       SetMenuBar(v, highlighted, kMenuBarOff);
       highlighted = Wrapped(highlighted, key[1] == console::kScanUp ? -1 : 1, kMenuChoices);
@@ -75,7 +78,7 @@ void CommandMenu(Viewreel& v) {
       choice = MenuChoiceFor(key, highlighted);
     }
   }
-  WindowStore(v, kRestoreWindow, kUnderPopUpSlot, kMenuRegion);
+  v.writer.WindowStore(kRestoreWindow, kUnderPopUpSlot, kMenuRegion);
   if (choice == 1) SaveDialog(v);
   if (choice == 2) QuitEditor(v);
 }
@@ -83,7 +86,7 @@ void CommandMenu(Viewreel& v) {
 void SaveDialog(Viewreel& v) {
   v.console.ClearScreen();
   if (v.table.count == 0) QuitEditor(v);
-  WindowStore(v, kRestoreWindow, kSaveSlot, kSaveRegion);
+  v.writer.WindowStore(kRestoreWindow, kSaveSlot, kSaveRegion);
   const char mode_digit = ChooseModeDigit(v);
   v.console.ClearScreen();
   SaveShowFile(v.console, v.show_name, v.table, mode_digit);

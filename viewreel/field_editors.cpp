@@ -1,8 +1,13 @@
+#include "viewreel/field_editors.h"
+
 #include <array>
 #include <string>
 
 #include "console/keys.h"
-#include "viewreel/editor.h"
+#include "viewreel/list_screen.h"
+#include "viewreel/menu_choice.h"
+#include "viewreel/preview.h"
+#include "viewreel/startup.h"
 
 namespace quarvel::viewreel {
 namespace {
@@ -22,19 +27,21 @@ constexpr std::size_t kNumberCursorBlanks = 3;
 
 // Every editor covers the pop-up area with its window and puts back what was under it.
 void OpenEditorWindow(Viewreel& v, Slot slot) {
-  WindowStore(v, kSaveWindow, kUnderPopUpSlot, v.PopUp());
-  WindowStore(v, kRestoreWindow, slot, v.PopUp());
+  v.writer.WindowStore(kSaveWindow, kUnderPopUpSlot, v.PopUp());
+  v.writer.WindowStore(kRestoreWindow, slot, v.PopUp());
 }
 
-void CloseEditorWindow(Viewreel& v) { WindowStore(v, kRestoreWindow, kUnderPopUpSlot, v.PopUp()); }
+void CloseEditorWindow(Viewreel& v) {
+  v.writer.WindowStore(kRestoreWindow, kUnderPopUpSlot, v.PopUp());
+}
 
 int InputRow(const Viewreel& v) { return v.PopUp().top + kInputRowOffset; }
 
 // The input, then its cursor followed by blanks.
 void ShowInput(Viewreel& v, const std::string& input, int column, std::size_t blanks) {
-  PrintAt(v, input, InputRow(v), column, kInputAttribute);
-  PrintAt(v, "_" + std::string(blanks, ' '), InputRow(v), column + static_cast<int>(input.size()),
-          kInputCursorAttribute);
+  v.writer.PrintAt(input, InputRow(v), column, kInputAttribute);
+  v.writer.PrintAt("_" + std::string(blanks, ' '), InputRow(v),
+                   column + static_cast<int>(input.size()), kInputCursorAttribute);
 }
 
 void RaiseEntryCount(Viewreel& v) {
@@ -43,10 +50,10 @@ void RaiseEntryCount(Viewreel& v) {
 
 // Asked when a typed screen name has no screen file: true keeps the name.
 bool KeepMissingName(Viewreel& v) {
-  PrintAt(v, "Not Found... Keep (Y/N)?", InputRow(v), kNameInputColumn, kQuestionAttribute);
-  PrintAt(v, "_", InputRow(v), kNameKeepCursorColumn, kQuestionCursorAttribute);
+  v.writer.PrintAt("Not Found... Keep (Y/N)?", InputRow(v), kNameInputColumn, kQuestionAttribute);
+  v.writer.PrintAt("_", InputRow(v), kNameKeepCursorColumn, kQuestionCursorAttribute);
   while (true) {
-    const std::string key = WaitForKey(v);
+    const std::string key = v.console.WaitKey();
     if (key == "Y" || key == "y") return true;
     if (key == "N" || key == "n") return false;
   }
@@ -65,20 +72,20 @@ void TypeNameKey(std::string& input, const std::string& key) {
 std::string ReadName(Viewreel& v, std::string& input) {
   while (true) {
     ShowInput(v, input, kNameInputColumn, kFieldWidths[1] - input.size());
-    const std::string key = WaitForKey(v);
+    const std::string key = v.console.WaitKey();
     if (key == console::kKeyEsc) return key;
     if (key == console::kKeyBackspace) {
       if (!input.empty()) input.pop_back();
     } else if (key != console::kKeyEnter) {
       TypeNameKey(input, key);
     } else if (input.empty()) {
-      WindowStore(v, kRestoreWindow, kNameSlot, v.PopUp());
+      v.writer.WindowStore(kRestoreWindow, kNameSlot, v.PopUp());
       v.console.Bell();
     } else if (ProbeFile(v, input + ".scn", kOpenForReading) == 0 || KeepMissingName(v)) {
       return key;
     } else {
       input.clear();
-      WindowStore(v, kRestoreWindow, kNameSlot, v.PopUp());
+      v.writer.WindowStore(kRestoreWindow, kNameSlot, v.PopUp());
     }
   }
 }
@@ -87,7 +94,7 @@ std::string ReadName(Viewreel& v, std::string& input) {
 void SwitchCells(Viewreel& v, int row, int column, int cells, uint16_t off_attribute,
                  uint16_t on_attribute) {
   const bool on = v.console.CellAttribute(row, column) == on_attribute;
-  FillAttribute(v, row, column, on ? off_attribute : on_attribute, cells);
+  v.writer.FillAttribute(row, column, on ? off_attribute : on_attribute, cells);
 }
 
 void SwitchLetterBar(Viewreel& v, int grid_row, int grid_column) {
@@ -100,8 +107,8 @@ void SwitchColourCell(Viewreel& v, int position) {
 }
 
 bool IsArrow(const std::string& key) {
-  return IsExtended(key, console::kScanUp) || IsExtended(key, console::kScanDown) ||
-         IsExtended(key, console::kScanLeft) || IsExtended(key, console::kScanRight);
+  return key == console::kKeyUp || key == console::kKeyDown || key == console::kKeyLeft ||
+         key == console::kKeyRight;
 }
 
 // Reads the letter chooser up to Esc or a letter "A" to "I", which it returns.
@@ -110,7 +117,7 @@ std::string ChooseLetter(Viewreel& v) {
   int grid_column = 1;
   SwitchLetterBar(v, grid_row, grid_column);
   while (true) {
-    std::string key = WaitForKey(v);
+    std::string key = v.console.WaitKey();
     if (key == console::kKeyEnter) {
       key = std::string(1, static_cast<char>(3 * grid_column + grid_row + 61));
     } else if (IsArrow(key)) {
@@ -132,7 +139,7 @@ std::string ChooseLetter(Viewreel& v) {
 std::string ReadNumber(Viewreel& v, std::string& input) {
   while (true) {
     ShowInput(v, input, kNumberInputColumn, kNumberCursorBlanks);
-    const std::string key = WaitForKey(v);
+    const std::string key = v.console.WaitKey();
     if (key == console::kKeyEsc || key == console::kKeyEnter) return key;
     if (key == console::kKeyBackspace) {
       input.resize(input.size() < kMaxNumberDigits ? 0 : 1);
@@ -148,10 +155,10 @@ std::string ChooseColour(Viewreel& v) {
   int position = 1;
   SwitchColourCell(v, position);
   while (true) {
-    std::string key = WaitForKey(v);
+    std::string key = v.console.WaitKey();
     if (key == console::kKeyEnter) {
       key = std::to_string(position - 1);
-    } else if (IsExtended(key, console::kScanLeft) || IsExtended(key, console::kScanRight)) {
+    } else if (key == console::kKeyLeft || key == console::kKeyRight) {
       SwitchColourCell(v, position);
       position = Wrapped(position, key[1] == console::kScanLeft ? -1 : 1, kColourPlaces);
       SwitchColourCell(v, position);
@@ -169,8 +176,8 @@ void EditName(Viewreel& v) {
   const std::string key = ReadName(v, input);
   CloseEditorWindow(v);
   if (key == console::kKeyEsc) return;
-  PrintAt(v, std::string(kFieldWidths[1], ' '), v.ListRow(), kFieldColumns[1], 7);
-  PrintAt(v, input, v.ListRow(), kFieldColumns[1], 7);
+  v.writer.PrintAt(std::string(kFieldWidths[1], ' '), v.ListRow(), kFieldColumns[1], 7);
+  v.writer.PrintAt(input, v.ListRow(), kFieldColumns[1], 7);
   v.Current().name = input;
   CopyDefaults(v);
   RecountFields(v);
@@ -183,7 +190,7 @@ void EditLetter(Viewreel& v) {
   CloseEditorWindow(v);
   if (key == console::kKeyEsc) return;
   v.Current().letter = key;
-  PrintAt(v, key, v.ListRow(), kFieldColumns[2], v.text_attribute);
+  v.writer.PrintAt(key, v.ListRow(), kFieldColumns[2], v.writer.last_text_attribute());
   RecountFields(v);
 }
 
@@ -194,7 +201,8 @@ void EditNumber(Viewreel& v) {
   CloseEditorWindow(v);
   if (key == console::kKeyEsc) return;
   v.Current().number = std::to_string(NumericValue(input));
-  PrintPicture(v, v.Current().number, "##", v.ListRow(), kFieldColumns[3], v.text_attribute);
+  v.writer.PrintPicture(v.Current().number, "##", v.ListRow(), kFieldColumns[3],
+                        v.writer.last_text_attribute());
   RecountFields(v);
 }
 
@@ -204,7 +212,7 @@ void EditColour(Viewreel& v) {
   CloseEditorWindow(v);
   if (key == console::kKeyEsc) return;
   v.Current().colour = key;
-  PrintPicture(v, key, "#", v.ListRow(), kFieldColumns[4], v.text_attribute);
+  v.writer.PrintPicture(key, "#", v.ListRow(), kFieldColumns[4], v.writer.last_text_attribute());
   RecountFields(v);
   v.Current().filled = 4;
   RaiseEntryCount(v);
@@ -221,14 +229,15 @@ void CopyDefaults(Viewreel& v) {
   const ShowEntry& before = v.table.entries[v.current_entry - 1];
   if (entry.letter.empty()) {
     entry.letter = before.letter;
-    PrintAt(v, entry.letter, v.ListRow(), kFieldColumns[2], 7);
+    v.writer.PrintAt(entry.letter, v.ListRow(), kFieldColumns[2], 7);
   }
   if (entry.number.empty()) {
     entry.number = before.number;
-    PrintPicture(v, Trimmed(entry.number), "##", v.ListRow(), kFieldColumns[3], 7);
+    v.writer.PrintPicture(Trimmed(entry.number), "##", v.ListRow(), kFieldColumns[3], 7);
   }
   if (entry.colour.empty()) entry.colour = before.colour;
-  PrintPicture(v, entry.colour, "#", v.ListRow(), kFieldColumns[4], ColourAttribute(entry.colour));
+  v.writer.PrintPicture(entry.colour, "#", v.ListRow(), kFieldColumns[4],
+                        ColourAttribute(entry.colour));
 }
 
 void RecountFields(Viewreel& v) {
@@ -248,7 +257,7 @@ void InsertEntry(Viewreel& v) {
   for (int field = 1; field <= 4; ++field) {
     v.current_field = static_cast<int16_t>(field);
     do {
-      if (v.Current().filled == 0) PrintAt(v, "_", v.ListRow(), kFieldColumns[field], 0x8E);
+      if (v.Current().filled == 0) v.writer.PrintAt("_", v.ListRow(), kFieldColumns[field], 0x8E);
       FieldAction(field)(v);
       UnhighlightField(v);
     } while (v.Current().Field(field).empty());

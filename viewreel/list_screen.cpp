@@ -1,17 +1,19 @@
+#include "viewreel/list_screen.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "console/keys.h"
-#include "viewreel/editor.h"
+#include "console/ports.h"
+#include "viewreel/command_menu.h"
+#include "viewreel/field_editors.h"
 
 namespace quarvel::viewreel {
 namespace {
 
 constexpr int kListBlockWidth = 79;
 constexpr int kScrollHeight = kListRows - 1;
-constexpr uint16_t kScrollUp = 1;
-constexpr uint16_t kScrollDown = 2;
 constexpr uint16_t kMarkAttribute = 0x8E;
 constexpr uint16_t kBarAttribute = 0xFE;
 
@@ -24,19 +26,19 @@ const ShowEntry& Shown(const Viewreel& v, int entry) {
 
 int LastListRow() { return kFirstListRow + kListRows - 1; }
 
-void WriteBlankRow(Viewreel& v, int row) { PrintAt(v, BlankRow(), row, kBlankRowColumn, 7); }
+void WriteBlankRow(Viewreel& v, int row) { v.writer.PrintAt(BlankRow(), row, kBlankRowColumn, 7); }
 
 void DrawFields(Viewreel& v, const ShowEntry& entry, int row) {
   std::string name = entry.name;
   name.resize(kFieldWidths[1], ' ');
-  PrintAt(v, name, row, kFieldColumns[1], 7);
-  PrintAt(v, entry.letter, row, kFieldColumns[2], 7);
-  PrintPicture(v, Trimmed(entry.number), "##", row, kFieldColumns[3], 7);
-  PrintPicture(v, entry.colour, "#", row, kFieldColumns[4], ColourAttribute(entry.colour));
+  v.writer.PrintAt(name, row, kFieldColumns[1], 7);
+  v.writer.PrintAt(entry.letter, row, kFieldColumns[2], 7);
+  v.writer.PrintPicture(Trimmed(entry.number), "##", row, kFieldColumns[3], 7);
+  v.writer.PrintPicture(entry.colour, "#", row, kFieldColumns[4], ColourAttribute(entry.colour));
 }
 
 void DrawEntryNumber(Viewreel& v, int entry, int row) {
-  PrintPicture(v, EntryNumberText(entry), "##", row, kFieldColumns[0], 7);
+  v.writer.PrintPicture(console::Console::NumberText(entry), "##", row, kFieldColumns[0], 7);
 }
 
 int BarColumn(int field) { return kFieldColumns[field] - 1; }
@@ -51,7 +53,7 @@ void MoveUp(Viewreel& v) {
   if (--v.cursor_line < 1) {
     v.cursor_line = 1;
     v.screen.ScrollBlock(0, kFirstListRow, kBlankRowColumn, kListBlockWidth, kScrollHeight,
-                         kScrollDown, 1, ' ', 7);
+                         screenlib::kScrollDown, 1, ' ', 7);
     ShowRow(v, v.current_entry);
   }
 }
@@ -65,7 +67,7 @@ void MoveDown(Viewreel& v) {
   if (++v.cursor_line > kListRows) {
     v.cursor_line = kListRows;
     v.screen.ScrollBlock(0, kFirstListRow + 1, kBlankRowColumn, kListBlockWidth, kScrollHeight,
-                         kScrollUp, 1, ' ', 7);
+                         screenlib::kScrollUp, 1, ' ', 7);
     ShowRow(v, v.current_entry);
   }
   if (v.Current().filled < 4) v.current_field = 1;
@@ -146,7 +148,7 @@ Routine ListKeyAction(char scan_code) {
 // Waits for a key that the list acts on and carries it out.
 void HandleListKey(Viewreel& v) {
   while (true) {
-    const std::string key = WaitForKey(v);
+    const std::string key = v.console.WaitKey();
     Routine action = nullptr;
     if (key == console::kKeyEsc) {
       action = CommandMenu;
@@ -166,8 +168,8 @@ void HandleListKey(Viewreel& v) {
 }  // namespace
 
 void OpenListScreen(Viewreel& v) {
-  WindowStore(v, kRestoreWindow, kListScreenSlot, kFullScreen);
-  PrintAt(v, " " + v.show_name + ".SHW ", 1, 4, 7);
+  v.writer.WindowStore(kRestoreWindow, kListScreenSlot, kFullScreen);
+  v.writer.PrintAt(" " + v.show_name + ".SHW ", 1, 4, 7);
   for (int entry = 1; entry <= std::min<int>(v.table.count, kListRows); ++entry) {
     const int row = entry + kFirstListRow - 1;
     DrawEntryNumber(v, entry, row);
@@ -207,7 +209,7 @@ void RedrawFromLine(Viewreel& v) {
     if (!shown.name.empty()) {
       DrawFields(v, shown, row);
       // An entry still without a colour shows its place in the empty colour's dark grey.
-      if (shown.colour.empty()) PrintAt(v, "  ", row, kFieldColumns[4], ColourAttribute(""));
+      if (shown.colour.empty()) v.writer.PrintAt("  ", row, kFieldColumns[4], ColourAttribute(""));
     }
     if (!shown.name.empty() || entry == v.current_entry) DrawEntryNumber(v, entry, row);
   }
@@ -224,36 +226,37 @@ void PageToEntry(Viewreel& v, int entry) {
 void HighlightField(Viewreel& v) {
   const int field = v.current_field;
   if (v.Current().filled == 0) {
-    PrintAt(v, "_", v.ListRow(), kFieldColumns[field], kMarkAttribute);
+    v.writer.PrintAt("_", v.ListRow(), kFieldColumns[field], kMarkAttribute);
     return;
   }
   if (field == 0) {
-    WindowStore(v, kSaveWindow, kUnderPopUpSlot, v.PopUp());
-    WindowStore(v, kRestoreWindow, kNumberColumnSlot, v.PopUp());
+    v.writer.WindowStore(kSaveWindow, kUnderPopUpSlot, v.PopUp());
+    v.writer.WindowStore(kRestoreWindow, kNumberColumnSlot, v.PopUp());
   }
-  FillAttribute(v, v.ListRow(), BarColumn(field), kBarAttribute, BarCells(field));
+  v.writer.FillAttribute(v.ListRow(), BarColumn(field), kBarAttribute, BarCells(field));
 }
 
 void UnhighlightField(Viewreel& v) {
   const int field = v.current_field;
-  if (field == 0) WindowStore(v, kRestoreWindow, kUnderPopUpSlot, v.PopUp());
+  if (field == 0) v.writer.WindowStore(kRestoreWindow, kUnderPopUpSlot, v.PopUp());
   if (field >= 1 && v.Current().Field(field).empty()) {
-    PrintAt(v, std::string(BarCells(field), ' '), v.ListRow(), BarColumn(field), v.text_attribute);
+    v.writer.PrintAt(std::string(BarCells(field), ' '), v.ListRow(), BarColumn(field),
+                     v.writer.last_text_attribute());
     return;
   }
   const uint16_t attribute = field == 4 ? ColourAttribute(v.Current().colour) : 7;
-  FillAttribute(v, v.ListRow(), BarColumn(field), attribute, BarCells(field));
+  v.writer.FillAttribute(v.ListRow(), BarColumn(field), attribute, BarCells(field));
 }
 
 void ErrorBuzz(Viewreel& v) {
   console::Console& c = v.console;
-  c.OutPort(0x43, 0xB6);  // timer channel 2, low byte then high byte, square wave
-  c.OutPort(0x42, 0x33);  // divisor 0x3233: about 92.8 Hz
-  c.OutPort(0x42, 0x32);
-  const uint8_t kept = c.InPort(0x61);
-  c.OutPort(0x61, static_cast<uint8_t>(kept | 0x03));  // speaker on
+  c.OutPort(console::kTimerControlPort, console::kChannel2SquareWave);
+  c.OutPort(console::kTimerChannel2Port, 0x33);  // divisor 0x3233: about 92.8 Hz
+  c.OutPort(console::kTimerChannel2Port, 0x32);
+  const uint8_t kept = c.InPort(console::kSpeakerGatePort);
+  c.OutPort(console::kSpeakerGatePort, static_cast<uint8_t>(kept | console::kSpeakerOnBits));
   c.Pause(console::Delay::kErrorBuzz);
-  c.OutPort(0x61, kept);
+  c.OutPort(console::kSpeakerGatePort, kept);
 }
 
 void RunKeyLoop(Viewreel& v) {

@@ -1,9 +1,11 @@
+#include "viewreel/preview.h"
+
 #include <cmath>
 #include <string>
 
-#include "viewreel/editor.h"
 #include "viewreel/host_files.h"
 #include "viewreel/screen_file.h"
+#include "viewreel/startup.h"
 
 namespace quarvel::viewreel {
 namespace {
@@ -28,14 +30,14 @@ void ShowNotFound(Viewreel& v, const std::string& file_name) {
   v.console.ClearScreen();
   const int half =
       static_cast<int>(std::lrint(static_cast<double>(file_name.size()) / 2.0));  // halves to even
-  PrintAt(v, file_name, 12, 40 - half, 14);
-  PrintAt(v, " File not found -- press any key to continue", 14, 18, 14);
+  v.writer.PrintAt(file_name, 12, 40 - half, 14);
+  v.writer.PrintAt(" File not found -- press any key to continue", 14, 18, 14);
 }
 
 }  // namespace
 
 void PreviewScreen(Viewreel& v) {
-  WindowStore(v, kSaveWindow, kPreviewSlot, kFullScreen);
+  v.writer.WindowStore(kSaveWindow, kPreviewSlot, kFullScreen);
   const std::string file_name = ScreenFileName(v.Current().name);
   if (ProbeFile(v, file_name, 0) == 0) {
     ShowScreenFile(v, file_name);
@@ -43,7 +45,7 @@ void PreviewScreen(Viewreel& v) {
     ShowNotFound(v, file_name);
   }
   v.console.WaitKey();
-  WindowStore(v, kRestoreWindow, kPreviewSlot, kFullScreen);
+  v.writer.WindowStore(kRestoreWindow, kPreviewSlot, kFullScreen);
 }
 
 }  // namespace quarvel::viewreel

@@ -1,6 +1,7 @@
 #include "viewreel/show_file.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "viewreel/host_files.h"
 
@@ -25,6 +26,21 @@ const std::string& ShowEntry::Field(int field) const {
 
 bool ShowEntry::HoldsData() const {
   return !name.empty() || !letter.empty() || !number.empty() || !colour.empty();
+}
+
+int NumericValue(std::string_view field) {
+  int value = 0;
+  for (char c : field) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) break;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+std::string Trimmed(std::string_view field) {
+  const auto first = field.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(field.substr(first, field.find_last_not_of(' ') - first + 1));
 }
 
 ShowTable ParseShowLine(std::string_view line) {

@@ -30,6 +30,11 @@ struct ShowEntry {
   bool HoldsData() const;
 };
 
+// The decimal value of a field's leading digits, 0 when there are none.
+int NumericValue(std::string_view field);
+// A field without the blanks that pad it on either side.
+std::string Trimmed(std::string_view field);
+
 // Entries 1-99 hold the sequence; entry 0 stays empty (the entry before entry 1) and entry
 // 100 only takes the entry an insertion pushes past 99.
 struct ShowTable {

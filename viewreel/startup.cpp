@@ -1,6 +1,6 @@
-#include <string>
+#include "viewreel/startup.h"
 
-#include "viewreel/editor.h"
+#include <string>
 
 namespace quarvel::viewreel {
 namespace {
@@ -10,9 +10,9 @@ constexpr uint16_t kCreate = 1;
 constexpr uint16_t kReadFunction = 0;
 
 void ShowNamePrompt(Viewreel& v) {
-  PrintAt(v, "Enter the name of the file to edit or to create as a new show", 1, 1, 10);
-  PrintAt(v, "sequence (no extension please, an extension of .SHW will", 2, 4, 10);
-  PrintAt(v, "automatically be added).", 3, 4, 10);
+  v.writer.PrintAt("Enter the name of the file to edit or to create as a new show", 1, 1, 10);
+  v.writer.PrintAt("sequence (no extension please, an extension of .SHW will", 2, 4, 10);
+  v.writer.PrintAt("automatically be added).", 3, 4, 10);
 }
 
 bool ExistsInCurrentFolder(Viewreel& v, std::string_view dos_name) {
@@ -53,12 +53,12 @@ void LoadWindowFile(Viewreel& v) {
   uint16_t status = 0;
   v.screen.FileOpen(kOpenForReading, std::string("viewreel.wnd") + '\0', 0, 0, handle, status);
   if (status != 0) {
-    PrintAt(v, "Viewreel.wnd file not found", 1, 10, 10);
+    v.writer.PrintAt("Viewreel.wnd file not found", 1, 10, 10);
     // The editor cannot work without its windows: a failure, not a normal end.
     v.console.Fail("viewreel.wnd", "file not found");
   }
   uint16_t count = kWindowFileBytes;
-  v.screen.FileBlockIO(handle, kReadFunction, 0, v.work_segment, 0, count, status);
+  v.screen.FileBlockIO(handle, kReadFunction, 0, v.writer.work_segment(), 0, count, status);
   v.screen.FileOpen(kOpenForReading, "", 0, 0, handle, status);
 }
 
@@ -68,8 +68,10 @@ void StartUp(Viewreel& v) {
   v.video_segment =
       (equipment & 0x30) == 0x30 ? console::kMonoVideoSegment : console::kColourVideoSegment;
   v.screen.SetVideoSegment(v.video_segment);
+  uint16_t work_segment = 0;
   uint16_t size = 0;
-  v.screen.GetWorkBuffer(v.work_segment, size);
+  v.screen.GetWorkBuffer(work_segment, size);
+  v.writer.set_work_segment(work_segment);
   LoadWindowFile(v);
   v.show_name = v.console.CommandText();
   ChooseShowFile(v);
@@ -80,7 +82,7 @@ void ChooseShowFile(Viewreel& v) {
     v.console.ClearScreen();
     if (!v.show_name.empty()) {
       if (TryShowName(v)) return;
-      PrintAt(v, "Filename error (" + v.show_name + "), please retry", 4, 1, 12);
+      v.writer.PrintAt("Filename error (" + v.show_name + "), please retry", 4, 1, 12);
     }
     ShowNamePrompt(v);
     v.console.SetColours(14);

@@ -7,7 +7,10 @@
 
 #include "fuzz/targets/fuzz_support.h"
 #include "fuzz/targets/fuzz_targets.h"
-#include "viewreel/editor.h"
+#include "viewreel/editor_state.h"
+#include "viewreel/list_screen.h"
+#include "viewreel/preview.h"
+#include "viewreel/startup.h"
 
 namespace quarvel::fuzz {
 namespace {

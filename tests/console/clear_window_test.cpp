@@ -15,7 +15,7 @@ class ClearWindowTest : public ::testing::Test {
     console_.SetTextMode(40);
     for (int row = 1; row <= 25; ++row) {
       console_.Locate(row, 1);
-      console_.Print(std::string(40, '#'), false);
+      console_.Print(std::string(40, '#'), LineEnd::kNone);
     }
     console_.Locate(20, 7);
   }
@@ -55,7 +55,7 @@ TEST_F(ClearWindowTest, LeavesTheColoursAndTheCursorForLaterPrinting) {
   ClearWindow(console_, 2, 3, 22, 36, 0x69, 0, 6);
   EXPECT_EQ(headless_.CursorRow(), 20);
   EXPECT_EQ(headless_.CursorColumn(), 7);
-  console_.Print("ok", false);
+  console_.Print("ok", LineEnd::kNone);
   EXPECT_EQ(headless_.RowText(20).substr(6, 2), "ok");
   EXPECT_EQ(headless_.Attribute(20, 7), 0x0B);
   EXPECT_EQ(Blanks(0x69), 21 * 34 - 2);
@@ -84,7 +84,7 @@ TEST_F(ClearWindowTest, AnInvertedRectangleOrAnotherFunctionChangesNothing) {
 
 TEST_F(ClearWindowTest, ALineCountScrollsTheWindowUp) {
   console_.Locate(2, 1);
-  console_.Print("second", false);
+  console_.Print("second", LineEnd::kNone);
   ClearWindow(console_, 0, 0, 2, 39, 0x07, 1, 6);
   EXPECT_EQ(headless_.RowText(1).substr(0, 6), "second");
   EXPECT_EQ(headless_.RowText(3), std::string(40, ' '));

@@ -57,7 +57,7 @@ TEST(InKeyTest, RepeatedEmptyPollsWithNothingWrittenWaitOnInput) {
   console.InKey();
   console.InKey();
   console.InKey();
-  console.Print("x", false);
+  console.Print("x", LineEnd::kNone);
   console.InKey();
   console.InKey();
   const Nanoseconds idle = Settings{}.idle_key_poll_wait;

@@ -31,7 +31,7 @@ TEST_F(ScreenTest, StartsBlankIn80ColumnsWithGreyOnBlackAndTheBiosDataSet) {
 TEST_F(ScreenTest, PrintWritesCellsInTheCurrentColoursAtTheCursor) {
   console_.SetColours(14, 1);
   console_.Locate(3, 5);
-  console_.Print("Hi", false);
+  console_.Print("Hi", LineEnd::kNone);
   EXPECT_EQ(headless_.RowText(3).substr(4, 2), "Hi");
   EXPECT_EQ(headless_.Attribute(3, 5), 0x1E);
   EXPECT_EQ(headless_.CursorRow(), 3);
@@ -55,7 +55,7 @@ TEST_F(ScreenTest, ColoursAreKeptUntilChangedAndBlinkAbove15) {
   for (const Case& c : cases) {
     console_.SetColours(c.foreground, c.background);
     console_.Locate(1, column);
-    console_.Print("x", false);
+    console_.Print("x", LineEnd::kNone);
     EXPECT_EQ(headless_.Attribute(1, column), c.attribute) << "column " << column;
     EXPECT_EQ(console_.CellAttribute(1, column), c.attribute);
     ++column;
@@ -63,13 +63,13 @@ TEST_F(ScreenTest, ColoursAreKeptUntilChangedAndBlinkAbove15) {
 }
 
 TEST_F(ScreenTest, EveryByteIsAGlyph) {
-  console_.Print(std::string("\r\n\x07\xDB\0", 5), false);
+  console_.Print(std::string("\r\n\x07\xDB\0", 5), LineEnd::kNone);
   EXPECT_EQ(headless_.RowText(1).substr(0, 5), std::string("\r\n\x07\xDB\0", 5));
   EXPECT_EQ(headless_.CursorColumn(), 6);
 }
 
 TEST_F(ScreenTest, LongTextWrapsAtTheRightEdge) {
-  console_.Print(std::string(80, 'a') + "bcdef", false);
+  console_.Print(std::string(80, 'a') + "bcdef", LineEnd::kNone);
   EXPECT_EQ(headless_.RowText(1), std::string(80, 'a'));
   EXPECT_EQ(headless_.RowText(2).substr(0, 6), "bcdef ");
   EXPECT_EQ(headless_.CursorRow(), 2);
@@ -85,15 +85,15 @@ TEST_F(ScreenTest, AFullRowFollowedByALineEndMovesDownOnce) {
 }
 
 TEST_F(ScreenTest, FillingTheLastCellWithoutALineEndDoesNotScroll) {
-  console_.Print("top", false);
+  console_.Print("top", LineEnd::kNone);
   console_.Locate(25, 1);
-  console_.Print(std::string(80, '='), false);
+  console_.Print(std::string(80, '='), LineEnd::kNone);
   EXPECT_EQ(headless_.RowText(1).substr(0, 3), "top");
   EXPECT_EQ(headless_.RowText(25), std::string(80, '='));
   EXPECT_EQ(headless_.CursorRow(), 25);
   EXPECT_EQ(headless_.CursorColumn(), 80);
   // The next character wraps, and that scrolls.
-  console_.Print("z", false);
+  console_.Print("z", LineEnd::kNone);
   EXPECT_EQ(headless_.RowText(24), std::string(80, '='));
   EXPECT_EQ(headless_.RowText(25), "z" + std::string(79, ' '));
 }
@@ -101,7 +101,7 @@ TEST_F(ScreenTest, FillingTheLastCellWithoutALineEndDoesNotScroll) {
 TEST_F(ScreenTest, ALineEndOnTheLastRowScrollsInTheCurrentColours) {
   console_.Print("first");
   console_.Locate(25, 1);
-  console_.Print("last", false);
+  console_.Print("last", LineEnd::kNone);
   console_.SetColours(7, 1);
   console_.Print("");
   EXPECT_EQ(headless_.RowText(1).substr(0, 5), "     ");
@@ -113,11 +113,11 @@ TEST_F(ScreenTest, ALineEndOnTheLastRowScrollsInTheCurrentColours) {
 }
 
 TEST_F(ScreenTest, FortyColumnModeUsesItsOwnLayout) {
-  console_.Print("before", false);
+  console_.Print("before", LineEnd::kNone);
   console_.SetTextMode(40);
   EXPECT_EQ(console_.columns(), 40);
   EXPECT_EQ(headless_.RowText(1), std::string(40, ' '));
-  console_.Print(std::string(41, 'x'), false);
+  console_.Print(std::string(41, 'x'), LineEnd::kNone);
   EXPECT_EQ(headless_.RowText(2).substr(0, 2), "x ");
   // Row 2 starts 80 bytes into video memory.
   EXPECT_EQ(console_.memory().Read8(kColourVideoSegment, 80), 'x');
@@ -155,8 +155,8 @@ TEST_F(ScreenTest, LocateKeepsOmittedValuesAndStaysOnTheScreen) {
 }
 
 TEST_F(ScreenTest, NumbersPrintWithSignOrSpaceAndATrailingSpace) {
-  console_.PrintNumber(5, false);
-  console_.PrintNumber(-12, false);
+  console_.PrintNumber(5, LineEnd::kNone);
+  console_.PrintNumber(-12, LineEnd::kNone);
   console_.PrintSpaces(2);
   console_.PrintNumber(0.5);
   EXPECT_EQ(headless_.RowText(1).substr(0, 14), " 5 -12    .5  ");
@@ -194,7 +194,7 @@ TEST(NumberTextTest, FollowsBasicForms) {
 TEST_F(ScreenTest, WindowScrollMovesTheWindowUpAndBlanksItsBottom) {
   for (int row = 1; row <= 5; ++row) {
     console_.Locate(row, 1);
-    console_.Print(std::string(10, static_cast<char>('0' + row)), false);
+    console_.Print(std::string(10, static_cast<char>('0' + row)), LineEnd::kNone);
   }
   console_.ScrollWindowUp(2, 0x70, 0, 2, 4, 5);
   EXPECT_EQ(headless_.RowText(1).substr(0, 10), "1133331111");

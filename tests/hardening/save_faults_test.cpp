@@ -24,8 +24,10 @@
 #include "console/keys.h"
 #include "gtest/gtest.h"
 #include "tests/temp_folder.h"
-#include "viewreel/editor.h"
+#include "viewreel/editor_state.h"
+#include "viewreel/list_screen.h"
 #include "viewreel/show_file.h"
+#include "viewreel/startup.h"
 
 namespace quarvel::viewreel {
 namespace {

@@ -109,7 +109,7 @@ class DrawingTest : public PuzzleTest {
   void FillScreen(char fill) {
     for (int row = 1; row <= 24; ++row) {
       console().Locate(row, 1);
-      console().Print(std::string(40, fill), false);
+      console().Print(std::string(40, fill), console::LineEnd::kNone);
     }
   }
 };

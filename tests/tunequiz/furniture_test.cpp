@@ -22,7 +22,7 @@ class FurnitureTest : public ::testing::Test {
     console_.SetColours(15, 1);
     for (int row = 1; row <= 25; ++row) {
       console_.Locate(row, 1);
-      console_.Print(std::string(40, 'x'), false);
+      console_.Print(std::string(40, 'x'), console::LineEnd::kNone);
     }
   }
 

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "viewreel/list_screen.h"
+#include "viewreel/startup.h"
+
 namespace quarvel::viewreel::testing {
 namespace {
 

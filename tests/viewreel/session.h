@@ -11,7 +11,7 @@
 
 #include "console/headless/headless.h"
 #include "tests/temp_folder.h"
-#include "viewreel/editor.h"
+#include "viewreel/editor_state.h"
 #include "viewreel/show_file.h"
 
 namespace quarvel::viewreel::testing {

@@ -14,6 +14,14 @@ inline constexpr uint16_t kWriteProtectedStatus = 255;  // a device failure with
 inline constexpr uint16_t kDosErrorStatusBase = 256;    // + the DOS error number
 inline constexpr uint16_t kHeaderTransferStatus = 511;
 
+// ScrollBlock's directions; any other value scrolls up.
+enum ScrollDirection : uint16_t {
+  kScrollUp = 1,
+  kScrollDown = 2,
+  kScrollRight = 3,
+  kScrollLeft = 4
+};
+
 // The critical-error handler's part of a DOS call's outcome: the device code of a failed
 // request (code 0, a write-protected medium, becomes 255), or 0 when no device failed.
 uint16_t CriticalErrorCode(const console::DosResult& result);
@@ -48,7 +56,7 @@ class ScreenLib {
   void PrintPicture(uint16_t page, uint16_t row, uint16_t column, uint16_t attribute, uint16_t fill,
                     std::string_view number, std::string_view picture, uint16_t& status);
 
-  // Block scrolling: direction 1 up, 2 down, 3 right, 4 left (any other value: up).
+  // Block scrolling in a ScrollDirection.
   void ScrollBlock(uint16_t page, uint16_t row, uint16_t column, uint16_t width, uint16_t height,
                    uint16_t direction, uint16_t distance, uint16_t fill_character,
                    uint16_t fill_attribute);

@@ -10,8 +10,6 @@ namespace quarvel::screenlib {
 
 namespace {
 
-enum Direction : uint8_t { kUp = 1, kDown = 2, kRight = 3, kLeft = 4 };
-
 // Where the move starts and how it steps, ordered so that every cell is read before
 // anything is written over it.
 struct ScrollPlan {
@@ -25,13 +23,13 @@ struct ScrollPlan {
 ScrollPlan PlanScroll(uint16_t first_cell, uint8_t width, uint8_t height, uint8_t direction,
                       uint8_t distance) {
   switch (direction) {
-    case kDown:
+    case kScrollDown:
       return {Advance(first_cell, (height - 1) * kRowBytes), -kRowBytes, kCellBytes,
               distance * kRowBytes, false};
-    case kRight:
+    case kScrollRight:
       return {Advance(first_cell, (width - 1) * kCellBytes), kRowBytes, -kCellBytes,
               distance * kCellBytes, true};
-    case kLeft:
+    case kScrollLeft:
       return {first_cell, kRowBytes, kCellBytes, -distance * kCellBytes, false};
     default:
       return {first_cell, kRowBytes, kCellBytes, -distance * kRowBytes, false};
