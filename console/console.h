@@ -13,6 +13,7 @@
 #include "console/devices.h"
 #include "console/dos_files.h"
 #include "console/dos_names.h"
+#include "console/ending.h"
 #include "console/memory.h"
 #include "console/text_file.h"
 
@@ -183,15 +184,6 @@ class Console {
   std::unique_ptr<Speaker> speaker_;
   std::mt19937 random_;
   bool randomized_ = false;
-};
-
-// Thrown by End, RunProgram and Fail; main() catches them (see console/main.h).
-struct ProgramEnded {};
-struct ProgramReplaced {
-  std::string name;
-};
-struct PlatformError {
-  std::string message;  // "subject: reason"
 };
 
 }  // namespace quarvel::console

@@ -81,8 +81,10 @@ StartupSettings ReadStartupSettings(const std::vector<std::string>& arguments,
   console.data_folder = !data.empty()
                             ? std::filesystem::path(data)
                             : (executable_folder / ".." / "share" / "quarvel").lexically_normal();
-  // The benchmarks' baseline of a key poll that never sleeps.
+  settings.window_dump_folder = Value(lookup, "QUARVEL_WINDOW_DUMP");
+  // The benchmarks' baselines: a key poll that never sleeps, a terminal redrawn whole.
   if (Value(lookup, "QUARVEL_KEY_POLL_SPIN") == "1") console.idle_key_poll_wait = {};
+  settings.terminal.full_redraw = Value(lookup, "QUARVEL_TERMINAL_FULL_REDRAW") == "1";
   return settings;
 }
 

@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/main.h"
+#include "console/terminal/terminal_frontend.h"
 
 namespace quarvel::console {
 
@@ -18,6 +19,9 @@ struct StartupSettings {
   DisplayChoice display = DisplayChoice::kTerminal;
   SoundChoice sound = SoundChoice::kAuto;
   std::filesystem::path wav_path;  // for SoundChoice::kWav
+  TerminalOptions terminal;
+  // QUARVEL_WINDOW_DUMP: where the window writes every picture it shows; empty: nowhere.
+  std::filesystem::path window_dump_folder;
   Settings console;
 };
 
@@ -25,8 +29,9 @@ struct StartupSettings {
 using EnvironmentLookup = std::function<const char*(const char*)>;
 
 // The settings of one run from the command line and QUARVEL_DISPLAY, QUARVEL_SOUND,
-// QUARVEL_SEED and QUARVEL_DATA (and QUARVEL_KEY_POLL_SPIN, a benchmark baseline). A value that
-// makes no sense is a PlatformError naming the variable.
+// QUARVEL_SEED, QUARVEL_DATA and QUARVEL_WINDOW_DUMP, and the benchmarks' naive baselines
+// QUARVEL_TERMINAL_FULL_REDRAW and QUARVEL_KEY_POLL_SPIN. The only reader of the
+// environment; a value that makes no sense is a PlatformError naming the variable.
 StartupSettings ReadStartupSettings(const std::vector<std::string>& arguments,
                                     const ProgramInfo& info,
                                     const std::filesystem::path& executable_folder,

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "console/startup/interrupt.h"
+#include "console/ending.h"
 
 namespace quarvel::console {
 namespace {

@@ -12,7 +12,7 @@
 #include "console/main.h"
 #include "console/sound/sound_sinks.h"
 #include "console/startup/environment_settings.h"
-#include "console/startup/interrupt.h"
+#include "console/startup/signal_handlers.h"
 #include "console/startup/program_path.h"
 #include "console/startup/real_clock.h"
 #include "console/startup/stdin_frontend.h"
@@ -57,13 +57,13 @@ std::unique_ptr<SoundSink> MakeSound(const StartupSettings& settings) {
   return MakeSilentSink();
 }
 
-std::unique_ptr<Frontend> MakeFrontend(DisplayChoice display) {
-  switch (display) {
+std::unique_ptr<Frontend> MakeFrontend(const StartupSettings& settings) {
+  switch (settings.display) {
     case DisplayChoice::kTerminal:
-      return MakeTerminalFrontend(TerminalOptionsFromEnvironment());
+      return MakeTerminalFrontend(settings.terminal);
     case DisplayChoice::kWindow:
 #ifdef QUARVEL_HAVE_WINDOW
-      return MakeWindowFrontend();
+      return MakeWindowFrontend(settings.window_dump_folder);
 #else
       throw PlatformError{"QUARVEL_DISPLAY: the window display is not built"};
 #endif
@@ -73,20 +73,22 @@ std::unique_ptr<Frontend> MakeFrontend(DisplayChoice display) {
   return MakeStdinFrontend();
 }
 
-// Runs the program on a console of its own; the console (and with it the display) is gone
-// before this returns, whichever way the program ended.
+// Runs the program on a console of its own with the settings read into `settings`; the
+// console (and with it the display) is gone before this returns, whichever way the program
+// ended.
 Outcome Execute(const std::vector<std::string>& arguments, const ProgramInfo& info,
                 const std::filesystem::path& executable_folder,
-                const std::function<void(Console&)>& run, std::unique_ptr<SoundSink>& sound) {
+                const std::function<void(Console&)>& run, StartupSettings& settings,
+                std::unique_ptr<SoundSink>& sound) {
   try {
-    StartupSettings settings = ReadStartupSettings(
+    settings = ReadStartupSettings(
         arguments, info, executable_folder,
         [](const char* name) { return static_cast<const char*>(std::getenv(name)); });
     sound = MakeSound(settings);
-    Devices devices{.frontend = MakeFrontend(settings.display),
+    Devices devices{.frontend = MakeFrontend(settings),
                     .clock = std::make_unique<RealClock>(),
                     .sound = std::make_unique<ForwardingSink>(*sound)};
-    Console console(std::move(devices), std::move(settings.console));
+    Console console(std::move(devices), settings.console);
     run(console);
     return {};
   } catch (const ProgramEnded&) {
@@ -119,14 +121,12 @@ int Report(const std::string& program, const std::string& message) {
 
 // Replaces this process by the named program; returns only to report why it could not.
 int StartProgram(const std::string& program, const std::string& name,
-                 const std::filesystem::path& executable_folder) {
-  const std::optional<std::filesystem::path> path = FindProgram(name, executable_folder);
+                 const StartupSettings& settings) {
+  const std::optional<std::filesystem::path> path =
+      FindProgram(name, settings.console.executable_folder);
   if (!path) return Report(program, name + ": cannot start: not found");
   // A recording belongs to the program that made it: the next one must not write over it.
-  const char* sound = std::getenv("QUARVEL_SOUND");
-  if (sound != nullptr && std::string_view(sound).starts_with("wav:")) {
-    setenv("QUARVEL_SOUND", "off", 1);
-  }
+  if (settings.sound == SoundChoice::kWav) setenv("QUARVEL_SOUND", "off", 1);
   std::fflush(stdout);
   std::fflush(stderr);
   std::vector<char*> arguments = {const_cast<char*>(name.c_str()), nullptr};
@@ -141,14 +141,15 @@ int RunMain(int argc, char** argv, const ProgramInfo& info,
   InstallInterruptHandlers();
   const std::vector<std::string> arguments(argv, argv + argc);
   const std::filesystem::path executable_folder = ExecutableFolder();
+  StartupSettings settings;
   std::unique_ptr<SoundSink> sound;
-  Outcome outcome = Execute(arguments, info, executable_folder, run, sound);
+  Outcome outcome = Execute(arguments, info, executable_folder, run, settings, sound);
   FinishSound(sound.get(), outcome);
   switch (outcome.kind) {
     case Outcome::Kind::kEnded:
       return EXIT_SUCCESS;
     case Outcome::Kind::kReplaced:
-      return StartProgram(info.name, outcome.text, executable_folder);
+      return StartProgram(info.name, outcome.text, settings);
     case Outcome::Kind::kFailed:
       return Report(info.name, outcome.text);
     case Outcome::Kind::kInterrupted:

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "console/keys.h"
-#include "console/startup/interrupt.h"
+#include "console/ending.h"
 
 namespace quarvel::console {
 namespace {

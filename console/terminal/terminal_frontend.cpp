@@ -19,7 +19,7 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
-#include "console/startup/interrupt.h"
+#include "console/ending.h"
 #include "console/terminal/key_translation.h"
 #include "console/terminal/palette.h"
 #include "console/terminal/screen_snapshot.h"
@@ -312,11 +312,6 @@ class TerminalFrontend : public Frontend {
 };
 
 }  // namespace
-
-TerminalOptions TerminalOptionsFromEnvironment() {
-  const char* value = std::getenv("QUARVEL_TERMINAL_FULL_REDRAW");
-  return {.full_redraw = value != nullptr && std::string_view(value) == "1"};
-}
 
 std::unique_ptr<Frontend> MakeTerminalFrontend(TerminalOptions options) {
   if (!isatty(STDIN_FILENO)) throw PlatformError{"standard input: not a terminal"};

@@ -8,15 +8,13 @@
 namespace quarvel::console {
 
 struct TerminalOptions {
-  // Every update sends the whole screen again instead of the cells that changed.
+  // Every update sends the whole screen again instead of the cells that changed: the
+  // benchmarks' naive baseline.
   bool full_redraw = false;
 };
 
-// QUARVEL_TERMINAL_FULL_REDRAW=1 turns full redraws on (for comparing in benchmarks).
-TerminalOptions TerminalOptionsFromEnvironment();
-
 // The text screen and keyboard on the terminal of standard input and output (ncursesw).
-// A PlatformError when either is not a terminal. Ctrl-C sends SIGINT (see interrupt.h).
+// A PlatformError when either is not a terminal. Ctrl-C sends SIGINT (see console/ending.h).
 std::unique_ptr<Frontend> MakeTerminalFrontend(TerminalOptions options);
 
 }  // namespace quarvel::console

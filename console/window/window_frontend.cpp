@@ -16,8 +16,8 @@
 
 #include "console/console.h"
 #include "console/picture/frame.h"
+#include "console/ending.h"
 #include "console/picture/screen_picture.h"
-#include "console/startup/interrupt.h"
 #include "console/window/key_map.h"
 #include "console/window/picture_fit.h"
 
@@ -265,12 +265,9 @@ class WindowFrontend final : public Frontend {
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 #endif
 
-std::unique_ptr<Frontend> MakeWindowFrontend() {
-  std::optional<std::filesystem::path> dump_folder;
-  if (const char* folder = std::getenv("QUARVEL_WINDOW_DUMP"); folder != nullptr && *folder) {
-    dump_folder = folder;
-  }
-  return std::make_unique<WindowFrontend>(std::move(dump_folder));
+std::unique_ptr<Frontend> MakeWindowFrontend(const std::filesystem::path& dump_folder) {
+  return std::make_unique<WindowFrontend>(
+      dump_folder.empty() ? std::nullopt : std::optional<std::filesystem::path>(dump_folder));
 }
 
 }  // namespace quarvel::console

@@ -12,7 +12,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
-#include "console/startup/interrupt.h"
+#include "console/ending.h"
 #include "console/picture/frame.h"
 #include "tests/console/picture/frame_reader.h"
 #include "tests/window/window_check.h"
@@ -44,12 +44,10 @@ class WindowFrontendTest : public XTest {
     XTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     setenv("DISPLAY", server().display().c_str(), 1);
-    setenv("QUARVEL_WINDOW_DUMP", folder().c_str(), 1);
-    frontend_ = MakeWindowFrontend();
+    frontend_ = MakeWindowFrontend(folder());
   }
   void TearDown() override {
     if (frontend_) frontend_->Close();
-    unsetenv("QUARVEL_WINDOW_DUMP");
     XTest::TearDown();
   }
 

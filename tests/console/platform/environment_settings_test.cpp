@@ -55,6 +55,19 @@ TEST(EnvironmentSettings, ValuesTaken) {
             SoundChoice::kOff);
 }
 
+TEST(EnvironmentSettings, TheWindowDumpAndTheBenchmarkBaselines) {
+  const StartupSettings plain = Read({});
+  EXPECT_TRUE(plain.window_dump_folder.empty());
+  EXPECT_FALSE(plain.terminal.full_redraw);
+  EXPECT_GT(plain.console.idle_key_poll_wait, Nanoseconds{0});
+  const StartupSettings naive = Read({{"QUARVEL_WINDOW_DUMP", "/tmp/frames"},
+                                      {"QUARVEL_TERMINAL_FULL_REDRAW", "1"},
+                                      {"QUARVEL_KEY_POLL_SPIN", "1"}});
+  EXPECT_EQ(naive.window_dump_folder, "/tmp/frames");
+  EXPECT_TRUE(naive.terminal.full_redraw);
+  EXPECT_EQ(naive.console.idle_key_poll_wait, Nanoseconds{0});
+}
+
 TEST(EnvironmentSettings, BadValuesNameTheVariable) {
   const std::map<std::string, std::string> cases[] = {
       {{"QUARVEL_DISPLAY", "tv"}}, {{"QUARVEL_SOUND", "loud"}},      {{"QUARVEL_SOUND", "wav:"}},

@@ -1,0 +1,36 @@
+#ifndef QUARVEL_CONSOLE_ENDING_H_
+#define QUARVEL_CONSOLE_ENDING_H_
+
+#include <string>
+
+namespace quarvel::console {
+
+// The ways a program ends. Each unwinds by exception to main() (RunMain), which restores
+// the display first.
+
+// End: the program is done.
+struct ProgramEnded {};
+
+// RunProgram: the process is replaced by the named program.
+struct ProgramReplaced {
+  std::string name;
+};
+
+// Fail, the platform's error report: one line on stderr, exit status 1.
+struct PlatformError {
+  std::string message;  // "subject: reason"
+};
+
+// Thrown by the places a program waits (key reads, sleeps) once SIGINT, SIGTERM or SIGHUP
+// has arrived; main() exits with 128 + the signal's number.
+struct Interrupted {
+  int signal_number;
+};
+
+// Records an interruption for the next wait to notice; safe to call from a signal handler.
+void RequestInterrupt(int signal_number);
+void ThrowIfInterrupted();
+
+}  // namespace quarvel::console
+
+#endif  // QUARVEL_CONSOLE_ENDING_H_
