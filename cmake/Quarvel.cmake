@@ -31,6 +31,8 @@ endfunction()
 # run by node and reads and writes the build machine's files.
 function(quarvel_build_tool target)
   if(EMSCRIPTEN)
-    target_link_options(${target} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/console/web/process_umask.cpp)
+    target_link_options(${target} PRIVATE
+      -sNODERAWFS=1 -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0)
   endif()
 endfunction()

@@ -3,7 +3,7 @@
 // controls on Module.quarvel.
 
 mergeInto(LibraryManager.library, {
-  $Quarvel__deps: ['$FS', '$IDBFS', '$ccall', '$Asyncify'],
+  $Quarvel__deps: ['$FS', '$IDBFS', '$Asyncify'],
   $Quarvel__postset: 'Quarvel.init();',
   $Quarvel: {
     folder: '/home/quarvel',
@@ -57,9 +57,10 @@ mergeInto(LibraryManager.library, {
 
     // A key from the keyboard or the page's key row; true when a program reads it.
     pressKey: function(code, key, character, alt, control) {
-      var packed = ccall('quarvel_key_for', 'number',
-                         ['string', 'string', 'number', 'number', 'number'],
-                         [code, key, character, alt ? 1 : 0, control ? 1 : 0]);
+      var stack = stackSave();
+      var packed = _quarvel_key_for(allocateUTF8OnStack(code), allocateUTF8OnStack(key),
+                                    character, alt ? 1 : 0, control ? 1 : 0);
+      stackRestore(stack);
       if (packed < 0) return false;
       Quarvel.startAudio();
       Quarvel.keys.push(packed);
