@@ -15,6 +15,7 @@ mergeInto(LibraryManager.library, {
     program: '',
     ended: null,
     storage: 'pending',
+    read: [],
     tones: [],
     audio: null,
     muted: false,
@@ -132,6 +133,17 @@ mergeInto(LibraryManager.library, {
       master.connect(context.destination);
       Quarvel.audio = {context: context, master: master, offset: null, voice: null};
     },
+    // The tones as the speaker plays them, rendered off line (for the page's tests).
+    renderTones: function(tones, sampleRate) {
+      var last = tones[tones.length - 1];
+      var seconds = (last.start + last.length - tones[0].start) / 1000 + Quarvel.lead + 0.1;
+      var context = new OfflineAudioContext(1, Math.ceil(seconds * sampleRate), sampleRate);
+      var audio = {context: context, master: context.destination, offset: null, voice: null};
+      tones.forEach(function(tone) { Quarvel.playTone(audio, tone.hertz, tone.start, tone.length); });
+      return context.startRendering().then(function(buffer) {
+        return Array.from(buffer.getChannelData(0));
+      });
+    },
     setMuted: function(muted) {
       Quarvel.muted = muted;
       if (Quarvel.audio) Quarvel.audio.master.gain.value = muted ? 0 : 1;
@@ -213,7 +225,14 @@ mergeInto(LibraryManager.library, {
 
   quarvel_js_next_key__deps: ['$Quarvel'],
   quarvel_js_next_key: function() {
-    return Quarvel.keys.length ? Quarvel.keys.shift() : -1;
+    if (!Quarvel.keys.length) return -1;
+    var packed = Quarvel.keys.shift();
+    // The last keys the program read, for the page's tests: each as its bytes.
+    var bytes = [];
+    for (var i = 1; i <= (packed & 255); ++i) bytes.push((packed >> (8 * i)) & 255);
+    Quarvel.read.push(bytes);
+    if (Quarvel.read.length > 64) Quarvel.read.shift();
+    return packed;
   },
 
   quarvel_js_wait_for_key__deps: ['$Quarvel', '$Asyncify'],
