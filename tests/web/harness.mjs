@@ -66,6 +66,13 @@ export async function press(page, ...keys) {
   for (const key of keys) await page.keyboard.press(key);
 }
 
+// Presses `key` once the program waits for one: a program that throws away keys typed
+// ahead (tunequiz before each answer) would lose it otherwise.
+export async function pressWhenWaiting(page, key) {
+  await page.waitForFunction(() => window.quarvel.wake !== null);
+  await page.keyboard.press(key);
+}
+
 // The canvas's pixels (640 x 400) as 0xRRGGBB numbers, row by row.
 export function canvasPixels(page) {
   return page.evaluate(() => {
