@@ -183,6 +183,25 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // fsync writes the folder through to IndexedDB before the program goes on. Emscripten's
+  // own reports success even when the storage refused the write; this one reports EIO, so
+  // that a save the browser does not keep fails as a full disk would.
+  fd_sync__deps: ['$Asyncify', '$SYSCALLS'],
+  fd_sync__sig: 'ii',
+  fd_sync: function(fd) {
+    var stream = SYSCALLS.getStreamFromFD(fd);
+    return Asyncify.handleSleep(function(wakeUp) {
+      var mount = stream.node.mount;
+      if (!mount.type.syncfs) {
+        wakeUp(0);
+        return;
+      }
+      mount.type.syncfs(mount, false, function(error) {
+        wakeUp(error ? {{{ cDefine('EIO') }}} : 0);
+      });
+    });
+  },
+
   quarvel_js_draw__deps: ['$Quarvel'],
   quarvel_js_draw: function(picture, left, top, right, bottom) {
     var canvas = Module['canvas'];
