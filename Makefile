@@ -12,7 +12,7 @@ CMAKE_ARGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_WERROR=$(WERROR)
 # or a changed WERROR is taken up; the generator is chosen only for a new folder.
 configure = cmake -S . -B $(1) $(if $(wildcard $(1)/CMakeCache.txt),,$(GENERATOR)) $(CMAKE_ARGS)
 
-.PHONY: all deps build run test test-plain test-asan install bench fuzz clean
+.PHONY: all deps build run test test-plain test-asan install package bench fuzz clean
 
 all: build
 
@@ -43,6 +43,11 @@ test-asan:
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# build/quarvel_<version>_<arch>.deb, laid out as Debian keeps games.
+package: deps
+	$(MAKE) --no-print-directory build
+	cmake --build $(BUILD) --target deb
 
 bench: deps
 	$(MAKE) --no-print-directory build

@@ -226,7 +226,7 @@ void MeasureWindowFirstFrame(const Settings& settings, const Scenario& scenario,
   environment.push_back("QUARVEL_WINDOW_DUMP=" + folder.string());
   PtyProgram program(settings.bin / scenario.program, scenario.arguments, folder, environment);
   const bool shown =
-      program.WaitFor([&](const VtScreen&) { return fs::exists(folder / "frame.ppm"); }, 10s);
+      program.WaitFor([&](const VtScreen&) { return fs::exists(folder / "frame.png"); }, 10s);
   if (!shown) throw std::runtime_error(scenario.program + ": the window never showed a screen");
   figure.samples.push_back(
       std::chrono::duration<double, std::milli>(Clock::now() - program.started()).count());

@@ -7,14 +7,17 @@ function(quarvel_program)
   cmake_parse_arguments(ARG "" "NAME;LIBRARY" "SOURCES" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARY} quarvel::console_main)
+  # The SDL module binds to the program's own copy of the console (one signal flag).
+  set_target_properties(${ARG_NAME} PROPERTIES ENABLE_EXPORTS ON)
+  add_dependencies(${ARG_NAME} quarvel_sdl_module)
   install(TARGETS ${ARG_NAME} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
-# quarvel_test(NAME <name> LABEL <label> SOURCES ... LIBS ...): a GoogleTest executable whose
-# tests CTest runs with the given label. Tests find the built programs and data through
-# QUARVEL_BUILD_DIR.
+# quarvel_test(NAME <name> LABEL <label> [FIXTURE <fixture>] SOURCES ... LIBS ...): a GoogleTest
+# executable whose tests CTest runs with the given label, after the CTest fixture's setup when
+# one is named. Tests find the built programs and data through QUARVEL_BUILD_DIR.
 function(quarvel_test)
-  cmake_parse_arguments(ARG "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;LABEL;FIXTURE" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${ARG_NAME} PRIVATE
@@ -23,7 +26,7 @@ function(quarvel_test)
   set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${ARG_NAME}
     NO_PRETTY_VALUES
-    PROPERTIES LABELS ${ARG_LABEL}
+    PROPERTIES LABELS ${ARG_LABEL} FIXTURES_REQUIRED "${ARG_FIXTURE}"
     DISCOVERY_TIMEOUT 30)
 endfunction()
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "console/keys.h"
+#include "console/program_path.h"
 #include "console/speaker.h"
 
 namespace quarvel::console {
@@ -244,6 +245,10 @@ std::string Console::CommandText() const {
   return result;
 }
 
+bool Console::CanRunProgram(std::string_view name) const {
+  return FindProgram(name, settings_.executable_folder, settings_.program_search_path).has_value();
+}
+
 void Console::RunProgram(std::string_view name) {
   Refresh();
   throw ProgramReplaced{std::string(name)};
@@ -261,11 +266,5 @@ void Console::Fail(std::string_view subject, std::string_view reason) {
 }
 
 void Console::Refresh() { devices_.frontend->Present(memory_, video_); }
-
-void Console::Wait(Nanoseconds length) {
-  Refresh();
-  ++activity_;
-  devices_.clock->SleepUntil(devices_.clock->Now() + length);
-}
 
 }  // namespace quarvel::console

@@ -20,6 +20,7 @@
 namespace quarvel::console {
 
 inline constexpr double kTicksPerSecond = 18.2;
+inline constexpr double kLongestToneTicks = 65535;  // the longest a BASIC tone may last
 inline constexpr double kSilentGapHz = 32767;
 
 // Pauses that the programs count out as empty loops, by name; DelayLength holds their
@@ -41,8 +42,9 @@ enum class LineEnd : bool { kNone, kNewLine };
 struct Settings {
   std::string program_name{};                  // for error reports, e.g. "viewreel"
   std::string command_text{};                  // the text after the program's name, as typed
-  std::filesystem::path data_folder{};         // QUARVEL_DATA, else <exe folder>/../share/quarvel
-  std::filesystem::path executable_folder{};   // RunProgram looks here first, then on PATH
+  std::filesystem::path data_folder{};         // QUARVEL_DATA, else next to the exe folder
+  std::filesystem::path executable_folder{};   // RunProgram looks here first,
+  std::string program_search_path{};           // then in these folders (PATH)
   std::vector<std::string> data_file_names{};  // fixed names also looked up in the data folder
   std::optional<uint32_t> seed{};              // QUARVEL_SEED; else seconds since midnight
   std::filesystem::path current_folder{};      // DOS names start here; empty: the process's own
@@ -135,6 +137,13 @@ class Console {
   TextFile OpenTextForReading(std::string_view dos_name);
   TextFile CreateText(std::string_view dos_name);
   void DeleteFile(std::string_view dos_name);
+  // No file of that name exists and one could be created; nothing is created to find out.
+  bool CanCreateFile(std::string_view dos_name) const;
+  // Makes `bytes` the file's whole content, replacing it atomically where its folder allows
+  // and writing it in place where not (see ReplaceFileContent in console/host_files.h).
+  void SaveFile(std::string_view dos_name, std::string_view bytes);
+  // At most max_bytes from the start of an existing file.
+  std::vector<uint8_t> ReadFileStart(std::string_view dos_name, std::size_t max_bytes);
   // Skips the 7-byte header (0xFD, segment, offset, length) and stores the length's bytes
   // (as many as the file holds) from segment:offset.
   void LoadImage(std::string_view dos_name, uint16_t segment, uint16_t offset);
@@ -147,12 +156,15 @@ class Console {
   // --- Program ---------------------------------------------------------------------
   // The text after the program's name, leading blanks skipped, letters in capitals.
   std::string CommandText() const;
+  // Whether RunProgram would find the program.
+  bool CanRunProgram(std::string_view name) const;
   [[noreturn]] void RunProgram(std::string_view name);
   [[noreturn]] void End();
   // The platform's error report: ends the program with one line naming the subject.
   [[noreturn]] void Fail(std::string_view subject, std::string_view reason);
 
-  // Brings the display up to date; every key read, pause, tone and the end call it.
+  // Brings the display up to date; every key read, pause, tone, text file opened and the
+  // end call it.
   void Refresh();
 
  private:
@@ -163,7 +175,7 @@ class Console {
   void EraseBehindCursor();
   void NewLine();
   void Wait(Nanoseconds length);
-  TextFile OpenText(std::string_view dos_name, const MappedName& mapped, const char* mode);
+  TextFile OpenText(std::string_view dos_name, const MappedName& mapped, int flags);
 
   Memory memory_;
   Devices devices_;

@@ -1,20 +1,20 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "console/console.h"
+#include "console/host_files.h"
 
 namespace quarvel::console {
 namespace {
 
 constexpr size_t kImageHeaderBytes = 7;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+constexpr size_t kLargestImage = 0xFFFF;
 
 std::string_view MappingReason(const MappedName& mapped) {
   return mapped.refused ? "invalid file name" : DosErrorText(mapped.error);
@@ -22,19 +22,27 @@ std::string_view MappingReason(const MappedName& mapped) {
 
 }  // namespace
 
-TextFile Console::OpenText(std::string_view dos_name, const MappedName& mapped, const char* mode) {
+TextFile Console::OpenText(std::string_view dos_name, const MappedName& mapped, int flags) {
+  // What the program put on screen before reading (a "loading" notice) is seen while it reads.
+  Refresh();
   if (mapped.error != 0) Fail(dos_name, MappingReason(mapped));
-  std::FILE* file = std::fopen(mapped.path.c_str(), mode);
-  if (!file) Fail(dos_name, std::strerror(errno));
+  const OpenedFile opened = OpenRegularFile(mapped.path, flags);
+  if (opened.fd < 0) Fail(dos_name, opened.failure);
+  std::FILE* file = ::fdopen(opened.fd, (flags & O_ACCMODE) == O_RDONLY ? "rb" : "wb");
+  if (!file) {
+    const int error = errno;
+    ::close(opened.fd);
+    Fail(dos_name, std::strerror(error));
+  }
   return TextFile(*this, std::string(dos_name), file);
 }
 
 TextFile Console::OpenTextForReading(std::string_view dos_name) {
-  return OpenText(dos_name, names_.ForReading(dos_name), "rb");
+  return OpenText(dos_name, names_.ForReading(dos_name), O_RDONLY);
 }
 
 TextFile Console::CreateText(std::string_view dos_name) {
-  return OpenText(dos_name, names_.ForCreating(dos_name), "wb");
+  return OpenText(dos_name, names_.ForCreating(dos_name), O_WRONLY | O_CREAT | O_TRUNC);
 }
 
 void Console::DeleteFile(std::string_view dos_name) {
@@ -43,20 +51,38 @@ void Console::DeleteFile(std::string_view dos_name) {
   if (std::remove(mapped.path.c_str()) != 0) Fail(dos_name, std::strerror(errno));
 }
 
-void Console::LoadImage(std::string_view dos_name, uint16_t segment, uint16_t offset) {
+bool Console::CanCreateFile(std::string_view dos_name) const {
+  const MappedName mapped = names_.ForCreating(dos_name);
+  std::error_code error;
+  return mapped.error == 0 &&
+         std::filesystem::symlink_status(mapped.path, error).type() ==
+             std::filesystem::file_type::not_found &&
+         FolderTakesNewFile(mapped.path);
+}
+
+void Console::SaveFile(std::string_view dos_name, std::string_view bytes) {
+  const MappedName mapped = names_.ForCreating(dos_name);
+  if (mapped.error != 0) Fail(dos_name, MappingReason(mapped));
+  if (auto failure = ReplaceFileContent(mapped.path, bytes)) Fail(dos_name, *failure);
+}
+
+std::vector<uint8_t> Console::ReadFileStart(std::string_view dos_name, std::size_t max_bytes) {
   const MappedName mapped = names_.ForReading(dos_name);
   if (mapped.error != 0) Fail(dos_name, MappingReason(mapped));
-  const FileHandle file(std::fopen(mapped.path.c_str(), "rb"));
-  if (!file) Fail(dos_name, std::strerror(errno));
-  uint8_t header[kImageHeaderBytes];
-  const size_t header_read = std::fread(header, 1, sizeof header, file.get());
-  const size_t length = header_read == sizeof header ? (header[5] | header[6] << 8) : 0;
+  std::vector<uint8_t> bytes;
+  if (auto failure = ReadStartOfFile(mapped.path, max_bytes, bytes)) {
+    Fail(dos_name, *failure);
+  }
+  return bytes;
+}
+
+void Console::LoadImage(std::string_view dos_name, uint16_t segment, uint16_t offset) {
+  const std::vector<uint8_t> file = ReadFileStart(dos_name, kImageHeaderBytes + kLargestImage);
+  const size_t length = file.size() >= kImageHeaderBytes ? (file[5] | size_t{file[6]} << 8) : 0;
   // A file shorter than its header claims gives what it holds.
-  std::vector<uint8_t> image(length);
-  const size_t image_read = std::fread(image.data(), 1, image.size(), file.get());
-  if (std::ferror(file.get())) Fail(dos_name, std::strerror(errno));
-  for (size_t i = 0; i < image_read; ++i) {
-    memory_.Write8(segment, offset + static_cast<uint32_t>(i), image[i]);
+  const size_t stored = std::min(length, file.size() - std::min(file.size(), kImageHeaderBytes));
+  for (size_t i = 0; i < stored; ++i) {
+    memory_.Write8(segment, offset + static_cast<uint32_t>(i), file[kImageHeaderBytes + i]);
   }
 }
 

@@ -12,6 +12,10 @@ namespace quarvel::console {
 
 using Nanoseconds = std::chrono::nanoseconds;
 
+inline Nanoseconds FromSeconds(double seconds) {
+  return std::chrono::duration_cast<Nanoseconds>(std::chrono::duration<double>(seconds));
+}
+
 // What a display needs to present the text screen; it holds no program state.
 struct VideoState {
   uint16_t segment = kColourVideoSegment;  // page 0 of text video memory

@@ -75,7 +75,9 @@ DosResult DosFiles::Take(const MappedName& mapped, int flags, uint8_t access) {
   if (mapped.error != 0) return DosError(mapped.error);
   for (uint16_t handle = kFirstFreeHandle; handle < kMaxHandles; ++handle) {
     if (files_[handle].fd >= 0) continue;
-    const int fd = ::open(mapped.path.c_str(), flags | O_CLOEXEC, 0666);
+    // Without waiting: a FIFO would wait for its other end forever, and reading one then
+    // gives what is there, as a device would.
+    const int fd = ::open(mapped.path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return HostFailure(errno, DosOperation::kOpen);
     files_[handle] = OpenFile{.fd = fd, .access = access};
     return DosResult{.value = handle};

@@ -53,7 +53,7 @@ std::vector<std::string_view> SplitComponents(std::string_view path) {
 
 // The entry of `folder` that `component` names: the exact name if present, else the first
 // (in sorted order, so the choice is stable) that differs only in letter case.
-std::optional<std::string> FindEntry(const fs::path& folder, std::string_view component) {
+std::optional<std::string> FindSpelling(const fs::path& folder, std::string_view component) {
   std::error_code error;
   if (fs::exists(folder / component, error)) return std::string(component);
   std::optional<std::string> found;
@@ -62,6 +62,27 @@ std::optional<std::string> FindEntry(const fs::path& folder, std::string_view co
     if (SameIgnoringCase(name, component) && (!found || name < *found)) found = std::move(name);
   }
   return found;
+}
+
+// The name DOS cut `component` to: base name to 8 characters, extension to 3; nullopt when
+// the name fits already.
+std::optional<std::string> ShortForm(std::string_view component) {
+  const size_t dot = component.find('.');
+  const std::string_view base = component.substr(0, dot);
+  const std::string_view extension =
+      dot == std::string_view::npos ? std::string_view() : component.substr(dot + 1);
+  if (base.size() <= 8 && extension.size() <= 3) return std::nullopt;
+  std::string short_form(base.substr(0, 8));
+  if (dot != std::string_view::npos) short_form += "." + std::string(extension.substr(0, 3));
+  return short_form;
+}
+
+// The entry that `component` names; a file made on DOS under the name cut to 8.3 counts when
+// no file has the name itself.
+std::optional<std::string> FindEntry(const fs::path& folder, std::string_view component) {
+  if (std::optional<std::string> entry = FindSpelling(folder, component)) return entry;
+  const std::optional<std::string> short_form = ShortForm(component);
+  return short_form ? FindSpelling(folder, *short_form) : std::nullopt;
 }
 
 bool IsFolder(const fs::path& path) {

@@ -27,8 +27,10 @@ struct MappedName {
 
 // Maps DOS names onto the host, the one place that does so. A drive prefix ("A:") is
 // dropped; "\" and "/" both separate folders; each component is matched
-// case-insensitively against what is on disk (an exact match first); a new file keeps the
-// case it was given; a component that DOS refuses fails as DOS would.
+// case-insensitively against what is on disk (an exact match first), and only when nothing
+// has the name, a name longer than 8.3 also in the form DOS cut it to ("LONGSHOWNAME.shw"
+// finds "LONGSHOW.SHW"); a new file keeps the name and case it was given; a component that
+// DOS refuses fails as DOS would.
 class DosNames {
  public:
   DosNames(std::filesystem::path current_folder, std::filesystem::path data_folder,

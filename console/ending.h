@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "console/devices.h"
+
 namespace quarvel::console {
 
 // The ways a program ends. Each unwinds by exception to main() (RunMain), which restores
@@ -26,6 +28,10 @@ struct PlatformError {
 struct Interrupted {
   int signal_number;
 };
+
+// The longest a waiting place sleeps before it looks for an interruption again, so that a
+// signal landing between the look and the sleep is still noticed promptly.
+inline constexpr Nanoseconds kInterruptCheckInterval = std::chrono::milliseconds(50);
 
 // Records an interruption for the next wait to notice; safe to call from a signal handler.
 void RequestInterrupt(int signal_number);

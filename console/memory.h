@@ -1,9 +1,10 @@
 #ifndef QUARVEL_CONSOLE_MEMORY_H_
 #define QUARVEL_CONSOLE_MEMORY_H_
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 
 namespace quarvel::console {
 
@@ -37,11 +38,21 @@ class Memory {
   }
 
   // Raw access for displays and block copies; callers wrap addresses with Linear().
-  const uint8_t* data() const { return bytes_.data(); }
-  uint8_t* data() { return bytes_.data(); }
+  const uint8_t* data() const { return bytes_.get(); }
+  uint8_t* data() { return bytes_.get(); }
 
  private:
-  std::array<uint8_t, kSize> bytes_{};
+  struct Free {
+    void operator()(uint8_t* bytes) const { std::free(bytes); }
+  };
+  // Zeroed pages from the system: only the parts a program touches take up memory.
+  static uint8_t* ZeroedBytes() {
+    void* bytes = std::calloc(kSize, 1);
+    if (bytes == nullptr) throw std::bad_alloc();
+    return static_cast<uint8_t*>(bytes);
+  }
+
+  std::unique_ptr<uint8_t[], Free> bytes_{ZeroedBytes()};
 };
 
 }  // namespace quarvel::console

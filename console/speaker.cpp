@@ -1,44 +1,17 @@
 #include "console/speaker.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 
-#include "console/music.h"
 #include "console/ports.h"
 
 namespace quarvel::console {
 namespace {
 
-using std::chrono_literals::operator""ms;
-
 // Bit 0 (display enable) and bit 3 (vertical retrace) change on every status read, so a
 // loop waiting for either edge always ends.
 constexpr uint8_t kCrtStatusToggle = 0x09;
-constexpr double kLongestTicks = 65535;
-constexpr double kBellHertz = 800;
-constexpr double kBellSeconds = 0.25;
-
-Nanoseconds FromSeconds(double seconds) {
-  return std::chrono::duration_cast<Nanoseconds>(std::chrono::duration<double>(seconds));
-}
 
 }  // namespace
-
-// The lengths of the programs' counted pauses, chosen to read well on screen.
-Nanoseconds DelayLength(Delay delay) {
-  switch (delay) {
-    case Delay::kPressKeyStar:
-      return 30ms;
-    case Delay::kBreathingPause:
-      return 2000ms;
-    case Delay::kClearingMind:
-      return 2500ms;
-    case Delay::kErrorBuzz:
-      return 150ms;
-  }
-  return Nanoseconds{0};
-}
 
 Nanoseconds Console::Speaker::NextStart(Nanoseconds now, Nanoseconds allowed_lateness) const {
   return now - schedule_end_ > allowed_lateness ? now : schedule_end_;
@@ -86,35 +59,11 @@ void Console::Speaker::EndGateTone(Nanoseconds now, SoundSink* sink) {
   schedule_end_ = std::max(schedule_end_, now);
 }
 
-void Console::Bell() { Tone(kBellHertz, kBellSeconds * kTicksPerSecond); }
-
-void Console::Tone(double hertz, double ticks) {
-  // Out-of-range requests become what a speaker could do: no frequency is a silent gap,
-  // lengths run from nothing to the longest a BASIC tone may last.
-  if (!(hertz > 0) || !std::isfinite(hertz)) hertz = kSilentGapHz;
-  const double clamped_ticks = std::isnan(ticks) ? 0 : std::clamp(ticks, 0.0, kLongestTicks);
-  const Nanoseconds length = FromSeconds(clamped_ticks / kTicksPerSecond);
-  const Nanoseconds start =
-      speaker_->NextStart(devices_.clock->Now(), settings_.tone_lateness_allowed);
-  const Nanoseconds end = start + length;
-  speaker_->ScheduleUntil(end);
-  if (devices_.sound && length > Nanoseconds{0}) devices_.sound->Tone(hertz, start, length);
-  Refresh();
-  ++activity_;
-  devices_.clock->SleepUntil(end);
-}
-
-void Console::Play(std::string_view music) {
-  for (const MusicTone& tone : MusicTones(music)) Tone(tone.hertz, tone.seconds * kTicksPerSecond);
-}
-
 void Console::OutPort(uint16_t port, uint8_t value) {
   speaker_->Out(port, value, devices_.clock->Now(), devices_.sound.get());
   ++activity_;
 }
 
 uint8_t Console::InPort(uint16_t port) { return speaker_->In(port); }
-
-void Console::Pause(Delay delay) { Wait(DelayLength(delay)); }
 
 }  // namespace quarvel::console

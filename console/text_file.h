@@ -12,9 +12,12 @@ namespace quarvel::console {
 class Console;
 
 // A sequential text file of CP437 bytes, lines ended by CR LF (a lone LF is read too).
-// Reading past the end, or a failed write, is the platform's error report.
+// Reading past the end, a line longer than a BASIC string, or a failed write, is the
+// platform's error report.
 class TextFile {
  public:
+  static constexpr std::size_t kMaxLineBytes = 32767;
+
   TextFile(Console& console, std::string dos_name, std::FILE* file);
   TextFile(TextFile&&) noexcept;
   TextFile& operator=(TextFile&&) noexcept;
@@ -29,11 +32,15 @@ class TextFile {
 
  private:
   std::FILE* OpenFile();  // the file, or the error report when it was closed
-  int NextByte();         // a byte, or EOF; a read error is the error report
+  // A byte, or EOF; a read error, or a line grown past its bound, is the error report.
+  int NextByte();
+  void PutBack(int c);  // the byte NextByte gave last
 
   Console* console_;
   std::string dos_name_;
   std::FILE* file_;
+  std::size_t line_bytes_ = 0;  // of the current line so far, its CR included
+  std::size_t bytes_read_ = 0;
 };
 
 }  // namespace quarvel::console

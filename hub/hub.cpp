@@ -7,7 +7,6 @@
 #include "console/clear_window.h"
 #include "console/colours.h"
 #include "console/keys.h"
-#include "console/startup/program_path.h"
 
 namespace quarvel::hub {
 namespace {
@@ -93,7 +92,7 @@ void Run(Console& console) {
     const std::string key = console.WaitKey();
     if (key == console::kKeyEsc) console.End();
     const MenuEntry* entry = EntryFor(key);
-    if (entry && console::FindProgram(entry->program, console.settings().executable_folder)) {
+    if (entry && console.CanRunProgram(entry->program)) {
       console.RunProgram(entry->program);
     }
     if (entry) ShowMessage(console, std::string(entry->program) + " is not installed");

@@ -15,11 +15,8 @@ namespace quarvel::tunequiz {
 namespace {
 
 constexpr std::string_view kTerminator = "END";
+constexpr std::string_view kTuneHeader = "the tune header";
 constexpr int kMinimumDifferentAnswers = kChoices;
-
-bool IsBinaryByte(unsigned char byte) {
-  return (byte < 32 && byte != '\t' && byte != '\r' && byte != '\n') || byte == 127;
-}
 
 // The question file, read section by section; every fault is reported with the file's name.
 class QuestionFile {
@@ -41,6 +38,24 @@ class QuestionFile {
     return static_cast<int16_t>(code);
   }
 
+  // A number of the tune header. A question section that ran to its bound without its END
+  // pair leaves the file at further questions, which are no numbers.
+  float HeaderNumber(bool questions_ended) {
+    try {
+      return SinglePrecision(kTuneHeader);
+    } catch (const console::PlatformError&) {
+      if (!questions_ended && !file_.AtEnd()) {
+        Fail("too many questions (at most " + std::to_string(kQuestionPairs - 1) + ")");
+      }
+      throw;
+    }
+  }
+
+  void Close() { file_.Close(); }
+
+  [[noreturn]] void Fail(const std::string& reason) { console_.Fail(file_name_, reason); }
+
+ private:
   float SinglePrecision(std::string_view section) {
     const double number = Number(section);
     if (!(std::fabs(number) <= FLT_MAX)) {
@@ -49,22 +64,6 @@ class QuestionFile {
     return static_cast<float>(number);
   }
 
-  void Close() { file_.Close(); }
-
-  [[noreturn]] void Fail(const std::string& reason) { console_.Fail(file_name_, reason); }
-
-  // Every line whole, so that a control byte anywhere in the file is seen before reading.
-  void RefuseBinaryBytes() {
-    for (int line_number = 1; !file_.AtEnd(); ++line_number) {
-      for (unsigned char byte : file_.ReadLine()) {
-        if (IsBinaryByte(byte)) {
-          Fail("binary byte " + std::to_string(byte) + " in line " + std::to_string(line_number));
-        }
-      }
-    }
-  }
-
- private:
   // Blank lines can stand before the end, so running out shows only once the read fails.
   double Number(std::string_view section) {
     try {
@@ -94,20 +93,22 @@ void ReadLineSection(QuestionFile& file, std::string_view section,
   }
 }
 
-void ReadQuestionPairs(QuestionFile& file, QuestionSet& set) {
+// Whether the section ended with its END pair within its bound.
+bool ReadQuestionPairs(QuestionFile& file, QuestionSet& set) {
   constexpr std::string_view kSection = "the questions";
   set.question_count = -1;
   for (int i = 1; i <= kQuestionPairs; ++i) {
     ++set.question_count;
     set.question_texts[i] = file.Line(kSection);
     set.answer_texts[i] = file.Line(kSection);
-    if (set.question_texts[i] == kTerminator && set.answer_texts[i] == kTerminator) return;
+    if (set.question_texts[i] == kTerminator && set.answer_texts[i] == kTerminator) return true;
   }
+  return false;
 }
 
-void ReadFileTune(QuestionFile& file, QuestionSet& set) {
-  set.tune_header[1] = file.SinglePrecision("the tune header");
-  set.tune_header[2] = file.SinglePrecision("the tune header");
+void ReadFileTune(QuestionFile& file, QuestionSet& set, bool questions_ended) {
+  set.tune_header[1] = file.HeaderNumber(questions_ended);
+  set.tune_header[2] = file.HeaderNumber(questions_ended);
   for (int i = 1; i <= kTunePairs; ++i) {
     set.pitch_codes[i] = file.Code("the tune");
     set.length_codes[i] = file.Code("the tune");
@@ -131,13 +132,12 @@ bool HasEnoughDifferentAnswers(const QuestionSet& set) {
 }  // namespace
 
 void ReadQuestionFile(console::Console& console, std::string_view file_name, QuestionSet& set) {
-  QuestionFile(console, file_name).RefuseBinaryBytes();
   QuestionFile file(console, file_name);
   ReadLineSection<kIntroLines>(file, "the introduction", set.intro_lines);
   ReadLineSection<kHeadingLines>(file, "the question heading", set.question_heading);
   ReadLineSection<kHeadingLines>(file, "the answer heading", set.answer_heading);
-  ReadQuestionPairs(file, set);
-  ReadFileTune(file, set);
+  const bool questions_ended = ReadQuestionPairs(file, set);
+  ReadFileTune(file, set, questions_ended);
   file.Close();
   if (!HasEnoughDifferentAnswers(set)) file.Fail("fewer than five different answers");
 }

@@ -9,9 +9,11 @@
 namespace quarvel::tunequiz {
 
 // Reads the six sections of a question file into the set's stores, each up to its
-// terminator. A file that cannot be opened, ends too soon, holds binary bytes or a code
-// outside 16 bits, or has fewer than five different answers (the quiz could never draw its
-// four wrong choices) ends the program with the platform's error report naming the file.
+// terminator; lines may hold any character of the PC set. A file that cannot be opened,
+// ends too soon, holds a field that is not a number or a code outside 16 bits where the tune
+// is, more questions than a set can, or fewer than five different answers (the quiz could
+// never draw its four wrong choices) ends the program with the platform's error report
+// naming the file.
 // The name is a DOS name, found as the console finds files: in its current folder, then
 // in the data folder for the program's own file names.
 void ReadQuestionFile(console::Console& console, std::string_view file_name, QuestionSet& set);

@@ -1,5 +1,6 @@
 #include "tunequiz/tunes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -12,10 +13,35 @@ constexpr double kPitchDividend = 15840;
 constexpr double kTempoDivisor = 16;
 constexpr double kGapShare = 0.25;  // each note is followed by a gap of a quarter its length
 
+// A tone can last up to an hour; one longer than this is listened through for a key, so
+// that a tune of absurd lengths cannot hold the quiz.
+constexpr double kLongestUnheededTicks = console::kTicksPerSecond;
+
 // The note, then a silent gap of a quarter of its length.
 void SoundNote(console::Console& console, int pitch_code, double ticks) {
   console.Tone(NoteHertz(pitch_code), ticks);
   console.Tone(console::kSilentGapHz, ticks * kGapShare);
+}
+
+// A tone sounded a tick at a time until it has lasted its length or a key is pressed;
+// whether a key (taken away) ended it.
+bool ToneUntilKey(console::Console& console, double hertz, double ticks) {
+  for (double left = std::min(ticks, console::kLongestToneTicks); left > 0; left -= 1) {
+    console.Tone(hertz, std::min(left, 1.0));
+    if (!console.InKey().empty()) return true;
+  }
+  return false;
+}
+
+// A file tune's note and its gap; whether a key was pressed during them (taken away). A
+// short note plays whole, a long one ends within a tick of the key.
+bool SoundFileNote(console::Console& console, int pitch_code, double ticks) {
+  if (!(ticks > kLongestUnheededTicks)) {
+    SoundNote(console, pitch_code, ticks);
+    return !console.InKey().empty();
+  }
+  return ToneUntilKey(console, NoteHertz(pitch_code), ticks) ||
+         ToneUntilKey(console, console::kSilentGapHz, ticks * kGapShare);
 }
 
 }  // namespace
@@ -53,8 +79,8 @@ void PlayBuiltInTune(console::Console& console) {
 void PlayFileTune(console::Console& console, const QuestionSet& set) {
   const double length_scale = set.tune_header[2];
   for (int i = 1; i <= set.note_count; ++i) {
-    SoundNote(console, set.pitch_codes[i], set.length_codes[i] * length_scale / kTempoDivisor);
-    if (!console.InKey().empty()) return;
+    const double ticks = set.length_codes[i] * length_scale / kTempoDivisor;
+    if (SoundFileNote(console, set.pitch_codes[i], ticks)) return;
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
-#include "viewreel/host_files.h"
 #include "viewreel/screen_file.h"
 #include "viewreel/startup.h"
 
@@ -18,12 +18,9 @@ std::string ScreenFileName(const std::string& screen_name) {
 void ShowScreenFile(Viewreel& v, const std::string& file_name) {
   // DOS takes a name up to a character 0, so this is the file that the probe found.
   const std::string dos_name = file_name.substr(0, file_name.find('\0'));
-  const console::MappedName mapped = v.console.names().ForReading(dos_name);
-  const auto bytes = mapped.error == 0
-                         ? ReadFileStart(mapped.path, kScreenHeaderBytes + kVisiblePageBytes)
-                         : std::nullopt;
-  if (!bytes) v.console.Fail(file_name, "cannot be read");
-  ShowImage(v.console.memory(), v.video_segment, VisibleImage(*bytes));
+  const std::vector<uint8_t> bytes =
+      v.console.ReadFileStart(dos_name, kScreenHeaderBytes + kVisiblePageBytes);
+  ShowImage(v.console.memory(), v.video_segment, VisibleImage(bytes));
 }
 
 void ShowNotFound(Viewreel& v, const std::string& file_name) {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "viewreel/host_files.h"
-
 namespace quarvel::viewreel {
 
 std::string& ShowEntry::Field(int field) {
@@ -92,14 +90,7 @@ void LoadShowFile(console::Console& console, std::string_view show_name, ShowTab
 
 void SaveShowFile(console::Console& console, std::string_view show_name, const ShowTable& table,
                   char mode_digit) {
-  const std::string dos_name = ShowFileName(show_name);
-  const console::MappedName target = console.names().ForCreating(dos_name);
-  if (target.error != 0) {
-    console.Fail(dos_name, "cannot be created (DOS error " + std::to_string(target.error) + ")");
-  }
-  if (auto failure = ReplaceFile(target.path, ComposeShowFile(table, mode_digit))) {
-    console.Fail(dos_name, *failure);
-  }
+  console.SaveFile(ShowFileName(show_name), ComposeShowFile(table, mode_digit));
 }
 
 }  // namespace quarvel::viewreel

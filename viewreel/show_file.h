@@ -51,8 +51,8 @@ std::string ComposeShowFile(const ShowTable& table, char mode_digit);
 // The show file is the show name followed by ".shw", in the current folder.
 std::string ShowFileName(std::string_view show_name);
 void LoadShowFile(console::Console& console, std::string_view show_name, ShowTable& table);
-// Replaces the show file atomically; a failure is the platform's error report and leaves an
-// earlier file as it was.
+// Replaces the show file (atomically where its folder allows, see Console::SaveFile); a
+// failure is the platform's error report.
 void SaveShowFile(console::Console& console, std::string_view show_name, const ShowTable& table,
                   char mode_digit);
 

@@ -6,7 +6,6 @@ namespace quarvel::viewreel {
 namespace {
 
 constexpr uint16_t kOpenForReading = 0;
-constexpr uint16_t kCreate = 1;
 constexpr uint16_t kReadFunction = 0;
 
 void ShowNamePrompt(Viewreel& v) {
@@ -15,24 +14,17 @@ void ShowNamePrompt(Viewreel& v) {
   v.writer.PrintAt("automatically be added).", 3, 4, 10);
 }
 
-bool ExistsInCurrentFolder(Viewreel& v, std::string_view dos_name) {
-  return v.console.names().ForReading(dos_name).error == 0;
-}
-
 // True when the show name is settled: an existing show was loaded, or a new one can be
-// created. Creating to try a name would empty a file that exists but cannot be read, so
-// such a name counts as unusable.
+// created. A new name is tested without creating the file: creating it and deleting it again
+// could delete a show that another editor saved under that name in between. A file that
+// exists but cannot be read leaves the name unusable.
 bool TryShowName(Viewreel& v) {
   const std::string file_name = ShowFileName(v.show_name);
   if (ProbeFile(v, file_name, kOpenForReading) == 0) {
     LoadShowFile(v.console, v.show_name, v.table);
     return true;
   }
-  if (!ExistsInCurrentFolder(v, file_name) && ProbeFile(v, file_name, kCreate) == 0) {
-    v.console.DeleteFile(file_name);
-    return true;
-  }
-  return false;
+  return v.console.CanCreateFile(file_name);
 }
 
 }  // namespace

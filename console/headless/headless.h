@@ -33,6 +33,7 @@ struct HeadlessSetup {
   std::string command_text{};
   std::filesystem::path data_folder{};
   std::filesystem::path executable_folder{};
+  std::string program_search_path{};
   std::vector<std::string> data_file_names{};
   uint32_t seed = 1;
   std::filesystem::path current_folder{};  // empty: the process's current folder
@@ -58,6 +59,9 @@ class HeadlessConsole {
   const std::vector<LoggedTone>& tones() const;
   double NowSeconds() const;
   int presents() const;  // how often the display was brought up to date
+  // The row's characters as the display showed them, one entry each time they changed when
+  // it was brought up to date: what the player saw on that row, in order.
+  std::vector<std::string> PresentedRowHistory(int row) const;
 
  private:
   struct Shared;

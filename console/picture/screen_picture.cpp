@@ -10,10 +10,11 @@ ScreenPicture::ScreenPicture(Clock::time_point start)
 
 std::vector<PixelRect> ScreenPicture::Update(const Memory& memory, const VideoState& video,
                                              Clock::time_point now) {
-  TextScreen screen = CaptureScreen(memory, video);
+  ScreenImage screen = ScreenImage::Take(memory, video);
   if (screen == screen_) return Tick(now);
   const bool shown = ShownAt(now);
-  const std::vector<CellSpan> changed = ChangedCells(screen_, screen, shown != blink_shown_);
+  const std::vector<CellSpan> changed =
+      Changes(screen_, screen, PictureChanges(shown != blink_shown_));
   screen_ = std::move(screen);
   blinks_ = screen_.Blinks();
   blink_shown_ = shown;
@@ -23,7 +24,7 @@ std::vector<PixelRect> ScreenPicture::Update(const Memory& memory, const VideoSt
 std::vector<PixelRect> ScreenPicture::Tick(Clock::time_point now) {
   if (!blinks_ || ShownAt(now) == blink_shown_) return {};
   blink_shown_ = !blink_shown_;
-  return Draw(ChangedCells(screen_, screen_, true));
+  return Draw(Changes(screen_, screen_, PictureChanges(true)));
 }
 
 ScreenPicture::Clock::time_point ScreenPicture::NextChange(Clock::time_point now) const {

@@ -9,6 +9,7 @@
 #include "console/devices.h"
 #include "console/memory.h"
 #include "console/picture/frame.h"
+#include "console/screen_image.h"
 
 namespace quarvel::console {
 
@@ -29,7 +30,7 @@ class ScreenPicture {
   Clock::time_point NextChange(Clock::time_point now = Clock::now()) const;
 
   std::span<const uint32_t> pixels() const { return pixels_; }
-  const TextScreen& screen() const { return screen_; }
+  const ScreenImage& screen() const { return screen_; }
 
  private:
   bool ShownAt(Clock::time_point now) const;
@@ -37,7 +38,7 @@ class ScreenPicture {
 
   const Clock::time_point start_;
   std::vector<uint32_t> pixels_;
-  TextScreen screen_;
+  ScreenImage screen_;
   bool blinks_ = false;
   bool blink_shown_ = true;
 };

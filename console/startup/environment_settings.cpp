@@ -21,7 +21,7 @@ DisplayChoice ReadDisplay(const EnvironmentLookup& lookup) {
   const std::string_view value = Value(lookup, kName);
   if (value.empty() || value == "terminal") return DisplayChoice::kTerminal;
   if (value == "window") return DisplayChoice::kWindow;
-  if (value == "headless") return DisplayChoice::kHeadless;
+  if (value == "headless") return DisplayChoice::kStdinKeys;
   BadValue(kName, value, "terminal, window or headless");
 }
 
@@ -53,6 +53,14 @@ std::optional<uint32_t> ReadSeed(const EnvironmentLookup& lookup) {
   return seed;
 }
 
+// Next to the programs as an installation lays it out: <prefix>/bin with <prefix>/share/quarvel,
+// or, as Debian keeps games, <prefix>/games with <prefix>/share/games/quarvel.
+std::filesystem::path DefaultDataFolder(const std::filesystem::path& executable_folder) {
+  const std::filesystem::path share = executable_folder / ".." / "share";
+  const bool in_games = executable_folder.filename() == "games";
+  return ((in_games ? share / "games" : share) / "quarvel").lexically_normal();
+}
+
 std::string JoinArguments(const std::vector<std::string>& arguments) {
   std::string text;
   for (size_t i = 1; i < arguments.size(); ++i) {
@@ -75,12 +83,12 @@ StartupSettings ReadStartupSettings(const std::vector<std::string>& arguments,
   console.program_name = info.name;
   console.command_text = JoinArguments(arguments);
   console.executable_folder = executable_folder;
+  console.program_search_path = Value(lookup, "PATH");
   console.data_file_names = info.data_file_names;
   console.seed = ReadSeed(lookup);
   const std::string_view data = Value(lookup, "QUARVEL_DATA");
-  console.data_folder = !data.empty()
-                            ? std::filesystem::path(data)
-                            : (executable_folder / ".." / "share" / "quarvel").lexically_normal();
+  console.data_folder =
+      !data.empty() ? std::filesystem::path(data) : DefaultDataFolder(executable_folder);
   settings.window_dump_folder = Value(lookup, "QUARVEL_WINDOW_DUMP");
   // The benchmarks' baselines: a key poll that never sleeps, a terminal redrawn whole.
   if (Value(lookup, "QUARVEL_KEY_POLL_SPIN") == "1") console.idle_key_poll_wait = {};

@@ -12,7 +12,9 @@
 
 namespace quarvel::console {
 
-enum class DisplayChoice { kTerminal, kWindow, kHeadless };
+// QUARVEL_DISPLAY: terminal, window, or headless: no display at all, keys from standard input
+// (console/stdin; the display-less console of the tests is console/headless).
+enum class DisplayChoice { kTerminal, kWindow, kStdinKeys };
 enum class SoundChoice { kAuto, kOff, kWav };
 
 struct StartupSettings {

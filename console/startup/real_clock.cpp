@@ -6,12 +6,6 @@
 #include "console/ending.h"
 
 namespace quarvel::console {
-namespace {
-
-using std::chrono_literals::operator""ms;
-constexpr Nanoseconds kLongestSlice = 50ms;
-
-}  // namespace
 
 Nanoseconds RealClock::Now() { return std::chrono::steady_clock::now() - start_; }
 
@@ -20,7 +14,7 @@ void RealClock::SleepUntil(Nanoseconds when) {
     ThrowIfInterrupted();
     const Nanoseconds remaining = when - Now();
     if (remaining <= Nanoseconds{0}) return;
-    std::this_thread::sleep_for(std::min(remaining, kLongestSlice));
+    std::this_thread::sleep_for(std::min(remaining, kInterruptCheckInterval));
   }
 }
 

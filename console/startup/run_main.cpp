@@ -4,25 +4,33 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "console/main.h"
+#include "console/program_path.h"
 #include "console/sound/sound_sinks.h"
 #include "console/startup/environment_settings.h"
-#include "console/startup/signal_handlers.h"
-#include "console/startup/program_path.h"
 #include "console/startup/real_clock.h"
-#include "console/startup/stdin_frontend.h"
+#include "console/startup/sdl_module_loader.h"
+#include "console/startup/signal_handlers.h"
+#include "console/stdin/stdin_frontend.h"
 #include "console/terminal/terminal_frontend.h"
-#ifdef QUARVEL_HAVE_WINDOW
-#include "console/window/window_frontend.h"
-#endif
 
 namespace quarvel::console {
 namespace {
+
+// The folder of the running executable (through /proc/self/exe).
+std::filesystem::path ExecutableFolder() {
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : executable.parent_path();
+}
 
 // How a run ended.
 struct Outcome {
@@ -48,7 +56,7 @@ class ForwardingSink : public SoundSink {
 std::unique_ptr<SoundSink> MakeSound(const StartupSettings& settings) {
   switch (settings.sound) {
     case SoundChoice::kAuto:
-      return MakeAudioDeviceSink();
+      return LoadAudioDeviceSink(settings.console.executable_folder);
     case SoundChoice::kOff:
       return MakeSilentSink();
     case SoundChoice::kWav:
@@ -62,15 +70,24 @@ std::unique_ptr<Frontend> MakeFrontend(const StartupSettings& settings) {
     case DisplayChoice::kTerminal:
       return MakeTerminalFrontend(settings.terminal);
     case DisplayChoice::kWindow:
-#ifdef QUARVEL_HAVE_WINDOW
-      return MakeWindowFrontend(settings.window_dump_folder);
-#else
-      throw PlatformError{"QUARVEL_DISPLAY: the window display is not built"};
-#endif
-    case DisplayChoice::kHeadless:
+      return LoadWindowFrontend(settings.console.executable_folder, settings.window_dump_folder);
+    case DisplayChoice::kStdinKeys:
       return MakeStdinFrontend();
   }
   return MakeStdinFrontend();
+}
+
+// A failure of the standard library in words for the error report, never the name of an
+// exception type nor its text of many lines.
+std::string ExceptionReport(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error)) return "out of memory";
+  if (const auto* file_error = dynamic_cast<const std::filesystem::filesystem_error*>(&error)) {
+    return file_error->path1().string() + ": " + file_error->code().message();
+  }
+  if (const auto* system_error = dynamic_cast<const std::system_error*>(&error)) {
+    return system_error->code().message();
+  }
+  return "internal error";
 }
 
 // Runs the program on a console of its own with the settings read into `settings`; the
@@ -81,9 +98,9 @@ Outcome Execute(const std::vector<std::string>& arguments, const ProgramInfo& in
                 const std::function<void(Console&)>& run, StartupSettings& settings,
                 std::unique_ptr<SoundSink>& sound) {
   try {
-    settings = ReadStartupSettings(
-        arguments, info, executable_folder,
-        [](const char* name) { return static_cast<const char*>(std::getenv(name)); });
+    settings = ReadStartupSettings(arguments, info, executable_folder, [](const char* name) {
+      return static_cast<const char*>(std::getenv(name));
+    });
     sound = MakeSound(settings);
     Devices devices{.frontend = MakeFrontend(settings),
                     .clock = std::make_unique<RealClock>(),
@@ -100,7 +117,7 @@ Outcome Execute(const std::vector<std::string>& arguments, const ProgramInfo& in
   } catch (const Interrupted& interrupted) {
     return {.kind = Outcome::Kind::kInterrupted, .signal_number = interrupted.signal_number};
   } catch (const std::exception& error) {
-    return {.kind = Outcome::Kind::kFailed, .text = error.what()};
+    return {.kind = Outcome::Kind::kFailed, .text = ExceptionReport(error)};
   }
 }
 
@@ -123,7 +140,7 @@ int Report(const std::string& program, const std::string& message) {
 int StartProgram(const std::string& program, const std::string& name,
                  const StartupSettings& settings) {
   const std::optional<std::filesystem::path> path =
-      FindProgram(name, settings.console.executable_folder);
+      FindProgram(name, settings.console.executable_folder, settings.console.program_search_path);
   if (!path) return Report(program, name + ": cannot start: not found");
   // A recording belongs to the program that made it: the next one must not write over it.
   if (settings.sound == SoundChoice::kWav) setenv("QUARVEL_SOUND", "off", 1);

@@ -19,9 +19,6 @@ Rgb PcColour(int pc_colour) {
           static_cast<int>(rgb & 0xFF)};
 }
 
-// The PC orders its colours blue, green, red; ANSI orders them red, green, blue.
-constexpr std::array<int, 8> kAnsiForPc = {0, 4, 2, 6, 1, 5, 3, 7};
-
 constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
 
 // Indexes 16-255 only: 0-15 are often themed by the terminal's user.
@@ -39,10 +36,20 @@ int DistanceSquared(Rgb a, Rgb b) {
   return red * red + green * green + blue * blue;
 }
 
+// Every cell drawn asks for its colours: the search over the 240 indexes is done once.
+int CachedNearestXterm256(int pc_colour) {
+  static const std::array<int, 16> nearest = [] {
+    std::array<int, 16> indexes{};
+    for (int colour = 0; colour < 16; ++colour) indexes[colour] = NearestXterm256(colour);
+    return indexes;
+  }();
+  return nearest[pc_colour & 15];
+}
+
 int TerminalColour(int pc_colour, ColourDepth depth) {
   switch (depth) {
     case ColourDepth::k256:
-      return NearestXterm256(pc_colour);
+      return CachedNearestXterm256(pc_colour);
     case ColourDepth::k16:
       return kAnsiForPc[pc_colour & 7] + (pc_colour >= 8 ? 8 : 0);
     case ColourDepth::k8:

@@ -23,17 +23,15 @@
 #include "console/terminal/key_translation.h"
 #include "console/terminal/palette.h"
 #include "console/terminal/screen_snapshot.h"
+#include "console/terminal/terminal_description.h"
 
 namespace quarvel::console {
 namespace {
 
-using std::chrono_literals::operator""ms;
 using SteadyClock = std::chrono::steady_clock;
 
 // Long enough to take an escape sequence in one piece, short enough that Esc answers at once.
 constexpr int kEscapeDelayMilliseconds = 25;
-// The longest single wait for input, so that a signal is noticed promptly.
-constexpr Nanoseconds kLongestInputWait = 50ms;
 constexpr int kPcColours = 16;
 constexpr int kPcBackgrounds = 8;
 constexpr unsigned kEscape = 27;
@@ -56,11 +54,11 @@ class TerminalFrontend : public Frontend {
  public:
   explicit TerminalFrontend(TerminalOptions options) : full_redraw_(options.full_redraw) {
     screen_ = newterm(nullptr, stdout, stdin);
-    if (!screen_) Refuse("cannot be used");
-    if (!CanMoveTheCursor()) {
+    if (!screen_) throw UnusableTerminal("cannot be used");
+    if (!TerminalCanMoveTheCursor()) {
       endwin();
       delscreen(screen_);
-      Refuse("cannot be used: it cannot move the cursor");
+      throw UnusableTerminal("cannot be used: it cannot move the cursor");
     }
     raw();
     LetControlCInterrupt();
@@ -90,7 +88,7 @@ class TerminalFrontend : public Frontend {
     for (;;) {
       ThrowIfInterrupted();
       const Nanoseconds remaining = deadline - SteadyClock::now();
-      timeout(Milliseconds(std::clamp(remaining, Nanoseconds{0}, kLongestInputWait)));
+      timeout(Milliseconds(std::clamp(remaining, Nanoseconds{0}, kInterruptCheckInterval)));
       wint_t value = 0;
       const int kind = get_wch(&value);
       if (kind == ERR) {
@@ -127,17 +125,6 @@ class TerminalFrontend : public Frontend {
   }
 
  private:
-  [[noreturn]] static void Refuse(std::string_view reason) {
-    const char* term = std::getenv("TERM");
-    throw PlatformError{std::string("terminal \"") + (term ? term : "") +
-                        "\": " + std::string(reason)};
-  }
-
-  static bool CanMoveTheCursor() {
-    const char* move_cursor = tigetstr("cup");
-    return move_cursor != nullptr && move_cursor != reinterpret_cast<char*>(-1);
-  }
-
   // Ctrl-C sends SIGINT, so that it ends the program at once even during a tune or a pause;
   // the terminal's other signal keys stay plain keys, as raw mode has them.
   static void LetControlCInterrupt() {

@@ -47,8 +47,9 @@ class WebFrontend final : public Frontend {
     for (const PixelRect& area : areas) {
       quarvel_js_draw(picture_.pixels().data(), area.left, area.top, area.right, area.bottom);
     }
-    const TextScreen& screen = picture_.screen();
-    quarvel_js_screen(screen.cells.data(), screen.cells.size(), screen.columns, screen.rows,
+    const ScreenImage& screen = picture_.screen();
+    quarvel_js_screen(screen.cells.data(), static_cast<size_t>(screen.columns) * screen.rows * 2,
+                      screen.columns, screen.rows,
                       screen.cursor_row, screen.cursor_column, screen.cursor_visible);
   }
 

@@ -15,9 +15,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/picture/frame.h"
 #include "console/ending.h"
+#include "console/picture/frame.h"
 #include "console/picture/screen_picture.h"
+#include "console/png/png_writer.h"
 #include "console/window/key_map.h"
 #include "console/window/picture_fit.h"
 
@@ -30,16 +31,15 @@ using SteadyClock = std::chrono::steady_clock;
   throw PlatformError{std::string("window: ") + what + ": " + SDL_GetError()};
 }
 
-// The P6 image of RGB bytes, written under a temporary name first so that a reader
-// never sees half a picture; its comment numbers the picture shown.
-void WritePpm(const std::filesystem::path& path, int width, int height,
-              const std::vector<uint8_t>& rgb, int number) {
+// A PNG picture, written under a temporary name first so that a reader never sees half a
+// picture; its comment numbers the picture shown.
+void WriteDumpedPicture(const std::filesystem::path& path, int width, int height,
+                        std::span<const uint32_t> pixels, int number) {
   std::filesystem::path partial = path;
   partial += ".partial";
   {
     std::ofstream out(partial, std::ios::binary);
-    out << "P6\n# picture " << number << '\n' << width << ' ' << height << "\n255\n";
-    out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+    out << EncodePng(width, height, pixels, "picture " + std::to_string(number));
   }
   std::filesystem::rename(partial, path);
 }
@@ -98,7 +98,8 @@ SDL_Rect ToSdl(const PixelRect& rect) {
 class WindowFrontend final : public Frontend {
  public:
   explicit WindowFrontend(std::optional<std::filesystem::path> dump_folder)
-      : dump_folder_(std::move(dump_folder)), video_(std::make_unique<VideoSubsystem>()) {
+      : dump_folder_(std::move(dump_folder)),
+        video_(std::make_unique<VideoSubsystem>()) {
     const SDL_Point size = InitialWindowSize();
     window_.reset(SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_RESIZABLE));
@@ -226,18 +227,13 @@ class WindowFrontend final : public Frontend {
   }
 
   void Dump(const SDL_Surface& surface) {
-    std::vector<uint8_t> rgb;
-    rgb.reserve(picture_.pixels().size() * 3);
-    for (uint32_t pixel : picture_.pixels()) {
-      rgb.insert(rgb.end(), {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
-                             static_cast<uint8_t>(pixel)});
-    }
     ++dumps_;
-    WritePpm(*dump_folder_ / "frame.ppm", kFrameWidth, kFrameHeight, rgb, dumps_);
-    rgb.assign(static_cast<size_t>(surface.w) * surface.h * 3, 0);
+    WriteDumpedPicture(*dump_folder_ / "frame.png", kFrameWidth, kFrameHeight, picture_.pixels(),
+                       dumps_);
+    std::vector<uint32_t> window(static_cast<size_t>(surface.w) * surface.h);
     SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels, surface.pitch,
-                      SDL_PIXELFORMAT_RGB24, rgb.data(), surface.w * 3);
-    WritePpm(*dump_folder_ / "window.ppm", surface.w, surface.h, rgb, dumps_);
+                      SDL_PIXELFORMAT_RGB888, window.data(), surface.w * 4);
+    WriteDumpedPicture(*dump_folder_ / "window.png", surface.w, surface.h, window, dumps_);
   }
 
   std::optional<std::filesystem::path> dump_folder_;

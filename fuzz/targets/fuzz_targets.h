@@ -19,19 +19,21 @@ void WindowStoreInput(Input input);   // a store image in the work buffer, then 
 void PictureInput(Input input);       // PrintPicture with arbitrary texts and places
 void PreviewInput(Input input);       // a screen file shown by PreviewScreen
 void DosNamesInput(Input input);      // an arbitrary DOS name through the mapping
+void UnifontHexInput(Input input);    // a font file in hex through the glyph reader
 
 struct Target {
   std::string_view name;  // also the folder of its corpus and regression inputs
   void (*body)(Input);
 };
 
-inline constexpr std::array<Target, 6> kTargets = {{
+inline constexpr std::array<Target, 7> kTargets = {{
     {"show_file", ShowFileInput},
     {"question_file", QuestionFileInput},
     {"window_store", WindowStoreInput},
     {"picture", PictureInput},
     {"preview", PreviewInput},
     {"dos_names", DosNamesInput},
+    {"unifont_hex", UnifontHexInput},
 }};
 
 }  // namespace quarvel::fuzz

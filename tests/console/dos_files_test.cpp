@@ -1,10 +1,12 @@
 #include "console/dos_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <string>
 
+#include "tests/hang_guard.h"
 #include "tests/temp_folder.h"
 
 namespace quarvel::console {
@@ -50,6 +52,19 @@ TEST_F(DosFilesTest, CreateWriteSeekAndReadBack) {
   EXPECT_EQ(files_.Seek(handle, -3, 1).value, 9u);
   EXPECT_TRUE(files_.Close(handle).ok());
   EXPECT_EQ(folder_.Read("OUT.BIN"), "hello, world");
+}
+
+// A FIFO without a writer would hold an open for reading forever; as a device would, it
+// opens at once and a read gives what is there (nothing).
+TEST_F(DosFilesTest, AFifoOpensAndReadsWithoutWaiting) {
+  const HangGuard must_not_wait(10);
+  ASSERT_EQ(mkfifo((folder_.path() / "PIPE.SHW").c_str(), 0644), 0);
+  const DosResult opened = files_.Open("pipe.shw", 0);
+  ASSERT_TRUE(opened.ok());
+  const DosResult read = files_.Read(static_cast<uint16_t>(opened.value), kBuffer, 0, 100);
+  EXPECT_TRUE(read.ok());
+  EXPECT_EQ(read.value, 0u);
+  EXPECT_TRUE(files_.Close(static_cast<uint16_t>(opened.value)).ok());
 }
 
 TEST_F(DosFilesTest, OpeningFollowsTheNameMappingAndTheAccessCode) {

@@ -107,5 +107,29 @@ TEST_F(DosNamesTest, CreatingKeepsTheGivenCaseOrFindsTheExistingFile) {
   for (const NameCase& c : cases) ExpectMapping(names_.ForCreating(c.dos_name), c);
 }
 
+// DOS cut names to 8.3; such a file is found under the long name only when nothing has the
+// long name itself, and a new file keeps the long name.
+TEST_F(DosNamesTest, ANameLongerThanDosAllowedFindsTheFileCutTo83) {
+  here_.Write("LONGSHOW.SHW", "");
+  here_.Write("SHORT.TEX", "");
+  here_.Write("LONGFOLD/X.TXT", "");
+  here_.Write("BOTHNAME.SHW", "");
+  here_.Write("BOTHNAMES.shw", "");
+  const NameCase cases[] = {
+      {"LONGSHOWNAME.shw", "LONGSHOW.SHW", 0, false},
+      {"longshowname", nullptr, kDosFileNotFound, false},
+      {"LongShowNameToo.SHWX", "LONGSHOW.SHW", 0, false},
+      {"short.text", "SHORT.TEX", 0, false},
+      {"LONGFOLDERNAME\\x.txt", "LONGFOLD/X.TXT", 0, false},
+      {"BOTHNAMES.SHW", "BOTHNAMES.shw", 0, false},
+      {"LONGSHOW1.SHW", "LONGSHOW.SHW", 0, false},
+      {"LONGSHOW.SHWX", "LONGSHOW.SHW", 0, false},
+      {"LONGSHO.SHWX", nullptr, kDosFileNotFound, false},
+  };
+  for (const NameCase& c : cases) ExpectMapping(names_.ForReading(c.dos_name), c);
+  ExpectMapping(names_.ForCreating("LONGSHOWNAME.shw"), {"", "LONGSHOW.SHW", 0, false});
+  ExpectMapping(names_.ForCreating("BrandNewShowName.shw"), {"", "BrandNewShowName.shw", 0, false});
+}
+
 }  // namespace
 }  // namespace quarvel::console

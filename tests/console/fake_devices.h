@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/devices.h"
+#include "console/headless/virtual_clock.h"
 
 namespace quarvel::console {
 
@@ -30,15 +31,6 @@ class RecordingFrontend : public Frontend {
   DeviceLog& log_;
 };
 
-class ManualClock : public Clock {
- public:
-  Nanoseconds Now() override { return now_; }
-  void SleepUntil(Nanoseconds when) override { now_ = std::max(now_, when); }
-
- private:
-  Nanoseconds now_{0};
-};
-
 class RecordingSink : public SoundSink {
  public:
   explicit RecordingSink(DeviceLog& log) : log_(log) {}
@@ -53,7 +45,7 @@ class RecordingSink : public SoundSink {
 
 inline Devices RecordingDevices(DeviceLog& log) {
   return Devices{.frontend = std::make_unique<RecordingFrontend>(log),
-                 .clock = std::make_unique<ManualClock>(),
+                 .clock = std::make_unique<VirtualClock>(),
                  .sound = std::make_unique<RecordingSink>(log)};
 }
 

@@ -15,22 +15,6 @@ namespace {
 
 using std::chrono_literals::operator""ms;
 
-TEST(KeyTextTest, ExtendedKeysAreCodeZeroThenTheScanCode) {
-  const std::pair<std::string, char> cases[] = {
-      {kKeyUp, 'H'},   {kKeyDown, 'P'}, {kKeyLeft, 'K'},      {kKeyRight, 'M'},
-      {kKeyPgUp, 'I'}, {kKeyPgDn, 'Q'}, {kKeyHome, 'G'},      {kKeyEnd, 'O'},
-      {kKeyIns, 'R'},  {kKeyDel, 'S'},  {FunctionKey(1), 59}, {FunctionKey(10), 68},
-  };
-  for (const auto& [key, scan] : cases) {
-    ASSERT_EQ(key.size(), 2u);
-    EXPECT_EQ(key[0], '\0');
-    EXPECT_EQ(key[1], scan);
-  }
-  EXPECT_EQ(kKeyEsc, "\x1b");
-  EXPECT_EQ(kKeyEnter, "\r");
-  EXPECT_EQ(kKeyBackspace, "\b");
-}
-
 TEST(InKeyTest, ReturnsScriptedKeysInOrderAndNothingBetween) {
   HeadlessConsole headless({.script = {{"a"}, {kKeyUp}, {"", 0.5}, {"b", 0.25}}});
   Console& console = headless.console();

@@ -1,9 +1,19 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <csignal>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/console.h"
+#include "console/ending.h"
 #include "console/headless/headless.h"
+#include "tests/file_size_limit.h"
+#include "tests/hang_guard.h"
+#include "tests/hardening/child_process.h"
 #include "tests/temp_folder.h"
 
 namespace quarvel::console {
@@ -73,17 +83,39 @@ TEST_F(TextFilesTest, LinesAndNumbersMix) {
   EXPECT_TRUE(file.AtEnd());
 }
 
-TEST_F(TextFilesTest, AFieldThatIsNotANumberIsReported) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"1,x", "\"x\" is not a number"},   {"1,,2", "\"\" is not a number"},
-      {"1,2-", "\"2-\" is not a number"}, {"1,inf", "\"inf\" is not a number"},
-      {"1,2e", "\"2e\" is not a number"}, {"1,1e999", "\"1e999\" is not a number"},
+TEST_F(TextFilesTest, AFieldThatIsNotANumberIsReportedAsAShortPrintableQuote) {
+  const std::string forty(40, 'a');
+  const std::pair<std::string, std::string> cases[] = {
+      {"1,x", "\"x\" is not a number"},
+      {"1,,2", "\"\" is not a number"},
+      {"1,2-", "\"2-\" is not a number"},
+      {"1,inf", "\"inf\" is not a number"},
+      {"1,2e", "\"2e\" is not a number"},
+      {"1,1e999", "\"1e999\" is not a number"},
+      // At most 40 characters, the cut marked; PC characters as their glyphs.
+      {"1," + forty, "\"" + forty + "\" is not a number"},
+      {"1," + forty + "bcd", "\"" + forty + "\u2026\" is not a number"},
+      {"1,\x0E\x1B\x81\xDB\x7F", "\"\u266B\u2190\u00FC\u2588\u2302\" is not a number"},
   };
   for (const auto& [content, reason] : cases) {
     folder_.Write("bad.txt", content);
     TextFile file = console_.OpenTextForReading("bad.txt");
     EXPECT_EQ(file.ReadNumber(), 1);
     EXPECT_EQ(ErrorReport([&] { file.ReadNumber(); }), std::string("bad.txt: ") + reason);
+  }
+}
+
+TEST_F(TextFilesTest, OpeningATextFileShowsTheScreenAsItStands) {
+  folder_.Write("old.txt", "");
+  const std::vector<std::pair<std::string, std::function<void()>>> opens = {
+      {"reading", [&] { console_.OpenTextForReading("old.txt"); }},
+      {"creating", [&] { console_.CreateText("new.txt"); }},
+  };
+  for (const auto& [what, open] : opens) {
+    console_.Locate(1, 1);
+    console_.Print("before " + what);
+    open();
+    EXPECT_EQ(headless_.PresentedRowHistory(1).back().substr(0, 7 + what.size()), "before " + what);
   }
 }
 
@@ -98,10 +130,70 @@ TEST_F(TextFilesTest, FilesThatCannotBeOpenedAreReportedByName) {
   EXPECT_EQ(ErrorReport([&] { console_.DeleteFile("gone.txt"); }), "gone.txt: file not found");
 }
 
+// A full disk, as the file size limit makes it.
 TEST_F(TextFilesTest, AFailedWriteIsReported) {
-  HeadlessConsole headless({.current_folder = "/dev"});
-  TextFile file = headless.console().CreateText("FULL");
-  EXPECT_EQ(ErrorReport([&] { file.WriteLine("x"); }), "FULL: No space left on device");
+  TextFile file = console_.CreateText("FULL");
+  const FileSizeLimit full_disk(0);
+  EXPECT_EQ(ErrorReport([&] { file.WriteLine("x"); }), "FULL: File too large");
+}
+
+// A line may be as long as a BASIC string; one byte more is the error report, which comes
+// after reading no more than the line's bound even from a file without any line end.
+TEST_F(TextFilesTest, LinesLongerThanABasicStringAreReported) {
+  const std::string longest(TextFile::kMaxLineBytes, 'x');
+  for (const char* rest : {"\r\nnext\r\n", "\nnext", ""}) {
+    folder_.Write("long.txt", longest + rest);
+    TextFile file = console_.OpenTextForReading("long.txt");
+    EXPECT_EQ(file.ReadLine(), longest);
+    EXPECT_EQ(file.AtEnd(), *rest == 0);
+  }
+  const std::string too_long = "long.txt: line longer than 32767 bytes";
+  folder_.Write("long.txt", longest + "x\r\n");
+  EXPECT_EQ(ErrorReport([&] { console_.OpenTextForReading("long.txt").ReadLine(); }), too_long);
+  // Numbers read across a line count its length too: blanks before a number, or its digits.
+  for (const std::string& numbers : {std::string(40000, ' ') + "1", std::string(40000, '7')}) {
+    folder_.Write("long.txt", numbers + "\r\n");
+    EXPECT_EQ(ErrorReport([&] { console_.OpenTextForReading("long.txt").ReadNumber(); }), too_long);
+  }
+  // A gigabyte of zeros and no line end, in a sparse file.
+  const std::filesystem::path endless = folder_.Write("endless.txt", "");
+  std::filesystem::resize_file(endless, std::uintmax_t{1} << 30);
+  EXPECT_EQ(ErrorReport([&] { console_.OpenTextForReading("endless.txt").ReadLine(); }),
+            "endless.txt: line longer than 32767 bytes");
+}
+
+// A FIFO (which would wait for a writer forever) and a device are refused at once, also
+// through a link.
+TEST_F(TextFilesTest, OnlyRegularFilesAreOpened) {
+  const HangGuard must_not_wait(10);
+  ASSERT_EQ(mkfifo((folder_.path() / "fifo.txt").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", folder_.path() / "zero.txt");
+  for (const char* name : {"fifo.txt", "zero.txt"}) {
+    const std::string report = std::string(name) + ": not a regular file";
+    EXPECT_EQ(ErrorReport([&] { console_.OpenTextForReading(name); }), report);
+    EXPECT_EQ(ErrorReport([&] { console_.LoadImage(name, kColourVideoSegment, 0); }), report);
+    EXPECT_EQ(ErrorReport([&] { console_.ReadFileStart(name, 10); }), report);
+    EXPECT_EQ(ErrorReport([&] { console_.CreateText(name); }), report);
+  }
+}
+
+// Reading a long file notices an interruption (a signal that came meanwhile) by itself, as
+// a wait would; in a child, whose pending interruption cannot reach other tests.
+TEST_F(TextFilesTest, LongReadsNoticeAnInterruption) {
+  folder_.Write("lines.txt", std::string(1 << 20, '\n') + "1\r\n");
+  const std::string stopped = hardening::RunInChild(
+      [&] {
+        TextFile file = console_.OpenTextForReading("lines.txt");
+        RequestInterrupt(SIGTERM);
+        try {
+          file.ReadNumber();
+        } catch (const Interrupted& interrupted) {
+          std::_Exit(interrupted.signal_number == SIGTERM ? 0 : 2);
+        }
+        std::_Exit(1);
+      },
+      10);
+  EXPECT_EQ(stopped, "");
 }
 
 TEST_F(TextFilesTest, AClosedFileIsReportedNotUsed) {

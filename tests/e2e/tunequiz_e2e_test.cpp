@@ -170,7 +170,7 @@ TEST_F(TunequizInTerminal, FromTheTitleToTheFirstQuestionAndFromEscToTheMenuProg
 
   EXPECT_EQ(Trimmed(Cells(session.Row(2))), ":              Platterama              :");
   EXPECT_EQ(Trimmed(Cells(session.Row(5))), "Platterama I");
-  EXPECT_EQ(Cells(session.Row(21)).substr(4, 26), "Question # 1 of 108 Score ");
+  EXPECT_EQ(Cells(session.Row(21)).substr(4, 26), "Question # 1 of 96  Score ");
   const ShippedSet shipped = ReadShippedSet(DataFolder() / "tunequiz.i");
   const std::string question = Trimmed(Cells(session.Row(9)));
   ASSERT_TRUE(shipped.answers.count(question)) << question;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/headless/virtual_clock.h"
 #include "console/keys.h"
 #include "gtest/gtest.h"
 #include "letmix2/letmix2.h"
@@ -113,20 +114,6 @@ struct Checkpoint {
   std::size_t stack;
 };
 
-struct VirtualTime {
-  Nanoseconds now{0};
-};
-
-class VirtualClock : public console::Clock {
- public:
-  explicit VirtualClock(VirtualTime& time) : time_(time) {}
-  Nanoseconds Now() override { return time_.now; }
-  void SleepUntil(Nanoseconds when) override { time_.now = std::max(time_.now, when); }
-
- private:
-  VirtualTime& time_;
-};
-
 class NoSound : public console::SoundSink {
  public:
   void Tone(double, Nanoseconds, Nanoseconds) override {}
@@ -139,29 +126,29 @@ struct SessionOver {};
 // Keys from a repeating cycle, one every kKeyGap, measuring at each checkpoint.
 class CyclingKeys : public console::Frontend {
  public:
-  CyclingKeys(std::vector<std::string> cycle, VirtualTime& time, const PaintedStack& stack,
+  CyclingKeys(std::vector<std::string> cycle, Nanoseconds& now, const PaintedStack& stack,
               std::vector<Checkpoint>& checkpoints)
-      : cycle_(std::move(cycle)), time_(time), stack_(stack), checkpoints_(checkpoints) {}
+      : cycle_(std::move(cycle)), now_(now), stack_(stack), checkpoints_(checkpoints) {}
 
   void Present(const console::Memory&, const console::VideoState&) override {}
   void Close() override {}
 
   std::string ReadKey(Nanoseconds wait) override {
-    if (time_.now < next_key_) {
-      time_.now += std::min(std::max(wait, kPollStep), next_key_ - time_.now);
+    if (now_ < next_key_) {
+      now_ += std::min(std::max(wait, kPollStep), next_key_ - now_);
       return "";
     }
     if (taken_ % kCheckpointEvery == 0 && taken_ > 0) {
       checkpoints_.push_back({taken_, HeapInUse(), stack_.Deepest()});
     }
     if (taken_ == kSessionKeys) throw SessionOver{};
-    next_key_ = time_.now + kKeyGap;
+    next_key_ = now_ + kKeyGap;
     return cycle_[static_cast<std::size_t>(taken_++) % cycle_.size()];
   }
 
  private:
   std::vector<std::string> cycle_;
-  VirtualTime& time_;
+  Nanoseconds& now_;
   const PaintedStack& stack_;
   std::vector<Checkpoint>& checkpoints_;
   int taken_ = 0;
@@ -244,10 +231,10 @@ class LongSessionTest : public ::testing::TestWithParam<Program> {
   std::string RunSession(const Program& program) {
     std::string ended = "returned";
     stack_.Run([&] {
-      VirtualTime time;
+      const auto now = std::make_shared<Nanoseconds>(0);
       console::Devices devices{
-          .frontend = std::make_unique<CyclingKeys>(program.cycle, time, stack_, checkpoints_),
-          .clock = std::make_unique<VirtualClock>(time),
+          .frontend = std::make_unique<CyclingKeys>(program.cycle, *now, stack_, checkpoints_),
+          .clock = std::make_unique<console::VirtualClock>(now),
           .sound = std::make_unique<NoSound>()};
       console::Settings settings{.program_name = program.name,
                                  .command_text = program.command_text,

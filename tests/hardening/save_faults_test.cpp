@@ -216,11 +216,8 @@ std::vector<FaultCase> FaultCases() {
        .names_after = {std::string(kShowFile), "FILLER"}},
       {.name = "ReadOnlyFolder",
        .fault = {.before_start = [](const fs::path& folder) -> std::optional<std::string> {
-         if (!IsRoot()) {
-           ::chmod(folder.c_str(), 0555);
-           return std::nullopt;
-         }
-         // As root, permissions do not stop a write: a read-only mount does.
+         // A folder without write permission only makes the save write the file in place:
+         // a read-only mount refuses both.
          if (auto skip = PrivateMounts()) return skip;
          if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
              ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) !=

@@ -1,7 +1,6 @@
 #include "hub/hub.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -16,17 +15,10 @@ namespace {
 namespace fs = std::filesystem;
 using console::HeadlessConsole;
 
-// The menu in a headless console whose own folder holds only the given programs; PATH
-// finds nothing.
+// The menu in a headless console whose own folder holds only the given programs; the
+// search path finds nothing.
 class HubTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* path = getenv("PATH");
-    saved_path_ = path ? path : "";
-    setenv("PATH", (folder_.path() / "empty").string().c_str(), 1);
-  }
-  void TearDown() override { setenv("PATH", saved_path_.c_str(), 1); }
-
   void Install(const std::string& program) {
     fs::permissions(folder_.Write(program, "#!/bin/sh\n"), fs::perms::owner_all);
   }
@@ -53,8 +45,8 @@ class HubTest : public ::testing::Test {
   }
 
   TempFolder folder_;
-  std::string saved_path_;
-  HeadlessConsole hub_{{.executable_folder = folder_.path()}};
+  HeadlessConsole hub_{{.executable_folder = folder_.path(),
+                        .program_search_path = (folder_.path() / "empty").string()}};
 };
 
 TEST_F(HubTest, ShowsTheMenuOnFortyColumns) {

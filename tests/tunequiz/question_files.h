@@ -23,6 +23,17 @@ struct QuestionFileText {
     pairs.push_back({"END", "END"});
   }
 
+  // `count` questions "Qi" / "Ai" and the END pair.
+  static QuestionFileText WithQuestions(int count) {
+    QuestionFileText file;
+    file.pairs.clear();
+    for (int i = 1; i <= count; ++i) {
+      file.pairs.push_back({"Q" + std::to_string(i), "A" + std::to_string(i)});
+    }
+    file.pairs.push_back({"END", "END"});
+    return file;
+  }
+
   static std::string Question(int i) { return "Question " + std::to_string(i) + "?"; }
   static std::string Answer(int i) { return "Answer " + std::to_string(i); }
 

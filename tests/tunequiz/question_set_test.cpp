@@ -88,12 +88,9 @@ TEST_F(QuestionFileTest, LineSectionsWithoutEndTakeExactlyTheirBound) {
 
 TEST_F(QuestionFileTest, HoldsAtMost109QuestionsWithOrWithoutTheEndPair) {
   for (bool with_end_pair : {true, false}) {
-    QuestionFileText file;
-    file.pairs.clear();
-    for (int i = 1; i <= 109; ++i)
-      file.pairs.push_back({"Q" + std::to_string(i), "A" + std::to_string(i)});
+    QuestionFileText file = QuestionFileText::WithQuestions(109);
     // Without the END pair the 110th pair is read but never used.
-    file.pairs.push_back(with_end_pair ? std::pair{"END", "END"} : std::pair{"Q110", "A110"});
+    if (!with_end_pair) file.pairs.back() = {"Q110", "A110"};
     Write(file);
     Read();
     EXPECT_EQ(set_.question_count, 109) << with_end_pair;
@@ -158,6 +155,43 @@ TEST_F(QuestionFileTest, ASecondLoadLeavesWhatLiesBeyondItsTerminators) {
   EXPECT_EQ(set_.pitch_codes[1], 80);
 }
 
+TEST_F(QuestionFileTest, LinesHoldAnyPcCharacterAsItStands) {
+  const std::string all_codes = [] {
+    std::string codes;
+    for (int code = 1; code < 256; ++code) {
+      if (code != '\r' && code != '\n') codes.push_back(static_cast<char>(code));
+    }
+    return codes;
+  }();
+  struct Case {
+    std::string name;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"a double note", "\x0E Which song? \x0E"},
+      {"an Esc", "Esc \x1B here"},
+      {"a NUL", std::string("NUL \0 here", 10)},
+      {"every code but the line ends", all_codes},
+  };
+  for (const Case& c : cases) {
+    QuestionFileText file;
+    file.intro.front() = c.line;
+    file.pairs.front() = {c.line, c.line};
+    Write(file);
+    Read();
+    EXPECT_EQ(set_.intro_lines[1], c.line) << c.name;
+    EXPECT_EQ(set_.question_texts[1], c.line) << c.name;
+    EXPECT_EQ(set_.answer_texts[1], c.line) << c.name;
+  }
+}
+
+TEST_F(QuestionFileTest, TheEndOfFileByteAfterTheLastLineIsNeverRead) {
+  folder_.Write("tunequiz.i", QuestionFileText{}.Text() + "\x1A");
+  Read();
+  EXPECT_EQ(set_.question_count, 6);
+  EXPECT_EQ(set_.note_count, 2);
+}
+
 TEST_F(QuestionFileTest, BadFilesEndTheProgramWithOneLineNamingFileAndFault) {
   const std::string good = QuestionFileText{}.Text();
   auto with_tune = [](std::vector<std::string> tune) {
@@ -168,6 +202,8 @@ TEST_F(QuestionFileTest, BadFilesEndTheProgramWithOneLineNamingFileAndFault) {
   QuestionFileText no_end_pair;
   no_end_pair.pairs.pop_back();
   no_end_pair.tune.clear();
+  std::string light_shades;  // code 176 forty times, as UTF-8
+  for (int i = 0; i < 40; ++i) light_shades += "\u2591";
   QuestionFileText four_answers;
   four_answers.pairs = {{"1", "a"}, {"2", "b"}, {"3", "c"}, {"4", "d"},
                         {"5", "a"}, {"6", ""},  {"7", "b"}, {"END", "END"}};
@@ -186,15 +222,20 @@ TEST_F(QuestionFileTest, BadFilesEndTheProgramWithOneLineNamingFileAndFault) {
       {"pitch too large", with_tune({"1,1", "32768,64", "0,0"}), "outside the 16-bit range"},
       {"length too small", with_tune({"1,1", "64,-32769", "0,0"}), "outside the 16-bit range"},
       {"header too large", with_tune({"1,1e39", "0,0"}), "out of range"},
-      {"not a number", with_tune({"1,1", "64,x", "0,0"}), "not a number"},
-      {"NUL byte", "Intro\r\nEN" + std::string(1, '\0') + "D\r\n" + good,
-       "binary byte 0 in line 2"},
-      {"control byte", good + "\x01", "binary byte 1"},
+      {"not a number", with_tune({"1,1", "64,x", "0,0"}), "\"x\" is not a number"},
+      {"a long field", with_tune({"1,1", "64," + std::string(30000, '\xB0'), "0,0"}),
+       "\"" + light_shades + "\u2026\" is not a number"},
+      {"a line that never ends", std::string(1 << 20, 'x'), "line longer than 32767 bytes"},
+      {"110 questions", QuestionFileText::WithQuestions(110).Text(),
+       "too many questions (at most 109)"},
+      {"150 questions", QuestionFileText::WithQuestions(150).Text(),
+       "too many questions (at most 109)"},
       {"four different answers", four_answers.Text(), "fewer than five different answers"},
   };
   for (const Case& c : cases) {
     const std::string message = Refusal(c.bytes);
     EXPECT_EQ(message.find('\n'), std::string::npos) << c.name;
+    EXPECT_LT(message.size(), 200u) << c.name;
     EXPECT_EQ(message.rfind("tunequiz.i", 0), 0u) << c.name << ": " << message;
     EXPECT_NE(message.find(c.reason), std::string::npos) << c.name << ": " << message;
   }
@@ -213,6 +254,21 @@ TEST_F(QuestionFileTest, AMissingFileIsReportedAfterTheLoadingScreen) {
   EXPECT_EQ(headless.RowText(17).substr(7, 26), "Short wait while you and I");
   EXPECT_EQ(headless.RowText(19).substr(12, 17), "collect our wits.");
   EXPECT_EQ(headless.console().foreground(), 7);
+}
+
+TEST_F(QuestionFileTest, TheLoadingScreenIsShownBeforeTheFileIsRead) {
+  Write(QuestionFileText{});
+  HeadlessConsole& headless = Headless();
+  headless.console().SetTextMode(40);
+  headless.AddKeys({" ", " "});  // the tune, the "press a key" box
+  QuizState quiz;
+  LoadQuestionSet(headless.console(), quiz, "tunequiz.i", "Platterama I");
+  const std::string loading = "loading Platterama I - Questions.";
+  const std::vector<std::string> seen = headless.PresentedRowHistory(12);
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const std::string& row) {
+    return row.substr(4, loading.size()) == loading;  // column 5
+  }));
+  EXPECT_EQ(quiz.set.question_count, 6);
 }
 
 TEST_F(QuestionFileTest, ShuffleIsAPermutationDrawnOncePerQuestionFromTheWholeRange) {
@@ -247,12 +303,7 @@ TEST_F(QuestionFileTest, ShuffleIsAPermutationDrawnOncePerQuestionFromTheWholeRa
 }
 
 TEST_F(QuestionFileTest, EachLoadAsksInANewOrder) {
-  QuestionFileText file;
-  file.pairs.clear();
-  for (int i = 1; i <= 20; ++i)
-    file.pairs.push_back({"Q" + std::to_string(i), "A" + std::to_string(i)});
-  file.pairs.push_back({"END", "END"});
-  Write(file);
+  Write(QuestionFileText::WithQuestions(20));
   Headless().console().Randomize();
   Read();
   ShuffleQuestions(headless_->console(), set_);

@@ -125,16 +125,27 @@ TEST(QuizRunTest, QuestionScreenShowsHeadingsQuestionCounterAndFiveDifferentChoi
   EXPECT_TRUE(shown.count("Answer 1"));
 }
 
-TEST(QuizRunTest, AThreeDigitCounterRunsUnderTheScore) {
-  HeadlessConsole h(HeadlessSetup{.seed = 5});
-  h.console().SetTextMode(40);
-  h.console().Randomize();
-  QuizState quiz;
-  quiz.set = SetInFileOrder(109);
-  quiz.question_number = 99;
-  quiz.score = 9900;
-  EXPECT_THROW(RunQuiz(h.console(), quiz), ScriptExhausted);
-  EXPECT_EQ(h.RowText(21).substr(4, 31), "Question # 100 of 10Score 9900 ");
+TEST(QuizRunTest, TheCounterHasRoomForTwoDigitsAndAThirdRunsUnderTheScore) {
+  struct Case {
+    int questions;
+    int asked_before;
+    std::string row;
+  };
+  const std::vector<Case> cases = {
+      {99, 98, "Question # 99 of 99 Score 9800 "},
+      {109, 99, "Question # 100 of 10Score 9900 "},
+  };
+  for (const Case& c : cases) {
+    HeadlessConsole h(HeadlessSetup{.seed = 5});
+    h.console().SetTextMode(40);
+    h.console().Randomize();
+    QuizState quiz;
+    quiz.set = SetInFileOrder(c.questions);
+    quiz.question_number = c.asked_before;
+    quiz.score = c.asked_before * 100;
+    EXPECT_THROW(RunQuiz(h.console(), quiz), ScriptExhausted);
+    EXPECT_EQ(h.RowText(21).substr(4, 31), c.row);
+  }
 }
 
 TEST(QuizRunTest, EachWrongTryCosts25PointsAndTheFifthTryIsAlwaysRight) {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/headless/headless.h"
+#include "tunequiz/furniture.h"
 #include "tunequiz/question_set.h"
 #include "tunequiz/tunes.h"
 
@@ -57,10 +62,23 @@ TEST_P(ShippedFileTest, TextsFitTheirScreensAndNoTerminatorIsShown) {
   }
 }
 
-TEST_P(ShippedFileTest, HoldsEightyTo109QuestionsWithShortTextsAndDistinctAnswers) {
+TEST_P(ShippedFileTest, TheIntroHeadingStandsWhereCentredTextWould) {
+  const QuestionSet set = Load();
+  const std::string& heading = set.intro_lines[1];
+  const size_t first = heading.find_first_not_of(' ');
+  ASSERT_NE(first, std::string::npos);
+  const std::string text = heading.substr(first);
+  EXPECT_NE(text.back(), ' ');
+  // Intro lines are printed from column 3.
+  EXPECT_EQ(3 + static_cast<int>(first), RoundedColumn((42 - static_cast<double>(text.size())) / 2))
+      << heading;
+}
+
+// The question counter has room for two digits: "Question # 99 of 99" ends before "Score".
+TEST_P(ShippedFileTest, HoldsEightyTo99QuestionsWithShortTextsAndDistinctAnswers) {
   const QuestionSet set = Load();
   EXPECT_GE(set.question_count, 80);
-  EXPECT_LE(set.question_count, 109);
+  EXPECT_LE(set.question_count, 99);
   std::set<std::string> questions, answers;
   for (int i = 1; i <= set.question_count; ++i) {
     const std::string& question = set.question_texts[i];
@@ -71,6 +89,38 @@ TEST_P(ShippedFileTest, HoldsEightyTo109QuestionsWithShortTextsAndDistinctAnswer
     EXPECT_LE(answer.size(), 34u) << answer;
     EXPECT_TRUE(questions.insert(question).second) << "twice: " << question;
     EXPECT_TRUE(answers.insert(answer).second) << "twice: " << answer;
+  }
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) {
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    words.push_back(word);
+  }
+  return words;
+}
+
+// The four wrong choices are answers of other questions: none may be right as well, and
+// the right one must not stand out by its form.
+TEST_P(ShippedFileTest, NoAnswerGivesItselfAwayOrNamesWhatAnotherNames) {
+  const QuestionSet set = Load();
+  for (int i = 1; i <= set.question_count; ++i) {
+    const std::string& answer = set.answer_texts[i];
+    ASSERT_FALSE(answer.empty()) << i;
+    EXPECT_TRUE(std::isupper(static_cast<unsigned char>(answer[0])) ||
+                std::isdigit(static_cast<unsigned char>(answer[0])))
+        << "starts in lower case: " << answer;
+    // "Bass" beside "Double bass", "Tenor" beside "Tenor saxophone".
+    const std::vector<std::string> words = Words(answer);
+    for (int j = 1; j <= set.question_count; ++j) {
+      const std::vector<std::string> other = Words(set.answer_texts[j]);
+      if (j == i || other.size() <= words.size()) continue;
+      EXPECT_TRUE(std::search(other.begin(), other.end(), words.begin(), words.end()) ==
+                  other.end())
+          << "\"" << answer << "\" stands in \"" << set.answer_texts[j] << "\"";
+    }
   }
 }
 

@@ -140,11 +140,68 @@ TEST_F(FileTuneTest, NotesLastTheirCodeTimesTheScaleOver16TicksWithQuarterGaps) 
 }
 
 TEST_F(FileTuneTest, AKeyLetsTheCurrentNoteAndGapFinishThenStopsAndIsTakenAway) {
-  headless_.AddStep({.key = "k", .delay_seconds = 0.1});
-  headless_.AddKeys({"next"});
+  // 8 ticks, and 18 ticks: just under a second.
+  for (const float length_scale : {2.0f, 4.5f}) {
+    HeadlessConsole headless{HeadlessSetup{}};
+    headless.AddStep({.key = "k", .delay_seconds = 0.1});
+    headless.AddKeys({"next"});
+    set_.tune_header[2] = length_scale;
+    PlayFileTune(headless.console(), set_);
+    const double ticks = 4 * length_scale;
+    ExpectTones(headless.tones(), {{248, ticks}, {32767, ticks / 4}});
+    EXPECT_EQ(headless.console().InKey(), "next");
+  }
+}
+
+// Seconds from the first tone's start to the last tone's end, and the seconds of each
+// frequency sounded.
+double PlayedSeconds(const std::vector<LoggedTone>& tones) {
+  return tones.empty() ? 0
+                       : tones.back().start_seconds + tones.back().length_seconds -
+                             tones.front().start_seconds;
+}
+
+double SecondsAt(const std::vector<LoggedTone>& tones, double hertz) {
+  double seconds = 0;
+  for (const LoggedTone& tone : tones) seconds += tone.hertz == hertz ? tone.length_seconds : 0;
+  return seconds;
+}
+
+TEST_F(FileTuneTest, AKeyDuringANoteOrGapLongerThanASecondEndsItWithinATick) {
+  struct Case {
+    const char* name;
+    float length_scale;  // the first note, length code 64, lasts 4 × this many ticks
+    double key_seconds;
+  };
+  const std::vector<Case> cases = {
+      {"an hour-long note from a scale of 1e30", 1e30f, 0.5},
+      {"a note of 32 ticks", 8, 1.0},
+      {"the 10-tick gap after a 40-tick note", 10, 2.4},
+  };
+  for (const Case& c : cases) {
+    HeadlessConsole headless{HeadlessSetup{}};
+    headless.AddStep({.key = "k", .delay_seconds = c.key_seconds});
+    headless.AddKeys({"next"});
+    set_.tune_header[2] = c.length_scale;
+    PlayFileTune(headless.console(), set_);
+    const std::vector<LoggedTone>& tones = headless.tones();
+    ASSERT_FALSE(tones.empty()) << c.name;
+    EXPECT_GE(PlayedSeconds(tones), c.key_seconds - kTick) << c.name;
+    EXPECT_LE(PlayedSeconds(tones), c.key_seconds + kTick) << c.name;
+    for (const LoggedTone& tone : tones) EXPECT_NE(tone.hertz, 220) << c.name << ": next note";
+    EXPECT_EQ(headless.console().InKey(), "next") << c.name;
+  }
+}
+
+TEST_F(FileTuneTest, ALongNoteWithoutAKeyLastsItsWholeLengthOnTheSchedule) {
+  set_.tune_header[2] = 8;  // 32, 16 and 8 ticks
   PlayFileTune(console_, set_);
-  ExpectTones(headless_.tones(), {{248, 8}, {32767, 2}});
-  EXPECT_EQ(console_.InKey(), "next");
+  const std::vector<LoggedTone>& tones = headless_.tones();
+  EXPECT_NEAR(SecondsAt(tones, 248), 32 * kTick, 1e-6);
+  EXPECT_NEAR(SecondsAt(tones, 220), 16 * kTick, 1e-6);
+  EXPECT_NEAR(SecondsAt(tones, 132), 8 * kTick, 1e-6);
+  EXPECT_NEAR(SecondsAt(tones, console::kSilentGapHz), 14 * kTick, 1e-6);
+  EXPECT_NEAR(PlayedSeconds(tones), 70 * kTick, 1e-6) << "no time lost between the pieces";
 }
 
 TEST_F(FileTuneTest, NoNotesPlayNothing) {

@@ -1,7 +1,11 @@
 // The screen preview, the command menu, the save dialog and leaving.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "console/keys.h"
+#include "tests/hang_guard.h"
 #include "tests/viewreel/session.h"
 #include "viewreel/screen_file.h"
 
@@ -44,6 +48,27 @@ TEST_F(PreviewTest, APaddedNameShowsItsScreenFileOverTheWholeScreen) {
   EXPECT_EQ(s.Text(1, 1, 80), std::string(80, 'Z'));
   EXPECT_EQ(s.Text(25, 1, 80), std::string(80, 'Z'));
   EXPECT_EQ(s.Attribute(25, 80), 0x1E);
+}
+
+// A screen made on DOS was cut to 8.3 there.
+TEST_F(PreviewTest, ALongNameShowsTheScreenFileCutTo83) {
+  WriteShow("LONGSCREENNAME");
+  folder_.Write("LONGSCRE.SCN", ScreenFile(4000, 4000, 'L', 0x1E));
+  EXPECT_EQ(Open({kKeyLeft, kKeyEnter}).Text(1, 1, 80), std::string(80, 'L'));
+}
+
+// A FIFO would wait for a writer forever; neither it nor a device is read as a screen.
+TEST_F(PreviewTest, AScreenThatIsNoRegularFileIsTheErrorReport) {
+  const HangGuard must_not_wait(10);
+  WriteShow("PIPE");
+  ASSERT_EQ(mkfifo((folder_.path() / "PIPE.SCN").c_str(), 0644), 0);
+  Start({kKeyLeft, kKeyEnter});
+  EXPECT_EQ(outcome_, Outcome::kFailed);
+  EXPECT_EQ(session_->failure(), "PIPE.SCN: not a regular file");
+  WriteShow("ZERO");
+  std::filesystem::create_symlink("/dev/zero", folder_.path() / "ZERO.SCN");
+  Start({kKeyLeft, kKeyEnter});
+  EXPECT_EQ(session_->failure(), "ZERO.SCN: not a regular file");
 }
 
 TEST_F(PreviewTest, AfterAKeyTheListIsExactlyAsBefore) {

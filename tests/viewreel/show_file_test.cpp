@@ -1,11 +1,10 @@
 #include "viewreel/show_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <string>
 
+#include "tests/file_size_limit.h"
 #include "tests/viewreel/session.h"
 
 namespace quarvel::viewreel {
@@ -155,20 +154,13 @@ TEST_F(ShowFileOnDisk, SaveCreatesANewFileInTheCaseGiven) {
 TEST_F(ShowFileOnDisk, AFailedSaveKeepsTheOldFile) {
   const std::string old_file = ComposeShowFile(CompleteEntries(1), '0');
   folder_.Write("MYSHOW.shw", old_file);
-  struct rlimit saved {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  struct rlimit small = saved;
-  small.rlim_cur = 100;
-  auto* previous = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   std::string failure;
   try {
+    const FileSizeLimit full_disk(100);
     SaveShowFile(Console(), "MYSHOW", CompleteEntries(99), '0');
   } catch (const console::PlatformError& error) {
     failure = error.message;
   }
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, previous);
   EXPECT_NE(failure.find("MYSHOW.shw"), std::string::npos) << failure;
   EXPECT_EQ(folder_.Read("MYSHOW.shw"), old_file);
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"MYSHOW.shw"});

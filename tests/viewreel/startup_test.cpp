@@ -1,11 +1,19 @@
 // Start-up: the window file, the show name from the command line or the prompt.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "console/keys.h"
+#include "tests/hang_guard.h"
+#include "tests/hardening/child_process.h"
 #include "tests/viewreel/session.h"
 
 namespace quarvel::viewreel {
@@ -90,6 +98,96 @@ TEST(StartUp, ABadCommandLineNameGoesToThePromptWithTheError) {
   Session session(folder, "A.B", {});
   ASSERT_EQ(session.Run(), Outcome::kKeysUsedUp);
   EXPECT_EQ(session.Text(4, 1, 34), "Filename error (A.B), please retry");
+}
+
+// The probe of a new name creates nothing, so it can never empty or delete a show that
+// another editor saves under that name meanwhile.
+TEST(StartUp, ANewNameIsTestedWithoutCreatingAFile) {
+  TempFolder folder;
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(inotify_add_watch(watch, folder.path().c_str(), IN_CREATE | IN_DELETE), 0);
+  Session session(folder, "NEWSHOW", {});
+  ASSERT_EQ(session.Run(), Outcome::kKeysUsedUp);
+  EXPECT_EQ(session.Text(1, 4, 13), " NEWSHOW.SHW ");
+  char events[4096];
+  EXPECT_LT(read(watch, events, sizeof events), 0) << "a file was created or deleted";
+  close(watch);
+}
+
+// Another editor's save of the same new show lands at any moment of this editor's start:
+// it stays whole.
+TEST(StartUp, AnotherEditorsSaveSurvivesTheProbeOfTheSameName) {
+  TempFolder folder;
+  const std::string show = ComposeShowFile(CompleteEntries(2), '0');
+  const std::filesystem::path target = folder.path() / "RACE.shw";
+  int lost = 0;
+  for (int round = 0; round < 2000; ++round) {
+    std::filesystem::remove(target);
+    const std::filesystem::path saved = folder.Write("saved.tmp", show);
+    std::thread other_editor([&] {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(round % 400);
+      while (std::chrono::steady_clock::now() < until) {
+      }
+      std::filesystem::rename(saved, target);
+    });
+    Session session(folder, "RACE", {});
+    session.Run();
+    other_editor.join();
+    if (folder.Read("RACE.shw") != show) ++lost;
+  }
+  EXPECT_EQ(lost, 0);
+}
+
+// As a user who may not create files in the folder, a new name cannot be used.
+TEST(StartUp, ANewNameInAFolderThatTakesNoNewFilesIsAskedForAgain) {
+  for (const mode_t folder_mode : {0555, 0777}) {
+    TempFolder folder;
+    folder.Write("viewreel.wnd", BuiltWindowFile());
+    ASSERT_EQ(chmod(folder.path().c_str(), folder_mode), 0);
+    const bool refused = folder_mode == 0555;
+    const std::string stopped = hardening::RunInChild(
+        [&] {
+          if (setgid(65534) != 0 || setuid(65534) != 0) std::_Exit(2);
+          Session session(folder, "NEWSHOW", {});
+          session.Run();
+          const bool asked_again =
+              session.Text(4, 1, 38) == "Filename error (NEWSHOW), please retry";
+          std::_Exit(asked_again == refused ? 0 : 1);
+        },
+        10);
+    EXPECT_EQ(stopped, "") << "folder mode " << std::oct << folder_mode;
+  }
+}
+
+// Show files that never end, or never end a line, or are no files at all: the error report,
+// at once and within the bound of one line.
+TEST(StartUp, AShowThatIsNoFileOrNeverEndsALineIsTheErrorReport) {
+  const HangGuard must_not_wait(10);
+  TempFolder folder;
+  ASSERT_EQ(mkfifo((folder.path() / "PIPE.shw").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", folder.path() / "ZERO.shw");
+  std::filesystem::resize_file(folder.Write("HUGE.shw", ""), std::uintmax_t{1} << 30);
+  const std::pair<const char*, const char*> cases[] = {
+      {"PIPE", "PIPE.shw: not a regular file"},
+      {"ZERO", "ZERO.shw: not a regular file"},
+      {"HUGE", "HUGE.shw: line longer than 32767 bytes"},
+  };
+  for (const auto& [show, report] : cases) {
+    Session session(folder, show, {});
+    EXPECT_EQ(session.Run(), Outcome::kFailed) << show;
+    EXPECT_EQ(session.failure(), report);
+  }
+}
+
+// A show made on DOS as LONGSHOW.SHW is asked for by its long name; saving writes it back.
+TEST(StartUp, ALongNameOpensTheShowCutTo83AndSavesIt) {
+  TempFolder folder;
+  folder.Write("LONGSHOW.SHW", ComposeShowFile(CompleteEntries(2), '1'));
+  Session session(folder, "LONGSHOWNAME", {console::kKeyEsc, "s", "s"});
+  EXPECT_EQ(session.Run(), Outcome::kEnded);
+  EXPECT_EQ(session.table().count, 2);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"LONGSHOW.SHW"});
+  EXPECT_EQ(folder.Read("LONGSHOW.SHW"), ComposeShowFile(CompleteEntries(2), '0'));
 }
 
 TEST(StartUp, WithoutTheWindowFileTheProgramEndsWithItsMessage) {

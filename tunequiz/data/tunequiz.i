@@ -39,7 +39,7 @@ Which band made 'Abbey Road'?
 The Beatles
 Who made the album 'Pet Sounds'?
 The Beach Boys
-Who made 'Dark Side of the Moon'?
+Band of 'The Dark Side of the Moon'?
 Pink Floyd
 Who made the 1982 album 'Thriller'?
 Michael Jackson
@@ -75,12 +75,10 @@ Who sang 'Johnny B. Goode' in 1958?
 Chuck Berry
 Which singer was the Material Girl?
 Madonna
-Who made the 1984 album Purple Rain?
+Whose 1984 album was 'Purple Rain'?
 Prince
 Who made 'Born in the U.S.A.'?
 Bruce Springsteen
-Bruce Springsteen's nickname?
-The Boss
 Who sang 'Rocket Man' in 1972?
 Elton John
 Ziggy Stardust was whose alter ego?
@@ -89,12 +87,8 @@ Bob Marley's style of music?
 Reggae
 Bob Marley came from which island?
 Jamaica
-Bob Marley's backing band?
-The Wailers
 Strings on a standard guitar?
 Six
-Strings on a standard bass guitar?
-Four
 Buddy Holly's backing band?
 The Crickets
 Motown Records began in which city?
@@ -113,8 +107,8 @@ The Who's 1969 rock opera?
 Tommy
 Pink Floyd's 1979 double album?
 The Wall
-'Layla' was by Derek and ...?
-the Dominos
+'Layla' was by Derek and the ...?
+Dominos
 Guitarist nicknamed 'Slowhand'?
 Eric Clapton
 Ozzy Osbourne's band of the 1970s?
@@ -131,26 +125,20 @@ Sgt. Pepper's ... Club Band?
 Lonely Hearts
 The Beatles' first film (1964)?
 A Hard Day's Night
-The Beatles' manager from 1962?
-Brian Epstein
 The Beatles' record producer?
 George Martin
-'We all live in a yellow ...'?
-Submarine
 In which year was Woodstock held?
 1969
 Woodstock took place in which state?
 New York
 In which town was Elvis born?
 Tupelo
-Johnny Cash was 'The Man in ...'?
-Black
+Johnny Cash: 'A Boy Named ...'?
+Sue
 Who sang 'I Walk the Line' (1956)?
 Johnny Cash
 Who wrote and sang 'Jolene'?
 Dolly Parton
-Dolly Parton's style of music?
-Country
 Janis Joplin was born in what state?
 Texas
 Ray Charles's main instrument?
@@ -161,8 +149,6 @@ B.B. King's guitar was called?
 Lucille
 Who sang 'Heartbreak Hotel' in 1956?
 Elvis Presley
-Elvis was the King of ...?
-Rock and Roll
 Ike Turner's partner in a duo?
 Tina Turner
 Debbie Harry is the singer of?
@@ -205,21 +191,11 @@ Who wrote the music of 'Evita'?
 Andrew Lloyd Webber
 Band of 'Don't Stop Believin''?
 Journey
-A DJ is a disc ...?
-Jockey
-A 45 rpm record usually holds a?
-Single
 Speed of an LP record in rpm?
 33 1/3
 In which year did MTV begin?
 1981
-Elton John's name at birth?
-Reginald Dwight
-David Bowie's name at birth?
-David Jones
-Bob Dylan's surname at birth?
-Zimmerman
-Freddie Mercury was born on?
+Freddie Mercury's island of birth?
 Zanzibar
 Who had a 1961 hit with 'Crazy'?
 Patsy Cline
@@ -237,7 +213,7 @@ Who made 'Losing My Religion'?
 R.E.M.
 Marvin Gaye's 1971 album?
 What's Going On
-Otis Redding: the Dock of the ...?
+Otis Redding: 'The Dock of the ...'?
 Bay
 James Brown: the Godfather of ...?
 Soul

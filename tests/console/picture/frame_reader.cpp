@@ -1,8 +1,12 @@
 #include "tests/console/picture/frame_reader.h"
 
+#include <png.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <map>
+#include <memory>
+#include <string_view>
 
 #include "console/picture/frame.h"
 
@@ -98,31 +102,43 @@ std::optional<ReadCell> MatchCell(const CellGrid& colours, const std::map<Glyph,
   return std::nullopt;
 }
 
+// libpng reports a failure by jumping back to the setjmp here.
+std::optional<Image> DecodePng(png_structp png, png_infop info, FILE* file) {
+  Image image;
+  if (setjmp(png_jmpbuf(png))) return std::nullopt;
+  png_init_io(png, file);
+  png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB || png_get_bit_depth(png, info) != 8) {
+    return std::nullopt;
+  }
+  image.width = static_cast<int>(png_get_image_width(png, info));
+  image.height = static_cast<int>(png_get_image_height(png, info));
+  png_bytepp rows = png_get_rows(png, info);
+  image.pixels.reserve(static_cast<size_t>(image.width) * image.height);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const png_bytep rgb = rows[y] + 3 * x;
+      image.pixels.push_back(uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | rgb[2]);
+    }
+  }
+  png_textp texts = nullptr;
+  const int count = png_get_text(png, info, &texts, nullptr);
+  for (int i = 0; i < count; ++i) {
+    if (std::string_view(texts[i].key) == "Comment") image.comment = texts[i].text;
+  }
+  return image;
+}
+
 }  // namespace
 
-std::optional<Image> ReadPpm(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int max_value = 0;
-  Image image;
-  if (!(in >> magic) || magic != "P6") return std::nullopt;
-  in >> std::ws;
-  if (in.peek() == '#') {
-    in.get();
-    std::getline(in, image.comment);
-  }
-  if (!(in >> image.width >> image.height >> max_value) || max_value != 255) {
-    return std::nullopt;
-  }
-  in.get();
-  std::vector<unsigned char> rgb(static_cast<size_t>(image.width) * image.height * 3);
-  if (!in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()))) {
-    return std::nullopt;
-  }
-  image.pixels.resize(rgb.size() / 3);
-  for (size_t i = 0; i < image.pixels.size(); ++i) {
-    image.pixels[i] = uint32_t{rgb[i * 3]} << 16 | uint32_t{rgb[i * 3 + 1]} << 8 | rgb[i * 3 + 2];
-  }
+std::optional<Image> ReadPng(const std::filesystem::path& path) {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file) return std::nullopt;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  std::optional<Image> image;
+  if (info != nullptr) image = DecodePng(png, info, file.get());
+  png_destroy_read_struct(&png, &info, nullptr);
   return image;
 }
 

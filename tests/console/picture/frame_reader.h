@@ -16,13 +16,13 @@ struct Image {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;
-  std::string comment;  // the file's comment line, without its "#"
+  std::string comment;  // the file's "Comment" text
   uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
-// A binary PPM (P6, 8 bits, at most one comment line after the magic); nullopt when the file is
-// missing or not such a picture.
-std::optional<Image> ReadPpm(const std::filesystem::path& path);
+// An 8-bit RGB PNG and its "Comment" text; nullopt when the file is missing or not such a
+// picture.
+std::optional<Image> ReadPng(const std::filesystem::path& path);
 
 struct ReadCell {
   uint8_t character = ' ';

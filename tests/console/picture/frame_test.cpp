@@ -36,7 +36,7 @@ class FrameTest : public ::testing::Test {
   }
   Image Render(bool blink_shown = true) {
     Image image{kFrameWidth, kFrameHeight, std::vector<uint32_t>(kFrameWidth * kFrameHeight), {}};
-    RenderFrame(CaptureScreen(*memory_, video_), font_, blink_shown,
+    RenderFrame(ScreenImage::Take(*memory_, video_), font_, blink_shown,
                 std::span<uint32_t, kFrameWidth * kFrameHeight>(image.pixels));
     return image;
   }
@@ -93,7 +93,7 @@ TEST_F(FrameTest, BlinkingTextHidesInTheOffPhaseOnly) {
   EXPECT_EQ(shown.At(0, 0), 0xFFFF55u);
   EXPECT_EQ(hidden.At(0, 0), 0x000000u);
   EXPECT_EQ(hidden.At(8, 0), 0xFFFF55u);
-  EXPECT_TRUE(CaptureScreen(*memory_, video_).Blinks());
+  EXPECT_TRUE(ScreenImage::Take(*memory_, video_).Blinks());
 }
 
 TEST_F(FrameTest, CursorIsABlinkingUnderlineInTheCellsForeground) {
@@ -111,7 +111,7 @@ TEST_F(FrameTest, CursorIsABlinkingUnderlineInTheCellsForeground) {
   EXPECT_EQ(Render(false).At(left + 3, top + kCursorFirstLine), 0x0000AAu);
   video_.cursor_visible = false;
   EXPECT_EQ(Render(true).At(left + 3, top + kCursorFirstLine), 0x0000AAu);
-  EXPECT_FALSE(CaptureScreen(*memory_, video_).Blinks());
+  EXPECT_FALSE(ScreenImage::Take(*memory_, video_).Blinks());
 }
 
 TEST_F(FrameTest, CursorOutsideTheScreenDrawsNothing) {
@@ -120,7 +120,7 @@ TEST_F(FrameTest, CursorOutsideTheScreenDrawsNothing) {
   video_.cursor_visible = true;
   const Image frame = Render(true);
   EXPECT_TRUE(std::ranges::all_of(frame.pixels, [](uint32_t pixel) { return pixel == 0; }));
-  EXPECT_FALSE(CaptureScreen(*memory_, video_).Blinks());
+  EXPECT_FALSE(ScreenImage::Take(*memory_, video_).Blinks());
 }
 
 TEST_F(FrameTest, ShowsThePageOfTheVideoSegment) {
@@ -128,19 +128,6 @@ TEST_F(FrameTest, ShowsThePageOfTheVideoSegment) {
   Put(1, 1, kX, 0x07);
   EXPECT_EQ(memory_->Read8(kColourVideoSegment, 0), 0);
   EXPECT_EQ(Render().At(0, 0), 0xAAAAAAu);
-}
-
-TEST_F(FrameTest, ScreenChangesAreSeenByComparison) {
-  const TextScreen before = CaptureScreen(*memory_, video_);
-  EXPECT_EQ(CaptureScreen(*memory_, video_), before);
-  Put(25, 80, 'z', 0x07);
-  EXPECT_NE(CaptureScreen(*memory_, video_), before);
-  memory_->Write8(video_.segment, 80 * 25 * 2, 'z');  // past the page: not shown
-  const TextScreen changed = CaptureScreen(*memory_, video_);
-  memory_->Write8(video_.segment, 80 * 25 * 2, 0);
-  EXPECT_EQ(CaptureScreen(*memory_, video_), changed);
-  video_.cursor_column = 2;
-  EXPECT_NE(CaptureScreen(*memory_, video_), changed);
 }
 
 // A whole screen of every code in many colours reads back exactly, in both modes.
@@ -168,62 +155,16 @@ TEST_F(FrameTest, WholeScreenReadsBackCellForCell) {
   }
 }
 
-class ChangedCellsTest : public FrameTest {
- protected:
-  std::vector<std::tuple<int, int, int>> Changed(const TextScreen& before, bool phase_turned) {
-    std::vector<std::tuple<int, int, int>> spans;
-    for (const CellSpan& span :
-         ChangedCells(before, CaptureScreen(*memory_, video_), phase_turned)) {
-      spans.emplace_back(span.row, span.first_column, span.last_column);
-    }
-    return spans;
-  }
-  using Spans = std::vector<std::tuple<int, int, int>>;
-};
-
-TEST_F(ChangedCellsTest, ChangedBytesInRunsAlongTheirRows) {
-  const TextScreen before = CaptureScreen(*memory_, video_);
-  EXPECT_EQ(Changed(before, false), Spans{});
-  Put(3, 10, 'a', 0);
-  Put(3, 14, 'b', 0);     // close enough to join
-  Put(3, 20, 'c', 0);     // a run of its own
-  Put(4, 80, ' ', 0x70);  // only the attribute changes
-  EXPECT_EQ(Changed(before, false), (Spans{{3, 10, 14}, {3, 20, 20}, {4, 80, 80}}));
-}
-
-TEST_F(ChangedCellsTest, CursorMovesAndBlinkPhaseTurns) {
-  video_.cursor_visible = true;
-  video_.cursor_row = 2;
-  video_.cursor_column = 2;
-  const TextScreen before = CaptureScreen(*memory_, video_);
-  video_.cursor_row = 20;
-  video_.cursor_column = 70;
-  EXPECT_EQ(Changed(before, false), (Spans{{2, 2, 2}, {20, 70, 70}}));
-  Put(7, 30, 'z', 0x87);
-  const TextScreen blinking = CaptureScreen(*memory_, video_);
-  EXPECT_EQ(Changed(blinking, true), (Spans{{7, 30, 30}, {20, 70, 70}}));
-  EXPECT_EQ(Changed(blinking, false), Spans{});
-}
-
-TEST_F(ChangedCellsTest, ModeChangeRedrawsEveryCell) {
-  const TextScreen before = CaptureScreen(*memory_, video_);
-  video_.columns = 40;
-  const Spans spans = Changed(before, false);
-  ASSERT_EQ(spans.size(), 25u);
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(spans[row - 1], std::tuple(row, 1, 40));
-  EXPECT_EQ(Changed(TextScreen{}, false).size(), 25u);  // nothing shown yet
-}
-
 TEST_F(FrameTest, RenderingChangedCellsOnlyMatchesAWholeRender) {
   Put(1, 1, "X", 0x1E);
   Image partial = Render();
-  const TextScreen before = CaptureScreen(*memory_, video_);
+  const ScreenImage before = ScreenImage::Take(*memory_, video_);
   Put(1, 1, "\x01", 0x4F);
   Put(9, 33, "X", 0x8A);
   video_.cursor_visible = true;
   video_.cursor_row = 12;
-  const TextScreen after = CaptureScreen(*memory_, video_);
-  for (const CellSpan& span : ChangedCells(before, after, false)) {
+  const ScreenImage after = ScreenImage::Take(*memory_, video_);
+  for (const CellSpan& span : Changes(before, after, PictureChanges(false))) {
     RenderCells(after, font_, true, span, FramePixels(partial.pixels));
   }
   EXPECT_EQ(partial.pixels, Render().pixels);

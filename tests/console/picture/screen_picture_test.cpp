@@ -21,7 +21,7 @@ class ScreenPictureTest : public ::testing::Test {
   }
   std::vector<uint32_t> WholeRender(bool blink_shown) const {
     std::vector<uint32_t> pixels(kFrameWidth * kFrameHeight);
-    RenderFrame(CaptureScreen(*memory_, video_), PcFont(), blink_shown, FramePixels(pixels));
+    RenderFrame(ScreenImage::Take(*memory_, video_), PcFont(), blink_shown, FramePixels(pixels));
     return pixels;
   }
   static bool Same(const PixelRect& a, const PixelRect& b) {

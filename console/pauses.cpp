@@ -1,0 +1,34 @@
+// The pauses that the programs count out as empty loops, by name.
+
+#include <chrono>
+
+#include "console/console.h"
+
+namespace quarvel::console {
+
+using std::chrono_literals::operator""ms;
+
+// The lengths of the programs' counted pauses, chosen to read well on screen.
+Nanoseconds DelayLength(Delay delay) {
+  switch (delay) {
+    case Delay::kPressKeyStar:
+      return 30ms;
+    case Delay::kBreathingPause:
+      return 2000ms;
+    case Delay::kClearingMind:
+      return 2500ms;
+    case Delay::kErrorBuzz:
+      return 150ms;
+  }
+  return Nanoseconds{0};
+}
+
+void Console::Pause(Delay delay) { Wait(DelayLength(delay)); }
+
+void Console::Wait(Nanoseconds length) {
+  Refresh();
+  ++activity_;
+  devices_.clock->SleepUntil(devices_.clock->Now() + length);
+}
+
+}  // namespace quarvel::console

@@ -1,0 +1,23 @@
+#ifndef QUARVEL_CONSOLE_STARTUP_SDL_MODULE_LOADER_H_
+#define QUARVEL_CONSOLE_STARTUP_SDL_MODULE_LOADER_H_
+
+#include <filesystem>
+#include <memory>
+
+#include "console/devices.h"
+
+namespace quarvel::console {
+
+// The window display from the SDL module, which lies at the same place relative to the
+// program in the build tree and in an installation. A module that cannot be loaded, or a
+// window that cannot be opened, is a PlatformError. The dump folder is MakeWindowFrontend's.
+std::unique_ptr<Frontend> LoadWindowFrontend(const std::filesystem::path& executable_folder,
+                                             const std::filesystem::path& dump_folder);
+
+// The audio device from the SDL module; without the module there is no device, and the
+// speaker is silent.
+std::unique_ptr<SoundSink> LoadAudioDeviceSink(const std::filesystem::path& executable_folder);
+
+}  // namespace quarvel::console
+
+#endif  // QUARVEL_CONSOLE_STARTUP_SDL_MODULE_LOADER_H_

@@ -1,0 +1,134 @@
+// The Debian package as a user gets it: its control fields, where it puts its files, and
+// its menu run from the unpacked tree, finding the data there without being told.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/tmux_session.h"
+#include "tests/temp_folder.h"
+
+namespace quarvel::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a command wrote to its standard output.
+std::string Output(const std::string& command) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::string text;
+  std::array<char, 4096> buffer;
+  while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe.get())) {
+    text.append(buffer.data(), read);
+  }
+  return text;
+}
+
+std::string Field(const std::string& name) {
+  return Output("dpkg-deb --field '" QUARVEL_DEB "' " + name);
+}
+
+class PackageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(std::system(("dpkg-deb -x '" QUARVEL_DEB "' '" + root_.string() + "'").c_str()), 0);
+  }
+
+  TmuxSession StartMenu() {
+    return TmuxSession({.command = {(root_ / "usr/games/HUBSTART").string()},
+                        .environment = {{"PATH", "/usr/bin:/bin"}},
+                        .working_folder = play_.path()});
+  }
+
+  TempFolder unpacked_;
+  const fs::path& root_ = unpacked_.path();
+  TempFolder play_;  // an empty current folder: no data file can come from there
+};
+
+TEST_F(PackageTest, ControlFieldsNameTheVersionAndTheLibrariesTheProgramsUse) {
+  EXPECT_EQ(Field("Package"), "quarvel\n");
+  EXPECT_EQ(Field("Version"), QUARVEL_VERSION "\n");
+  EXPECT_EQ(Field("Section"), "games\n");
+  const std::string depends = Field("Depends");
+  for (const char* library : {"libc6 (", "libncursesw6 (", "libsdl2-2.0-0 ("}) {
+    EXPECT_NE(depends.find(library), std::string::npos) << depends;
+  }
+}
+
+TEST_F(PackageTest, FilesLieWhereDebianKeepsGames) {
+  const char* const expected[] = {
+      "usr/games/HUBSTART",
+      "usr/games/viewreel",
+      "usr/games/tunequiz",
+      "usr/games/letmix2",
+      "usr/share/games/quarvel/viewreel.wnd",
+      "usr/share/games/quarvel/tunequiz.i",
+      "usr/share/games/quarvel/tunequiz.ii",
+      "usr/share/games/quarvel/samples/SAMPLE.shw",
+      "usr/share/man/man6/HUBSTART.6.gz",
+      "usr/share/man/man6/viewreel.6.gz",
+      "usr/share/man/man6/tunequiz.6.gz",
+      "usr/share/man/man6/letmix2.6.gz",
+      "usr/share/applications/org.quarvel.menu.desktop",
+      "usr/share/applications/org.quarvel.viewreel.desktop",
+      "usr/share/applications/org.quarvel.tunequiz.desktop",
+      "usr/share/applications/org.quarvel.letmix2.desktop",
+      "usr/share/metainfo/org.quarvel.quarvel.metainfo.xml",
+      "usr/share/doc/quarvel/copyright",
+      "usr/share/doc/quarvel/changelog.gz",
+  };
+  for (const char* file : expected) EXPECT_TRUE(fs::is_regular_file(root_ / file)) << file;
+  EXPECT_FALSE(fs::exists(root_ / "usr/bin"));
+  EXPECT_FALSE(fs::exists(root_ / "usr/share/quarvel"));
+}
+
+TEST_F(PackageTest, UnpackedMenuStartsTheEditorWithItsWindowFile) {
+  TmuxSession menu = StartMenu();
+  ASSERT_TRUE(menu.WaitForText(Doubled("Press 1, 2, 3 or Esc"))) << menu.Capture();
+  menu.SendKeys({"1"});
+  ASSERT_TRUE(menu.WaitForText("Enter the name of the file to edit")) << menu.Capture();
+  menu.SendText("NEWSHOW");
+  menu.SendKeys({"Enter"});
+  ASSERT_TRUE(menu.WaitForText("Quarvel show sequence editor")) << menu.Capture();
+  EXPECT_NE(menu.Row(1).find("NEWSHOW.SHW"), std::string::npos) << menu.Row(1);
+  menu.SendKeys({"Escape", "e"});
+  ASSERT_TRUE(menu.WaitForExit());
+  EXPECT_EQ(menu.ExitStatus(), 0);
+}
+
+TEST_F(PackageTest, UnpackedQuizReadsItsQuestionsAndReturnsToTheMenu) {
+  TmuxSession menu = StartMenu();
+  ASSERT_TRUE(menu.WaitForText(Doubled("Press 1, 2, 3 or Esc"))) << menu.Capture();
+  menu.SendKeys({"2"});
+  const std::string press_a_key = Doubled("press a key");
+  ASSERT_TRUE(menu.WaitForText(press_a_key)) << menu.Capture();
+  menu.SendKeys({"Space"});
+  for (const char* page : {"Welcome to an", "Please note that", "Also... you can"}) {
+    ASSERT_TRUE(menu.WaitForText(Doubled(page))) << page;
+    ASSERT_TRUE(menu.WaitForText(press_a_key));
+    menu.SendKeys({"Space"});
+  }
+  ASSERT_TRUE(menu.WaitForText(Doubled("Try to Remember!"))) << menu.Capture();
+  menu.SendKeys({"Space"});
+  ASSERT_TRUE(menu.WaitForText(Doubled("Please select (A/B/Q)..."))) << menu.Capture();
+  menu.SendKeys({"a"});
+  ASSERT_TRUE(menu.WaitForText(Doubled("PLATTERAMA I: POP AND ROCK"))) << menu.Capture();
+  menu.SendKeys({"Space"});
+  ASSERT_TRUE(menu.WaitForText(press_a_key));
+  menu.SendKeys({"Space"});
+  ASSERT_TRUE(menu.WaitForText(Doubled("Select (number) or <ESC> to quit"))) << menu.Capture();
+  menu.SendKeys({"Escape"});
+  ASSERT_TRUE(menu.WaitForText(press_a_key));
+  menu.SendKeys({"Space"});
+  ASSERT_TRUE(menu.WaitForText(Doubled("Would you like to play again?")));
+  menu.SendKeys({"n"});
+  ASSERT_TRUE(menu.WaitForText(Doubled("Choose a program"), 15000ms)) << menu.Capture();
+  EXPECT_FALSE(menu.Ended());
+}
+
+}  // namespace
+}  // namespace quarvel::e2e

@@ -1,0 +1,439 @@
+#include "tools/scntool/art_readers.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "console/cp437.h"
+#include "console/palette.h"
+
+namespace quarvel::scntool {
+namespace {
+
+constexpr uint8_t kTab = 9;
+constexpr uint8_t kLineFeed = 10;
+constexpr uint8_t kCarriageReturn = 13;
+constexpr uint8_t kEndOfFile = 26;
+constexpr uint8_t kEscape = 27;
+constexpr uint8_t kBlinkBit = 0x80;
+constexpr int kTabStop = 8;
+// Larger numbers in a sequence mean nothing more; capping them keeps the sums small.
+constexpr int kLargestParameter = 9999;
+constexpr std::size_t kMostParameters = 16;
+
+// The colours that SGR selects, as the PC knows them.
+struct Rendition {
+  int foreground = 7;  // PC colours 0-7
+  int background = 0;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+  bool concealed = false;
+
+  // SGR 38 and 48 choose colours of larger palettes: their numbers are skipped, not read as
+  // SGR codes of their own. Returns how many parameters after `at` belong to it.
+  static std::size_t ExtendedColourLength(const std::vector<int>& parameters, std::size_t at) {
+    if (at + 1 >= parameters.size()) return 0;
+    if (parameters[at + 1] == 5) return 2;
+    if (parameters[at + 1] == 2) return 4;
+    return 1;
+  }
+
+  void Apply(const std::vector<int>& parameters) {
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+      const int p = parameters[i];
+      if (p >= 30 && p <= 37) {
+        foreground = console::kAnsiForPc[p - 30];
+      } else if (p >= 40 && p <= 47) {
+        background = console::kAnsiForPc[p - 40];
+      } else if (p == 38 || p == 48) {
+        i += ExtendedColourLength(parameters, i);
+      } else {
+        ApplySetting(p);
+      }
+    }
+  }
+
+  void ApplySetting(int p) {
+    switch (p) {
+      case 0:
+        *this = Rendition{};
+        break;
+      case 1:
+        bold = true;
+        break;
+      case 2:
+      case 22:
+        bold = false;
+        break;
+      case 5:
+      case 6:
+        blink = true;
+        break;
+      case 25:
+        blink = false;
+        break;
+      case 7:
+        reverse = true;
+        break;
+      case 27:
+        reverse = false;
+        break;
+      case 8:
+        concealed = true;
+        break;
+      case 28:
+        concealed = false;
+        break;
+      case 39:
+        foreground = 7;
+        break;
+      case 49:
+        background = 0;
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Bold is the bright foreground; reverse swaps the colours and keeps the brightness in
+  // front; with iCE colours the blink bit is not set (see ReadArt).
+  uint8_t Attribute(bool ice_colours) const {
+    const int intensity = bold ? 8 : 0;
+    int front = foreground + intensity;
+    int back = background;
+    if (reverse) {
+      front = background + intensity;
+      back = foreground;
+    }
+    if (concealed) front = back;
+    const bool blinks = blink && !ice_colours;
+    return static_cast<uint8_t>(back << 4 | front | (blinks ? kBlinkBit : 0));
+  }
+};
+
+// The pen and cursor of a DOS console driver drawing into the canvas. A write into the last
+// column leaves the cursor there until the next character, so that a full line followed by
+// CR LF does not leave an empty line behind it.
+class Pen {
+ public:
+  explicit Pen(ArtLayout layout) : layout_(layout) {}
+
+  void Write(uint8_t character) {
+    if (wrap_pending_) NewLine();
+    art_.canvas.Put(row_, column_, {character, Attribute()});
+    if (rendition_.blink && layout_.ice_colours) ++art_.dimmed_backgrounds;
+    if (column_ == layout_.columns - 1) {
+      wrap_pending_ = true;
+    } else {
+      ++column_;
+    }
+  }
+  void CarriageReturn() { MoveTo(row_, 0); }
+  // A lone LF starts a new line too, as text files written on Linux expect.
+  void NewLine() { MoveTo(row_ + 1, 0); }
+  void Tab() {
+    do {
+      Write(' ');
+    } while (column_ % kTabStop != 0 && !wrap_pending_);
+  }
+
+  // Rows past the canvas's limit are refused when something is drawn there.
+  void MoveTo(int row, int column) {
+    row_ = std::clamp(row, 0, Canvas::kMaxRows);
+    column_ = std::clamp(column, 0, layout_.columns - 1);
+    wrap_pending_ = false;
+  }
+  void MoveBy(int rows, int columns) { MoveTo(row_ + rows, column_ + columns); }
+  void SavePosition() { saved_ = {row_, column_}; }
+  void RestorePosition() { MoveTo(saved_.first, saved_.second); }
+
+  // ED: 0 from the cursor on, 1 up to the cursor, 2 everything (and the cursor goes home).
+  void EraseDisplay(int how) {
+    if (how == 2) {
+      art_.canvas.Clear(ErasedCell());
+      MoveTo(0, 0);
+    } else if (how == 1) {
+      for (int row = 0; row < row_; ++row) EraseLine(row, 2);
+      EraseLine(row_, 1);
+    } else if (how == 0) {
+      EraseLine(row_, 0);
+      art_.canvas.FillBelow(row_, ErasedCell());
+    }
+  }
+  void EraseLine(int how) { EraseLine(row_, how); }
+
+  void SelectGraphicRendition(const std::vector<int>& parameters) {
+    rendition_.Apply(parameters.empty() ? std::vector<int>{0} : parameters);
+  }
+
+  ReadArt Finish() { return std::move(art_); }
+
+ private:
+  // EL: 0 from the cursor on, 1 up to the cursor, 2 the whole line.
+  void EraseLine(int row, int how) {
+    const int last = layout_.columns - 1;
+    if (how == 0) art_.canvas.Fill(row, column_, last, ErasedCell());
+    if (how == 1) art_.canvas.Fill(row, 0, column_, ErasedCell());
+    if (how == 2) art_.canvas.Fill(row, 0, last, ErasedCell());
+  }
+  uint8_t Attribute() const { return rendition_.Attribute(layout_.ice_colours); }
+  Cell ErasedCell() const { return {' ', Attribute()}; }
+
+  ArtLayout layout_;
+  ReadArt art_;
+  Rendition rendition_;
+  int row_ = 0;
+  int column_ = 0;
+  bool wrap_pending_ = false;
+  std::pair<int, int> saved_{0, 0};
+};
+
+// A control sequence: ESC [, parameter bytes, intermediate bytes, a final byte.
+struct ControlSequence {
+  std::string parameters;
+  bool intermediates = false;
+  uint8_t final_byte = 0;
+
+  // A private sequence ("ESC [ ? 7 h") or one with intermediate bytes belongs to some
+  // terminal, not to the art.
+  bool Foreign() const {
+    return intermediates || (!parameters.empty() && parameters[0] >= '<' && parameters[0] <= '?');
+  }
+  std::vector<int> Numbers() const {
+    std::vector<int> numbers;
+    if (parameters.empty()) return numbers;
+    int value = -1;  // none given
+    for (const char c : parameters + ';') {
+      if (c >= '0' && c <= '9') {
+        value = std::min(kLargestParameter, std::max(value, 0) * 10 + (c - '0'));
+      } else if (c == ';') {
+        if (numbers.size() < kMostParameters) numbers.push_back(value);
+        value = -1;
+      }
+    }
+    return numbers;
+  }
+};
+
+// The `index`th number, or `fallback` where it is missing (or 0 for a count).
+int Number(const std::vector<int>& numbers, std::size_t index, int fallback) {
+  return index < numbers.size() && numbers[index] >= 0 ? numbers[index] : fallback;
+}
+int Count(const std::vector<int>& numbers) { return std::max(1, Number(numbers, 0, 1)); }
+
+void Perform(const ControlSequence& sequence, Pen& pen) {
+  const std::vector<int> numbers = sequence.Numbers();
+  switch (sequence.final_byte) {
+    case 'A':
+      return pen.MoveBy(-Count(numbers), 0);
+    case 'B':
+      return pen.MoveBy(Count(numbers), 0);
+    case 'C':
+      return pen.MoveBy(0, Count(numbers));
+    case 'D':
+      return pen.MoveBy(0, -Count(numbers));
+    case 'H':
+    case 'f':
+      return pen.MoveTo(std::max(1, Number(numbers, 0, 1)) - 1,
+                        std::max(1, Number(numbers, 1, 1)) - 1);
+    case 's':
+      return pen.SavePosition();
+    case 'u':
+      return pen.RestorePosition();
+    case 'J':
+      return pen.EraseDisplay(Number(numbers, 0, 0));
+    case 'K':
+      return pen.EraseLine(Number(numbers, 0, 0));
+    case 'm':
+      return pen.SelectGraphicRendition(numbers);
+    default:
+      return;  // unknown: skipped
+  }
+}
+
+// Draws text with the pen; escape sequences are performed when `escapes` is set.
+class Drawing {
+ public:
+  Drawing(std::span<const uint8_t> data, ArtLayout layout, bool escapes)
+      : data_(data), pen_(layout), escapes_(escapes) {}
+
+  ReadArt Run() {
+    while (at_ < data_.size()) {
+      const uint8_t byte = data_[at_++];
+      if (byte == kEndOfFile) break;
+      if (byte == kEscape && escapes_) {
+        Escape();
+      } else {
+        Character(byte);
+      }
+    }
+    return pen_.Finish();
+  }
+
+ private:
+  void Character(uint8_t byte) {
+    switch (byte) {
+      case kCarriageReturn:
+        return pen_.CarriageReturn();
+      case kLineFeed:
+        return pen_.NewLine();
+      case kTab:
+        return pen_.Tab();
+      default:
+        return pen_.Write(byte);
+    }
+  }
+
+  // A two-byte escape other than a control sequence is skipped whole.
+  void Escape() {
+    if (at_ >= data_.size()) return;
+    if (data_[at_++] != '[') return;
+    if (std::optional<ControlSequence> sequence = ReadSequence()) {
+      if (!sequence->Foreign()) Perform(*sequence, pen_);
+    }
+  }
+
+  // A byte that cannot belong to a sequence cuts it short; it is then read as text.
+  std::optional<ControlSequence> ReadSequence() {
+    ControlSequence sequence;
+    while (at_ < data_.size()) {
+      const uint8_t byte = data_[at_];
+      if (byte >= 0x40 && byte <= 0x7E) {
+        ++at_;
+        sequence.final_byte = byte;
+        return sequence;
+      }
+      if (byte < 0x20 || byte > 0x3F) return std::nullopt;
+      if (byte >= 0x30) {
+        sequence.parameters += static_cast<char>(byte);
+      } else {
+        sequence.intermediates = true;
+      }
+      ++at_;
+    }
+    return std::nullopt;
+  }
+
+  std::span<const uint8_t> data_;
+  std::size_t at_ = 0;
+  Pen pen_;
+  bool escapes_;
+};
+
+// The next UTF-8 character of `text` from `at`, or nullopt where the bytes are not UTF-8.
+std::optional<char32_t> DecodeUtf8(std::span<const uint8_t> text, std::size_t& at) {
+  const uint8_t lead = text[at];
+  int length = 0;
+  char32_t value = 0;
+  if (lead < 0x80) {
+    ++at;
+    return lead;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, value = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, value = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, value = lead & 0x07;
+  } else {
+    return std::nullopt;
+  }
+  if (at + length > text.size()) return std::nullopt;
+  for (int i = 1; i < length; ++i) {
+    const uint8_t next = text[at + i];
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    value = value << 6 | (next & 0x3F);
+  }
+  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    return std::nullopt;
+  }
+  at += length;
+  return value;
+}
+
+// Every character of a valid UTF-8 text; nullopt for any other bytes.
+std::optional<std::u32string> DecodeUtf8Text(std::span<const uint8_t> text) {
+  std::u32string characters;
+  for (std::size_t at = 0; at < text.size();) {
+    std::optional<char32_t> character = DecodeUtf8(text, at);
+    if (!character) return std::nullopt;
+    characters += *character;
+  }
+  return characters;
+}
+
+std::string CharacterName(char32_t character) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+  std::string name = code;
+  name += " \"";
+  console::AppendUtf8(name, character);
+  return name + "\"";
+}
+
+}  // namespace
+
+ReadArt ReadAnsi(std::span<const uint8_t> data, ArtLayout layout) {
+  return Drawing(data, layout, true).Run();
+}
+
+ReadArt ReadPlainText(std::span<const uint8_t> data, ArtLayout layout) {
+  return Drawing(data, layout, false).Run();
+}
+
+ReadArt ReadBin(std::span<const uint8_t> data, ArtLayout layout) {
+  // An end-of-file byte before a SAUCE record makes the length odd.
+  if (data.size() % 2 == 1 && data.back() == kEndOfFile) data = data.first(data.size() - 1);
+  if (data.size() % 2 == 1) {
+    throw ArtError(std::to_string(data.size()) +
+                   " bytes are not whole cells (a character and an attribute each)");
+  }
+  ReadArt art;
+  const std::size_t cells = data.size() / 2;
+  for (std::size_t cell = 0; cell < cells; ++cell) {
+    uint8_t attribute = data[2 * cell + 1];
+    if (layout.ice_colours && (attribute & kBlinkBit)) {
+      attribute &= ~kBlinkBit & 0xFF;
+      ++art.dimmed_backgrounds;
+    }
+    art.canvas.Put(static_cast<int>(cell / layout.columns), static_cast<int>(cell % layout.columns),
+                   {data[2 * cell], attribute});
+  }
+  return art;
+}
+
+std::vector<uint8_t> TextAsCp437(std::span<const uint8_t> text) {
+  const bool beyond_ascii = std::ranges::any_of(text, [](uint8_t byte) { return byte >= 0x80; });
+  std::optional<std::u32string> characters;
+  if (beyond_ascii) characters = DecodeUtf8Text(text);
+  if (!characters) return {text.begin(), text.end()};
+  std::vector<uint8_t> bytes;
+  int line = 1, column = 1;
+  for (std::size_t i = 0; i < characters->size(); ++i) {
+    const char32_t character = (*characters)[i];
+    if (i == 0 && character == U'\uFEFF') continue;  // a byte-order mark
+    // Control codes are the same bytes in both.
+    std::optional<uint8_t> code = character < 0x20 || character == 0x7F
+                                      ? std::optional<uint8_t>(static_cast<uint8_t>(character))
+                                      : console::UnicodeToCp437(character);
+    if (!code) {
+      throw ArtError("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+                     CharacterName(character) +
+                     " has no code page 437 form (the file reads as UTF-8; --format ansi takes "
+                     "its bytes as code page 437)");
+    }
+    bytes.push_back(*code);
+    if (character == U'\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return bytes;
+}
+
+}  // namespace quarvel::scntool

@@ -1,0 +1,40 @@
+#ifndef QUARVEL_TOOLS_SCNTOOL_ART_READERS_H_
+#define QUARVEL_TOOLS_SCNTOOL_ART_READERS_H_
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "tools/scntool/canvas.h"
+
+namespace quarvel::scntool {
+
+// How the art was drawn: lines wrap after `columns` (at most 80); with iCE colours the
+// blink bit asks for a bright background instead.
+struct ArtLayout {
+  int columns = kScreenColumns;
+  bool ice_colours = false;
+};
+
+struct ReadArt {
+  Canvas canvas;
+  // Cells that asked for a bright background (iCE colours): a screen's bit 7 blinks, so they
+  // show the background's dark colour.
+  int dimmed_backgrounds = 0;
+};
+
+// Code page 437 text with ANSI escape sequences, up to an end-of-file byte 26.
+ReadArt ReadAnsi(std::span<const uint8_t> data, ArtLayout layout);
+// Code page 437 text without escapes: an Esc byte is its glyph.
+ReadArt ReadPlainText(std::span<const uint8_t> data, ArtLayout layout);
+// Character and attribute pairs, `columns` cells a row. An ArtError for an odd length.
+ReadArt ReadBin(std::span<const uint8_t> data, ArtLayout layout);
+
+// The code page 437 bytes of a text: valid UTF-8 with characters beyond ASCII is converted
+// (an ArtError naming the first character that has no code page 437 form); any other text is
+// taken as code page 437 already.
+std::vector<uint8_t> TextAsCp437(std::span<const uint8_t> text);
+
+}  // namespace quarvel::scntool
+
+#endif  // QUARVEL_TOOLS_SCNTOOL_ART_READERS_H_

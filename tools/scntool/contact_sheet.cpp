@@ -1,0 +1,110 @@
+#include "tools/scntool/contact_sheet.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "console/palette.h"
+
+namespace quarvel::scntool {
+namespace {
+
+constexpr int kRowPitch = kTileHeight + kLabelGap + kLabelHeight + kSheetMargin;
+constexpr uint8_t kNumberAttribute = 0x0E;
+constexpr uint8_t kLabelAttribute = 0x07;
+constexpr uint8_t kTroubleAttribute = 0x70;  // black on the grey tile
+constexpr uint8_t kFullBlock = 219;
+constexpr int kSwatchCells = 2;
+constexpr uint32_t kGreyTile = console::kCgaPalette[7];
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// Each pixel the mean of a 2 x 2 block.
+Picture HalfSize(const Picture& picture) {
+  Picture half{picture.width / 2, picture.height / 2, {}};
+  half.pixels.resize(static_cast<std::size_t>(half.width) * half.height);
+  for (int y = 0; y < half.height; ++y) {
+    for (int x = 0; x < half.width; ++x) {
+      const std::array<uint32_t, 4> block = {picture.At(2 * x, 2 * y), picture.At(2 * x + 1, 2 * y),
+                                             picture.At(2 * x, 2 * y + 1),
+                                             picture.At(2 * x + 1, 2 * y + 1)};
+      uint32_t mean = 0;
+      for (int shift : {16, 8, 0}) {
+        uint32_t sum = 0;
+        for (uint32_t pixel : block) sum += pixel >> shift & 0xFF;
+        mean |= ((sum + 2) / 4) << shift;
+      }
+      half.At(x, y) = mean;
+    }
+  }
+  return half;
+}
+
+std::vector<Cell> TextCells(std::string_view text, uint8_t attribute) {
+  std::vector<Cell> cells;
+  for (char c : text) cells.push_back({static_cast<uint8_t>(c), attribute});
+  return cells;
+}
+
+std::vector<Cell> LabelCells(const SheetTile& tile) {
+  const std::string text = LabelText(tile);
+  std::vector<Cell> cells = TextCells(text, kLabelAttribute);
+  const std::size_t number_end = std::min(text.size(), std::size_t{2});
+  for (std::size_t i = 0; i < number_end; ++i) cells[i].attribute = kNumberAttribute;
+  if (tile.colour.size() == 1 && tile.colour[0] >= '0' && tile.colour[0] <= '7') {
+    const int colour = tile.colour[0] - '0';
+    // Black shows on grey, every other colour on black.
+    const auto swatch = static_cast<uint8_t>((colour == 0 ? 0x70 : 0x00) | colour);
+    cells.push_back({' ', kLabelAttribute});
+    cells.insert(cells.end(), kSwatchCells, Cell{kFullBlock, swatch});
+  }
+  if (cells.size() > static_cast<std::size_t>(kLabelCells)) cells.resize(kLabelCells);
+  return cells;
+}
+
+Picture GreyTile(const std::string& trouble) {
+  Picture tile{
+      kTileWidth, kTileHeight,
+      std::vector<uint32_t>(static_cast<std::size_t>(kTileWidth) * kTileHeight, kGreyTile)};
+  std::vector<Cell> cells = TextCells(trouble.substr(0, kLabelCells), kTroubleAttribute);
+  const Picture text = CellsPicture(cells);
+  tile.Paste(text, (kTileWidth - text.width) / 2, (kTileHeight - text.height) / 2);
+  return tile;
+}
+
+}  // namespace
+
+TilePlace TileOrigin(int index) {
+  return {kSheetMargin + index % kTilesAcross * (kTileWidth + kSheetMargin),
+          kSheetMargin + index / kTilesAcross * kRowPitch};
+}
+
+std::string LabelText(const SheetTile& tile) {
+  char label[64];
+  std::snprintf(label, sizeof label, "%2d %-26s %-1s %-2s %-1s", tile.entry,
+                Trimmed(tile.name).c_str(), tile.letter.c_str(), tile.number.c_str(),
+                tile.colour.c_str());
+  return label;
+}
+
+Picture ContactSheet(const std::vector<SheetTile>& tiles) {
+  const int rows = std::max(1, (static_cast<int>(tiles.size()) + kTilesAcross - 1) / kTilesAcross);
+  Picture sheet{kSheetMargin + kTilesAcross * (kTileWidth + kSheetMargin),
+                kSheetMargin + rows * kRowPitch,
+                {}};
+  sheet.pixels.assign(static_cast<std::size_t>(sheet.width) * sheet.height,
+                      console::kCgaPalette[0]);
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    const SheetTile& tile = tiles[i];
+    const TilePlace place = TileOrigin(static_cast<int>(i));
+    sheet.Paste(tile.screen ? HalfSize(ScreenPicture(*tile.screen, true)) : GreyTile(tile.trouble),
+                place.x, place.y);
+    sheet.Paste(CellsPicture(LabelCells(tile)), place.x, place.y + kTileHeight + kLabelGap);
+  }
+  return sheet;
+}
+
+}  // namespace quarvel::scntool

@@ -1,0 +1,17 @@
+#include "tools/scntool/terminal_show.h"
+
+#include "console/terminal/screen_snapshot.h"
+
+namespace quarvel::scntool {
+
+std::string ScreenForTerminal(const Screen& screen, console::ColourDepth depth) {
+  console::ScreenSnapshot snapshot;
+  snapshot.columns = kScreenColumns;
+  for (int index = 0; index < snapshot.CellCount(); ++index) {
+    snapshot.cells[index] =
+        static_cast<uint16_t>(screen.bytes[2 * index] | screen.bytes[2 * index + 1] << 8);
+  }
+  return console::ScreenText(snapshot, depth);
+}
+
+}  // namespace quarvel::scntool
