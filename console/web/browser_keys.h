@@ -8,8 +8,8 @@ namespace quarvel::console {
 
 // A key pressed in the page, as the browser's keyboard event names it.
 struct BrowserKey {
-  std::string_view code;  // the key's place on the keyboard: "KeyA", "Digit1", "ArrowUp"
-  std::string_view key;   // its name or what it types: "Enter", "ArrowUp", "F1", "a"
+  std::string_view code;   // the key's place on the keyboard: "KeyA", "Digit1", "ArrowUp"
+  std::string_view key;    // its name or what it types: "Enter", "ArrowUp", "F1", "a"
   char32_t character = 0;  // the one character it types; 0 for a named key
   bool alt = false;
   bool control = false;  // Ctrl or the command key: the browser's shortcuts

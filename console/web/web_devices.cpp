@@ -49,8 +49,8 @@ class WebFrontend final : public Frontend {
     }
     const ScreenImage& screen = picture_.screen();
     quarvel_js_screen(screen.cells.data(), static_cast<size_t>(screen.columns) * screen.rows * 2,
-                      screen.columns, screen.rows,
-                      screen.cursor_row, screen.cursor_column, screen.cursor_visible);
+                      screen.columns, screen.rows, screen.cursor_row, screen.cursor_column,
+                      screen.cursor_visible);
   }
 
   ScreenPicture picture_;

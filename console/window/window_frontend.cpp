@@ -98,8 +98,7 @@ SDL_Rect ToSdl(const PixelRect& rect) {
 class WindowFrontend final : public Frontend {
  public:
   explicit WindowFrontend(std::optional<std::filesystem::path> dump_folder)
-      : dump_folder_(std::move(dump_folder)),
-        video_(std::make_unique<VideoSubsystem>()) {
+      : dump_folder_(std::move(dump_folder)), video_(std::make_unique<VideoSubsystem>()) {
     const SDL_Point size = InitialWindowSize();
     window_.reset(SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_RESIZABLE));
