@@ -47,14 +47,17 @@ test-plain: build
 
 # The page in headless Chromium, from the tests' own server (tests/web).
 test-web: web-build
-	QUARVEL_WEB_BUILD=$(abspath $(WEB_BUILD)) node --test --test-timeout=120000 tests/web/*.test.mjs
+	QUARVEL_WEB_BUILD=$(abspath $(WEB_BUILD)) QUARVEL_WEB_DATA=$(abspath $(BUILD))/share/quarvel \
+	  node --test --test-timeout=120000 tests/web/*.test.mjs
 
 # The static site in $(WEB_BUILD)/site: index.html, the module and its data.
 web: deps
 	$(MAKE) --no-print-directory web-build
 
-web-build:
-	$(WEB_ENV) $(call configure,$(WEB_BUILD)) $(WEB_ARGS)
+# The page carries the data that the native build makes.
+web-build: build
+	$(WEB_ENV) $(call configure,$(WEB_BUILD)) $(WEB_ARGS) \
+	  -DQUARVEL_WEB_DATA=$(abspath $(BUILD))/share/quarvel
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 serve: web
@@ -74,7 +77,9 @@ package: deps
 	$(MAKE) --no-print-directory build
 	cmake --build $(BUILD) --target deb
 
-bench: deps
+# The benchmarks also measure the DOS emulator of Debian's dosbox package beside the suite.
+bench:
+	@scripts/install-deps dosbox
 	$(MAKE) --no-print-directory build
 	@if [ -x $(BUILD)/bench/run-bench ]; then $(BUILD)/bench/run-bench; \
 	 else echo "no benchmarks yet"; fi

@@ -10,13 +10,47 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace quarvel::bench {
+
+namespace {
+
+// The child's environment: the bench's own with TERM and `extra` set over it.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) entries.emplace_back(*entry);
+  auto set = [&entries](const std::string& entry) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    std::erase_if(entries, [&name](const std::string& e) { return e.starts_with(name); });
+    entries.push_back(entry);
+  };
+  set("TERM=xterm-256color");
+  for (const std::string& entry : extra) set(entry);
+  return entries;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+}  // namespace
 
 PtyProgram::PtyProgram(const std::filesystem::path& program,
                        const std::vector<std::string>& arguments,
                        const std::filesystem::path& folder,
                        const std::vector<std::string>& environment) {
+  // Everything the child needs is made before the fork: other threads of the bench may hold
+  // the allocator's lock at that moment, and the child only changes folder and executes.
+  std::vector<std::string> argument_texts{program.string()};
+  argument_texts.insert(argument_texts.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> environment_texts = ChildEnvironment(environment);
+  const std::vector<char*> argv = Pointers(argument_texts);
+  const std::vector<char*> envp = Pointers(environment_texts);
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -26,13 +60,7 @@ PtyProgram::PtyProgram(const std::filesystem::path& program,
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
   if (pid_ == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
-    setenv("TERM", "xterm-256color", 1);
-    for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
 }
@@ -97,6 +125,12 @@ double PtyProgram::CpuSeconds() const {
     if (schedstat >> nanoseconds) seconds += nanoseconds / 1e9;
   }
   return seconds;
+}
+
+double PtyProgram::CpuPercentOver(std::chrono::milliseconds span) {
+  const double before = CpuSeconds();
+  Drain(span);
+  return (CpuSeconds() - before) / std::chrono::duration<double>(span).count() * 100;
 }
 
 long PtyProgram::PeakMemoryKib() const {

@@ -37,7 +37,10 @@ class PtyProgram {
   long bytes_read() const { return bytes_read_; }
   Clock::time_point started() const { return started_; }
   Clock::time_point last_output() const { return last_output_; }
-  double CpuSeconds() const;   // processor time of all its threads so far
+  double CpuSeconds() const;  // processor time of all its threads so far
+  // Reads whatever comes for `span` and returns the processor time used meanwhile, in
+  // percent of one core.
+  double CpuPercentOver(std::chrono::milliseconds span);
   long PeakMemoryKib() const;  // VmHWM
 
  private:

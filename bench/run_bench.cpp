@@ -1,24 +1,34 @@
 // Measures what users feel: idle processor use at a key wait, bytes sent per key, time to
 // the first screen, peak memory and tune timing, each against a naive baseline built from
-// the same programs (no change tracking in the terminal, a key poll that never sleeps).
-#include <sys/wait.h>
+// the same programs (no change tracking in the terminal, a key poll that never sleeps), and
+// beside a DOS emulator waiting for a key on the same machine.
+//
+// Times to the first screen are taken one program at a time; everything else is counted
+// (processor time, bytes, memory) and runs several programs at once, so that the whole run
+// stays short.
+#include <poll.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
-#include <csignal>
-#include <cstdio>
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <iostream>
-#include <map>
+#include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "bench/dos_emulator.h"
 #include "bench/pty_program.h"
 #include "bench/scenarios.h"
-#include "bench/stats.h"
+#include "bench/table.h"
 #include "bench/tune_timing.h"
+#include "bench/virtual_display.h"
 #include "tests/temp_folder.h"
 
 namespace quarvel::bench {
@@ -28,111 +38,145 @@ namespace fs = std::filesystem;
 using std::chrono_literals::operator""ms;
 using std::chrono_literals::operator""s;
 
-constexpr auto kIdleSpan = 5s;
+constexpr auto kIdleSpan = 5000ms;
 // Quiet long enough to outlast a sound effect played before the screen changes.
 constexpr auto kKeySettle = 1000ms;
+// The window opens and shows its first screen before its idle time is measured.
+constexpr auto kWindowStartUp = 1500ms;
+constexpr int kTuneRuns = 3;
+
+const std::string kTerminal = "terminal";
+const std::string kWindow = "window";
+const std::string kEmulator = "DOS emulator (dosbox)";
+const std::string kEmulatorDisplay = "window (Xvfb)";
+const std::string kFirstFrame = "first frame";
+const std::string kIdleCpu = "idle CPU";
+const std::string kPeakMemory = "peak memory";
 
 struct Variant {
-  std::string name;
+  Side side;
   std::vector<std::string> environment;
 };
 
-// One figure of one program, for our build and for the baseline.
-struct Row {
-  std::string program{};
-  std::string display{};
-  std::string figure{};
-  std::string unit{};
-  Figure ours{};
-  Figure naive{};
-  std::string budget{};
-  std::function<bool(double)> within{};
-};
+const Variant kOurs{Side::kOurs, {}};
+const Variant kNaive{Side::kNaive, {"QUARVEL_TERMINAL_FULL_REDRAW=1", "QUARVEL_KEY_POLL_SPIN=1"}};
 
 struct Settings {
   fs::path bin;
   fs::path data;
   int runs = 5;
+  int parallel = 8;  // programs measured at once, apart from the first frames
+  std::string x_display;
 };
 
-std::string Format(double value, int decimals) {
-  std::ostringstream out;
-  out.setf(std::ios::fixed);
-  out.precision(decimals);
-  out << value;
-  return out.str();
-}
+using Job = std::function<void()>;
 
-std::string Describe(const Figure& figure, int decimals) {
-  if (figure.empty()) return "n/a";
-  return Format(figure.Median(), decimals) + " (" + Format(figure.Min(), decimals) + "–" +
-         Format(figure.Max(), decimals) + ")";
-}
-
-class Table {
- public:
-  Row& At(const std::string& program, const std::string& display, const std::string& figure) {
-    for (Row& row : rows_) {
-      if (row.program == program && row.display == display && row.figure == figure) return row;
-    }
-    rows_.push_back({.program = program, .display = display, .figure = figure});
-    return rows_.back();
+// Runs the jobs on `width` threads; the first failure is thrown once all have ended.
+void RunJobs(const std::vector<Job>& jobs, int width) {
+  std::atomic<size_t> next = 0;
+  std::exception_ptr failure;
+  std::mutex failure_mutex;
+  std::vector<std::thread> threads;
+  for (int i = 0; i < width; ++i) {
+    threads.emplace_back([&] {
+      for (size_t job = next++; job < jobs.size(); job = next++) {
+        try {
+          jobs[job]();
+        } catch (...) {
+          std::lock_guard lock(failure_mutex);
+          if (!failure) failure = std::current_exception();
+        }
+      }
+    });
   }
-
-  void Print(std::ostream& out) const {
-    out << "| program | display | figure | ours: median (min–max) | naive baseline | "
-           "baseline / ours | budget | within |\n";
-    out << "|---|---|---|---|---|---|---|---|\n";
-    for (const Row& row : rows_) {
-      const int decimals = row.unit == "%" || row.unit == "ms" ? 2 : 1;
-      const bool has_both = !row.ours.empty() && !row.naive.empty() && row.ours.Median() > 0;
-      out << "| " << row.program << " | " << row.display << " | " << row.figure << " (" << row.unit
-          << ") | " << Describe(row.ours, decimals) << " | " << Describe(row.naive, decimals)
-          << " | " << (has_both ? Format(row.naive.Median() / row.ours.Median(), 1) + "×" : "n/a")
-          << " | " << row.budget << " | "
-          << (row.ours.empty() || !row.within ? "n/a"
-                                              : (row.within(row.ours.Median()) ? "yes" : "NO"))
-          << " |\n";
-    }
-  }
-
- private:
-  std::vector<Row> rows_;
-};
-
-void SetBudget(Row& row, std::string unit, std::string budget, std::function<bool(double)> within) {
-  row.unit = std::move(unit);
-  row.budget = std::move(budget);
-  row.within = std::move(within);
+  for (std::thread& thread : threads) thread.join();
+  if (failure) std::rethrow_exception(failure);
 }
 
-// One start of a program in the terminal: every figure of that run.
-void MeasureTerminalRun(const Settings& settings, const Scenario& scenario, const Variant& variant,
-                        bool is_baseline, Table& table) {
-  const TempFolder scratch;
-  const fs::path& folder = scratch.path();
-  if (scenario.prepare) scenario.prepare(folder);
+std::string IdleFigure(const Scenario& scenario) {
+  return kIdleCpu + " at the " + scenario.idle_note;
+}
+
+double Mib(long kib) { return static_cast<double>(kib) / 1024.0; }
+
+double Milliseconds(Clock::duration duration) {
+  return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// --- Rows ------------------------------------------------------------------------------
+
+void DeclareRows(const Scenario& scenario, const std::string& display, int runs, Table& table) {
+  const double first_frame_budget = display == kTerminal ? 10 : 50;
+  const double memory_budget = display == kTerminal ? 8 : 12;
+  auto declare = [&](std::string figure, std::string unit, std::string budget,
+                     std::function<bool(double)> within) {
+    table.Declare({.subject = scenario.program,
+                   .display = display,
+                   .figure = std::move(figure),
+                   .unit = std::move(unit),
+                   .budget = std::move(budget),
+                   .within = std::move(within),
+                   .ours_runs = runs,
+                   .naive_runs = runs});
+  };
+  declare(kFirstFrame, "ms", "≤ " + Format(first_frame_budget, 0),
+          [first_frame_budget](double v) { return v <= first_frame_budget; });
+  declare(IdleFigure(scenario), "%", "≤ 0.1", [](double v) { return v <= 0.1; });
+  if (display == kTerminal) {
+    for (const KeyProbe& probe : scenario.probes) {
+      declare("bytes for " + probe.name, "bytes", "see below", nullptr);
+      declare("cells changed by " + probe.name, "cells", "", nullptr);
+      declare("bytes over budget for " + probe.name, "bytes", "≤ 0 (10 per cell + 50)",
+              [](double v) { return v <= 0; });
+    }
+  }
+  declare(kPeakMemory, "MiB", "≤ " + Format(memory_budget, 0),
+          [memory_budget](double v) { return v <= memory_budget; });
+}
+
+// --- The terminal ------------------------------------------------------------------------
+
+std::vector<std::string> TerminalEnvironment(const Variant& variant) {
   std::vector<std::string> environment = variant.environment;
   environment.push_back("QUARVEL_SOUND=off");
   environment.push_back("QUARVEL_SEED=7");
-  PtyProgram program(settings.bin / scenario.program, scenario.arguments, folder, environment);
+  return environment;
+}
+
+// A started program in a folder of its own, prepared as its scenario wants.
+struct ScenarioRun {
+  ScenarioRun(const Settings& settings, const Scenario& scenario,
+              const std::vector<std::string>& environment) {
+    if (scenario.prepare) scenario.prepare(scratch.path());
+    program.emplace(settings.bin / scenario.program, scenario.arguments, scratch.path(),
+                    environment);
+  }
+  TempFolder scratch;
+  std::optional<PtyProgram> program;
+};
+
+void MeasureTerminalFirstFrame(const Settings& settings, const Scenario& scenario,
+                               const Variant& variant, Table& table) {
+  ScenarioRun run(settings, scenario, TerminalEnvironment(variant));
+  PtyProgram& program = *run.program;
   if (!program.WaitFor(scenario.first_screen_shown, 10s)) {
     throw std::runtime_error(scenario.program + ": its first screen never appeared");
   }
-  auto figure = [&](const std::string& name) -> Figure& {
-    Row& row = table.At(scenario.program, "terminal", name);
-    return is_baseline ? row.naive : row.ours;
+  table.Add(scenario.program, kTerminal, kFirstFrame, variant.side,
+            Milliseconds(program.last_output() - program.started()));
+}
+
+void MeasureTerminalSession(const Settings& settings, const Scenario& scenario,
+                            const Variant& variant, Table& table) {
+  ScenarioRun run(settings, scenario, TerminalEnvironment(variant));
+  PtyProgram& program = *run.program;
+  if (!program.WaitFor(scenario.first_screen_shown, 10s)) {
+    throw std::runtime_error(scenario.program + ": its first screen never appeared");
+  }
+  auto add = [&](const std::string& figure, double sample) {
+    table.Add(scenario.program, kTerminal, figure, variant.side, sample);
   };
-  const double first_frame_ms =
-      std::chrono::duration<double, std::milli>(program.last_output() - program.started()).count();
-  figure("first frame").samples.push_back(first_frame_ms);
-
-  const double cpu_before = program.CpuSeconds();
-  program.Drain(std::chrono::duration_cast<std::chrono::milliseconds>(kIdleSpan));
-  const double idle_percent =
-      (program.CpuSeconds() - cpu_before) / std::chrono::duration<double>(kIdleSpan).count() * 100;
-  figure("idle CPU at the " + scenario.idle_note).samples.push_back(idle_percent);
-
+  add(IdleFigure(scenario), program.CpuPercentOver(kIdleSpan));
   for (const KeyProbe& probe : scenario.probes) {
     if (probe.lead_in) probe.lead_in(program);
     program.Settle(300ms, 5s);
@@ -142,126 +186,121 @@ void MeasureTerminalRun(const Settings& settings, const Scenario& scenario, cons
     program.Settle(kKeySettle, 5s);
     const double bytes = static_cast<double>(program.bytes_read() - bytes_before);
     const int changed = VtScreen::ChangedCells(cells_before, program.screen().cells());
-    figure("bytes for " + probe.name).samples.push_back(bytes);
-    figure("cells changed by " + probe.name).samples.push_back(changed);
-    figure("bytes over budget for " + probe.name).samples.push_back(bytes - (10.0 * changed + 50));
+    add("bytes for " + probe.name, bytes);
+    add("cells changed by " + probe.name, changed);
+    add("bytes over budget for " + probe.name, bytes - (10.0 * changed + 50));
   }
-  figure("peak memory").samples.push_back(static_cast<double>(program.PeakMemoryKib()) / 1024.0);
+  add(kPeakMemory, Mib(program.PeakMemoryKib()));
 }
 
-void LabelTerminalRows(const Scenario& scenario, Table& table) {
-  auto row = [&](const std::string& name) -> Row& {
-    return table.At(scenario.program, "terminal", name);
-  };
-  SetBudget(row("first frame"), "ms", "< 50", [](double v) { return v < 50; });
-  SetBudget(row("idle CPU at the " + scenario.idle_note), "%", "< 1",
-            [](double v) { return v < 1; });
-  for (const KeyProbe& probe : scenario.probes) {
-    SetBudget(row("bytes for " + probe.name), "bytes", "see below", nullptr);
-    SetBudget(row("cells changed by " + probe.name), "cells", "", nullptr);
-    SetBudget(row("bytes over budget for " + probe.name), "bytes", "≤ 0 (10 per cell + 50)",
-              [](double v) { return v <= 0; });
-  }
-  SetBudget(row("peak memory"), "MiB", "< 20", [](double v) { return v < 20; });
-}
+// --- The window --------------------------------------------------------------------------
 
-void MeasureTuneTiming(const Settings& settings, Table& table) {
-  Row& row = table.At("tunequiz", "WAV sink", "built-in tune length off its notes and gaps");
-  SetBudget(row, "%", "within 0.5", [](double v) { return v <= 0.5; });
-  for (int run = 0; run < std::min(settings.runs, 3); ++run) {
-    for (const bool naive : {false, true}) {
-      const TempFolder scratch;
-      const TuneTiming timing = MeasureBuiltInTune(scratch.path(), naive);
-      (naive ? row.naive : row.ours)
-          .samples.push_back(std::abs(timing.wav_seconds - timing.expected_seconds) /
-                             timing.expected_seconds * 100);
-      std::cerr << "tune" << (naive ? " (naive)" : "") << ": " << timing.wav_seconds
-                << " s of WAV for " << timing.expected_seconds << " s of notes and gaps\n";
-    }
-  }
-}
-
-// An X server for the window display, when Debian's Xvfb is there.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    if (system("command -v Xvfb >/dev/null 2>&1") != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      execlp("Xvfb", "Xvfb", ":97", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    sleep(1);
-  }
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool running() const { return pid_ > 0; }
-
- private:
-  pid_t pid_ = -1;
-};
-
-std::vector<std::string> WindowEnvironment(const Variant& variant) {
-  std::vector<std::string> environment = variant.environment;
-  for (const char* entry :
-       {"QUARVEL_DISPLAY=window", "DISPLAY=:97", "QUARVEL_SOUND=off", "QUARVEL_SEED=7"}) {
-    environment.push_back(entry);
-  }
+std::vector<std::string> WindowEnvironment(const Settings& settings, const Variant& variant) {
+  std::vector<std::string> environment = TerminalEnvironment(variant);
+  environment.push_back("QUARVEL_DISPLAY=window");
+  environment.push_back("DISPLAY=" + settings.x_display);
   return environment;
 }
 
-// The window's first complete screen is the first picture it writes out; writing it adds a
-// millisecond or two, so this run is kept apart from the others.
+// Waits until a file named `name` is created in the folder that `watch_fd` watches
+// (IN_CREATE); false after `timeout`.
+bool WaitForFileCreated(int watch_fd, const std::string& name, std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    pollfd fd{watch_fd, POLLIN, 0};
+    if (left.count() <= 0 || poll(&fd, 1, static_cast<int>(left.count())) <= 0) return false;
+    alignas(inotify_event) char events[4096];
+    const ssize_t got = read(watch_fd, events, sizeof events);
+    for (ssize_t at = 0; at < got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      if (event->len > 0 && name == event->name) return true;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+}
+
+// The window's first screen is the first picture it writes out: the moment it starts
+// writing, right after sending the picture to the display, so that encoding the file is not
+// counted. Writing pictures costs time, so this run is kept apart from the others.
 void MeasureWindowFirstFrame(const Settings& settings, const Scenario& scenario,
-                             const Variant& variant, Figure& figure) {
-  const TempFolder scratch;
-  const fs::path& folder = scratch.path();
-  if (scenario.prepare) scenario.prepare(folder);
-  std::vector<std::string> environment = WindowEnvironment(variant);
-  environment.push_back("QUARVEL_WINDOW_DUMP=" + folder.string());
-  PtyProgram program(settings.bin / scenario.program, scenario.arguments, folder, environment);
-  const bool shown =
-      program.WaitFor([&](const VtScreen&) { return fs::exists(folder / "frame.png"); }, 10s);
+                             const Variant& variant, Table& table) {
+  const TempFolder pictures;
+  const int watch_fd = inotify_init1(IN_CLOEXEC);
+  if (watch_fd < 0) throw std::runtime_error("inotify_init1 failed");
+  inotify_add_watch(watch_fd, pictures.path().c_str(), IN_CREATE);
+  std::vector<std::string> environment = WindowEnvironment(settings, variant);
+  environment.push_back("QUARVEL_WINDOW_DUMP=" + pictures.path().string());
+  ScenarioRun run(settings, scenario, environment);
+  const bool shown = WaitForFileCreated(watch_fd, "frame.png.partial", 10s);
+  const Clock::time_point now = Clock::now();
+  close(watch_fd);
   if (!shown) throw std::runtime_error(scenario.program + ": the window never showed a screen");
-  figure.samples.push_back(
-      std::chrono::duration<double, std::milli>(Clock::now() - program.started()).count());
+  table.Add(scenario.program, kWindow, kFirstFrame, variant.side,
+            Milliseconds(now - run.program->started()));
 }
 
-void MeasureWindowRun(const Settings& settings, const Scenario& scenario, const Variant& variant,
-                      bool is_baseline, Table& table) {
-  auto figure = [&](const std::string& name) -> Figure& {
-    Row& row = table.At(scenario.program, "window", name);
-    return is_baseline ? row.naive : row.ours;
-  };
-  MeasureWindowFirstFrame(settings, scenario, variant, figure("first frame"));
+void MeasureWindowSession(const Settings& settings, const Scenario& scenario,
+                          const Variant& variant, Table& table) {
+  ScenarioRun run(settings, scenario, WindowEnvironment(settings, variant));
+  PtyProgram& program = *run.program;
+  program.Drain(kWindowStartUp);
+  table.Add(scenario.program, kWindow, IdleFigure(scenario), variant.side,
+            program.CpuPercentOver(kIdleSpan));
+  table.Add(scenario.program, kWindow, kPeakMemory, variant.side, Mib(program.PeakMemoryKib()));
+}
+
+// --- The tune and the DOS emulator -------------------------------------------------------
+
+const std::string kTuneDisplay = "WAV sink";
+const std::string kTuneFigure = "built-in tune length off its notes and gaps";
+
+void MeasureTune(const Variant& variant, Table& table) {
   const TempFolder scratch;
-  const fs::path& folder = scratch.path();
-  if (scenario.prepare) scenario.prepare(folder);
-  PtyProgram program(settings.bin / scenario.program, scenario.arguments, folder,
-                     WindowEnvironment(variant));
-  program.Drain(1500ms);  // the window opens and shows its first screen
-  const double cpu_before = program.CpuSeconds();
-  program.Drain(std::chrono::duration_cast<std::chrono::milliseconds>(kIdleSpan));
-  const double idle_percent =
-      (program.CpuSeconds() - cpu_before) / std::chrono::duration<double>(kIdleSpan).count() * 100;
-  figure("idle CPU at the " + scenario.idle_note).samples.push_back(idle_percent);
-  figure("peak memory").samples.push_back(static_cast<double>(program.PeakMemoryKib()) / 1024.0);
+  const bool naive = variant.side == Side::kNaive;
+  const TuneTiming timing = MeasureBuiltInTune(scratch.path(), naive);
+  table.Add("tunequiz", kTuneDisplay, kTuneFigure, variant.side,
+            std::abs(timing.wav_seconds - timing.expected_seconds) / timing.expected_seconds * 100);
 }
 
-void LabelWindowRows(const Scenario& scenario, Table& table) {
-  auto row = [&](const std::string& name) -> Row& {
-    return table.At(scenario.program, "window", name);
-  };
-  SetBudget(row("first frame"), "ms", "< 50", [](double v) { return v < 50; });
-  SetBudget(row("idle CPU at the " + scenario.idle_note), "%", "< 1",
-            [](double v) { return v < 1; });
-  SetBudget(row("peak memory"), "MiB", "< 20", [](double v) { return v < 20; });
+void MeasureEmulator(const Settings& settings, const fs::path& emulator, Table& table) {
+  const EmulatorIdle idle = MeasureDosEmulatorIdle(emulator, settings.x_display, kIdleSpan);
+  table.Add(kEmulator, kEmulatorDisplay, kIdleCpu + " in a bare key-poll loop", Side::kOurs,
+            idle.cpu_percent);
+  table.Add(kEmulator, kEmulatorDisplay, kPeakMemory, Side::kOurs, idle.peak_memory_mib);
 }
+
+void DeclareEmulatorRows(int runs, Table& table) {
+  for (const auto& [figure, unit] :
+       {std::pair{kIdleCpu + " in a bare key-poll loop", "%"}, std::pair{kPeakMemory, "MiB"}}) {
+    table.Declare({.subject = kEmulator,
+                   .display = kEmulatorDisplay,
+                   .figure = figure,
+                   .unit = unit,
+                   .ours_runs = runs});
+  }
+}
+
+// The suite's highest figure on each display beside the emulator's.
+void PrintComparison(const Table& table, std::ostream& out) {
+  out << "\n| figure | the suite: its highest median (program) | the DOS emulator | "
+         "emulator / suite |\n|---|---|---|---|\n";
+  for (const std::string& figure : {kIdleCpu, kPeakMemory}) {
+    const Row* emulator = table.Find(kEmulator, figure);
+    for (const std::string& display : {kTerminal, kWindow}) {
+      const Row* suite = table.Highest(display, figure, kEmulator);
+      if (suite == nullptr || emulator == nullptr || emulator->ours.empty()) continue;
+      const int decimals = DecimalsFor(suite->unit);
+      const double ratio = emulator->ours.Median() / std::max(suite->ours.Median(), 1e-9);
+      out << "| " << figure << " (" << suite->unit << "), " << display << " | "
+          << Describe(suite->ours, decimals) << " (" << suite->subject << ") | "
+          << Describe(emulator->ours, decimals) << " | " << Format(ratio, 0) << "× |\n";
+    }
+  }
+}
+
+// --- The whole run -----------------------------------------------------------------------
 
 int Main(int argc, char** argv) {
   Settings settings;
@@ -269,41 +308,77 @@ int Main(int argc, char** argv) {
   settings.bin = build / "bin";
   settings.data = build / "share" / "quarvel";
   if (const char* runs = std::getenv("BENCH_RUNS")) settings.runs = std::max(1, std::atoi(runs));
-  const Variant ours{"ours", {}};
-  const Variant naive{"naive", {"QUARVEL_TERMINAL_FULL_REDRAW=1", "QUARVEL_KEY_POLL_SPIN=1"}};
+  if (const char* width = std::getenv("BENCH_PARALLEL")) {
+    settings.parallel = std::max(1, std::atoi(width));
+  }
+  const VirtualDisplay display;
+  settings.x_display = display.name();
+  const std::optional<fs::path> emulator = FindDosEmulator();
 
-  Table table;
+  Table table(std::cerr);
   const std::vector<Scenario> scenarios = Scenarios(settings.data);
+  std::vector<std::string> displays = {kTerminal};
+  if (display.running()) displays.push_back(kWindow);
   for (const Scenario& scenario : scenarios) {
-    std::cerr << "measuring " << scenario.program << " in the terminal\n";
-    LabelTerminalRows(scenario, table);
-    for (int run = 0; run < settings.runs; ++run) {
-      MeasureTerminalRun(settings, scenario, ours, false, table);
-      MeasureTerminalRun(settings, scenario, naive, true, table);
+    for (const std::string& shown_on : displays) {
+      DeclareRows(scenario, shown_on, settings.runs, table);
     }
   }
-  VirtualDisplay display;
-  if (display.running()) {
+  table.Declare({.subject = "tunequiz",
+                 .display = kTuneDisplay,
+                 .figure = kTuneFigure,
+                 .unit = "%",
+                 .budget = "within 0.5",
+                 .within = [](double v) { return v <= 0.5; },
+                 .ours_runs = kTuneRuns,
+                 .naive_runs = kTuneRuns});
+  if (emulator && display.running()) DeclareEmulatorRows(settings.runs, table);
+
+  std::vector<Job> timed;
+  std::vector<Job> counted;
+  // The tune plays for a while: first, so that it does not end the run alone.
+  for (int run = 0; run < kTuneRuns; ++run) {
+    for (const Variant* variant : {&kOurs, &kNaive}) {
+      counted.push_back([&, variant] { MeasureTune(*variant, table); });
+    }
+  }
+  for (int run = 0; run < settings.runs; ++run) {
     for (const Scenario& scenario : scenarios) {
-      std::cerr << "measuring " << scenario.program << " in the window\n";
-      LabelWindowRows(scenario, table);
-      for (int run = 0; run < settings.runs; ++run) {
-        MeasureWindowRun(settings, scenario, ours, false, table);
-        MeasureWindowRun(settings, scenario, naive, true, table);
+      for (const Variant* variant : {&kOurs, &kNaive}) {
+        const Scenario* s = &scenario;
+        timed.push_back(
+            [&, s, variant] { MeasureTerminalFirstFrame(settings, *s, *variant, table); });
+        counted.push_back(
+            [&, s, variant] { MeasureTerminalSession(settings, *s, *variant, table); });
+        if (!display.running()) continue;
+        timed.push_back(
+            [&, s, variant] { MeasureWindowFirstFrame(settings, *s, *variant, table); });
+        counted.push_back([&, s, variant] { MeasureWindowSession(settings, *s, *variant, table); });
       }
     }
+    if (emulator && display.running()) {
+      counted.push_back([&] { MeasureEmulator(settings, *emulator, table); });
+    }
   }
-  std::cerr << "measuring the built-in tune\n";
-  MeasureTuneTiming(settings, table);
+  std::cerr << "bench: " << timed.size() << " first frames one at a time, then " << counted.size()
+            << " runs, " << settings.parallel << " at once\n";
+  RunJobs(timed, 1);
+  RunJobs(counted, settings.parallel);
 
   std::cout << "\nMeasured on this machine, " << settings.runs
-            << " runs per figure (the tune: up to 3); terminal: a pseudo-terminal of 80 x 25, "
-               "TERM=xterm-256color; window: Xvfb.\n"
+            << " runs per figure (the tune: " << kTuneRuns
+            << "); terminal: a pseudo-terminal of 80 x 25, TERM=xterm-256color, sound off; "
+               "window: Xvfb, sound off.\n"
                "Naive baseline: the terminal without change tracking (the whole screen at every "
                "update) and a key poll that never sleeps; the window: the key poll that never "
                "sleeps; the tune: every tone started when asked for, without the schedule.\n"
-               "Cells are terminal cells (a 40-column character is two).\n\n";
+               "Cells are terminal cells (a 40-column character is two). First frames are timed "
+               "one program at a time; the other figures are counted with up to "
+            << settings.parallel << " programs running at once.\n";
+  if (!emulator) std::cout << "The DOS emulator (Debian's dosbox) is not installed.\n";
+  std::cout << "\n";
   table.Print(std::cout);
+  PrintComparison(table, std::cout);
   return 0;
 }
 

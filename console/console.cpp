@@ -246,7 +246,8 @@ std::string Console::CommandText() const {
 }
 
 bool Console::CanRunProgram(std::string_view name) const {
-  return FindProgram(name, settings_.executable_folder, settings_.program_search_path).has_value();
+  return !FindProgram(name, settings_.executable_folder, settings_.program_search_path)
+              .path.empty();
 }
 
 void Console::RunProgram(std::string_view name) {

@@ -175,6 +175,7 @@ class Console {
   void EraseBehindCursor();
   void NewLine();
   void Wait(Nanoseconds length);
+  void SleepUntil(Nanoseconds end);
   TextFile OpenText(std::string_view dos_name, const MappedName& mapped, int flags);
 
   Memory memory_;

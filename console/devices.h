@@ -34,6 +34,11 @@ class Frontend {
   virtual void Present(const Memory& memory, const VideoState& video) = 0;
   // The next key as a key text, or "" when none arrives within `wait` (zero: do not wait).
   virtual std::string ReadKey(Nanoseconds wait) = 0;
+  // Called again and again while the program is busy (a tone, a pause): takes in the keys
+  // typed meanwhile, so that the device's own input never fills up and Ctrl-C gets through,
+  // holding at most as many as the PC's keyboard did (see key_queue.h). A display whose
+  // keys cannot pile up has nothing to do.
+  virtual void TakeKeysTypedAhead() {}
   // Leaves the display as the program's last screen and gives the device back.
   virtual void Close() = 0;
 };

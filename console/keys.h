@@ -1,6 +1,7 @@
 #ifndef QUARVEL_CONSOLE_KEYS_H_
 #define QUARVEL_CONSOLE_KEYS_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,11 @@ inline const std::string kKeyPgDn = ExtendedKey(kScanPgDn);
 inline const std::string kKeyIns = ExtendedKey(kScanIns);
 inline const std::string kKeyDel = ExtendedKey(kScanDel);
 inline std::string FunctionKey(int n) { return ExtendedKey(static_cast<char>(kScanF1 + n - 1)); }
+
+// Alt with a letter (either case) or a digit is an extended key of the key's scan code:
+// Alt+Q 16 to Alt+M 50 by the keyboard's rows, Alt+1 120 to Alt+0 129. nullopt for any other
+// character, which Alt leaves as it is.
+std::optional<std::string> AltKey(char letter_or_digit);
 
 }  // namespace quarvel::console
 

@@ -1,5 +1,6 @@
 // The pauses that the programs count out as empty loops, by name.
 
+#include <algorithm>
 #include <chrono>
 
 #include "console/console.h"
@@ -28,7 +29,19 @@ void Console::Pause(Delay delay) { Wait(DelayLength(delay)); }
 void Console::Wait(Nanoseconds length) {
   Refresh();
   ++activity_;
-  devices_.clock->SleepUntil(devices_.clock->Now() + length);
+  SleepUntil(devices_.clock->Now() + length);
+}
+
+// Keys typed meanwhile are taken in, so that a paste never fills the terminal's input queue
+// behind a tone or a pause.
+void Console::SleepUntil(Nanoseconds end) {
+  constexpr Nanoseconds kTypeAheadSlice = 20ms;
+  for (;;) {
+    devices_.frontend->TakeKeysTypedAhead();
+    const Nanoseconds now = devices_.clock->Now();
+    if (now >= end) return;
+    devices_.clock->SleepUntil(std::min(end, now + kTypeAheadSlice));
+  }
 }
 
 }  // namespace quarvel::console

@@ -30,7 +30,7 @@ void Console::Tone(double hertz, double ticks) {
   if (devices_.sound && length > Nanoseconds{0}) devices_.sound->Tone(hertz, start, length);
   Refresh();
   ++activity_;
-  devices_.clock->SleepUntil(end);
+  SleepUntil(end);
 }
 
 void Console::Play(std::string_view music) {

@@ -105,6 +105,7 @@ Outcome Execute(const std::vector<std::string>& arguments, const ProgramInfo& in
     Devices devices{.frontend = MakeFrontend(settings),
                     .clock = std::make_unique<RealClock>(),
                     .sound = std::make_unique<ForwardingSink>(*sound)};
+    InstallQuitHandler();
     Console console(std::move(devices), settings.console);
     run(console);
     return {};
@@ -139,15 +140,16 @@ int Report(const std::string& program, const std::string& message) {
 // Replaces this process by the named program; returns only to report why it could not.
 int StartProgram(const std::string& program, const std::string& name,
                  const StartupSettings& settings) {
-  const std::optional<std::filesystem::path> path =
+  const FoundProgram found =
       FindProgram(name, settings.console.executable_folder, settings.console.program_search_path);
-  if (!path) return Report(program, name + ": cannot start: not found");
+  if (found.path.empty()) return Report(program, name + ": cannot start: " + found.problem);
   // A recording belongs to the program that made it: the next one must not write over it.
   if (settings.sound == SoundChoice::kWav) setenv("QUARVEL_SOUND", "off", 1);
   std::fflush(stdout);
   std::fflush(stderr);
   std::vector<char*> arguments = {const_cast<char*>(name.c_str()), nullptr};
-  execv(path->c_str(), arguments.data());
+  PrepareHandOver();
+  execv(found.path.c_str(), arguments.data());
   return Report(program, name + ": cannot start: " + std::strerror(errno));
 }
 

@@ -1,20 +1,41 @@
 #include "console/startup/signal_handlers.h"
 
 #include <csignal>
-#include <initializer_list>
 
 #include "console/ending.h"
 
 namespace quarvel::console {
+namespace {
 
-void InstallInterruptHandlers() {
+// Signals that end the process by default and come from outside the program: it ends in
+// good order at its next wait. (The faults are the terminal's, see fault_rescue.h.)
+constexpr int kOutsideSignals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGUSR1,   SIGUSR2, SIGALRM, SIGPWR,
+                                   SIGVTALRM, SIGPROF, SIGPOLL, SIGSTKFLT, SIGXCPU, SIGXFSZ};
+
+void RequestInterruptOn(int signal_number) {
   struct sigaction action {};
   action.sa_handler = RequestInterrupt;
   sigemptyset(&action.sa_mask);
   // No SA_RESTART: a signal should cut a sleep or a wait for input short.
   action.sa_flags = 0;
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
+  sigaction(signal_number, &action, nullptr);
+}
+
+}  // namespace
+
+void InstallInterruptHandlers() {
+  for (int signal_number : kOutsideSignals) RequestInterruptOn(signal_number);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    RequestInterruptOn(signal_number);
+  }
   std::signal(SIGPIPE, SIG_IGN);
+}
+
+void InstallQuitHandler() { RequestInterruptOn(SIGQUIT); }
+
+void PrepareHandOver() {
+  std::signal(SIGQUIT, SIG_IGN);
+  std::signal(SIGTSTP, SIG_IGN);
 }
 
 }  // namespace quarvel::console

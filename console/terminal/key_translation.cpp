@@ -81,6 +81,11 @@ void BindCommonKeySequences() {
   }
 }
 
+std::optional<std::string> AltKeyAfterEscape(char32_t character) {
+  if (character >= 128) return std::nullopt;
+  return AltKey(static_cast<char>(character));
+}
+
 EscapeSequence ReadEscapeSequence(std::u32string_view after_escape) {
   if (after_escape.empty() || (after_escape[0] != U'[' && after_escape[0] != U'O')) {
     return EscapeSequence::kNone;

@@ -16,6 +16,11 @@ struct TerminalInput {
 // The key text a PC keyboard would have given; nullopt for input that has no PC key.
 std::optional<std::string> KeyTextFor(TerminalInput input);
 
+// What Esc followed at once by `character` reads as, when not as the start of a key sequence:
+// Alt with that key (an extended key) for a letter or digit; nullopt for anything else, which
+// stays Esc and the character.
+std::optional<std::string> AltKeyAfterEscape(char32_t character);
+
 // Binds, for the current ncurses screen, the sequences that the common terminal families send
 // for the PC's keys where the terminal's description leaves them unbound: a terminal that runs
 // under another's name (TERM=xterm inside a multiplexer, a console set to TERM=linux) then

@@ -10,6 +10,9 @@ namespace {
 constexpr uint8_t kBlank = ' ';
 constexpr uint8_t kSingleHorizontal = 196;  // ─
 constexpr uint8_t kDoubleHorizontal = 205;  // ═
+constexpr uint8_t kFullBlock = 219;         // █
+constexpr uint8_t kLeftHalfBlock = 221;     // ▌
+constexpr uint8_t kRightHalfBlock = 222;    // ▐
 
 bool ShowsNothing(uint8_t character, uint8_t attribute) {
   const bool blank_glyph = Cp437Glyph(character) == U' ';
@@ -41,7 +44,7 @@ ScreenSnapshot ScreenSnapshot::Take(const Memory& memory, const VideoState& vide
   return screen;
 }
 
-uint8_t ContinuationCode(uint8_t code) {
+DoubledCell DoubleWidth(uint8_t code) {
   switch (code) {
     case 196:
     case 218:
@@ -56,7 +59,7 @@ uint8_t ContinuationCode(uint8_t code) {
     case 210:
     case 208:
     case 215:  // ╓ ╙ ╟ ╥ ╨ ╫
-      return kSingleHorizontal;
+      return {code, kSingleHorizontal};
     case 205:
     case 201:
     case 200:
@@ -70,19 +73,24 @@ uint8_t ContinuationCode(uint8_t code) {
     case 209:
     case 207:
     case 216:  // ╒ ╘ ╞ ╤ ╧ ╪
-      return kDoubleHorizontal;
+      return {code, kDoubleHorizontal};
     case 176:
     case 177:
     case 178:
     case 219:
     case 220:
-    case 221:
-    case 222:
-    case 223:  // ░▒▓█▄▌▐▀
+    case 223:  // ░ ▒ ▓ █ ▄ ▀
     case '_':  // an underline, drawn as a line under the whole wide cell
-      return code;
+      return {code, code};
+    case 8:
+    case 10:  // ◘ ◙: the PC's glyph fills the cell around its hole
+      return {code, kFullBlock};
+    case kLeftHalfBlock:
+      return {kFullBlock, kBlank};
+    case kRightHalfBlock:
+      return {kBlank, kFullBlock};
     default:
-      return kBlank;
+      return {code, kBlank};
   }
 }
 
@@ -105,9 +113,12 @@ std::string ScreenText(const ScreenSnapshot& screen, ColourDepth depth) {
     for (int index = row * screen.columns; index < end; ++index) {
       const uint8_t character = screen.Character(index);
       const uint8_t attribute = screen.Attribute(index);
-      AppendColumn(text, current_attribute, character, attribute, depth);
       if (screen.CellWidth() == 2) {
-        AppendColumn(text, current_attribute, ContinuationCode(character), attribute, depth);
+        const DoubledCell halves = DoubleWidth(character);
+        AppendColumn(text, current_attribute, halves.left, attribute, depth);
+        AppendColumn(text, current_attribute, halves.right, attribute, depth);
+      } else {
+        AppendColumn(text, current_attribute, character, attribute, depth);
       }
     }
     text += "\x1b[0m\n";

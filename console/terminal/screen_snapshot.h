@@ -30,9 +30,15 @@ struct ScreenSnapshot {
   int CellWidth() const { return kTerminalColumns / columns; }
 };
 
-// What the second terminal column of a doubled cell shows: horizontal lines (the underline
-// too) go on, blocks and shades repeat, anything else is a blank. A PC character code.
-uint8_t ContinuationCode(uint8_t code);
+// The two terminal columns of a doubled cell, as PC character codes: the left one shows the
+// cell's glyph and the right one continues it as the PC's widened glyph does (horizontal lines
+// and the underline go on, blocks and shades repeat, anything else is a blank). A half block
+// fills only its own half: ▌ is a full block and a blank, ▐ a blank and a full block.
+struct DoubledCell {
+  uint8_t left;
+  uint8_t right;
+};
+DoubledCell DoubleWidth(uint8_t code);
 
 // The screen as plain text with colour escapes, for leaving it in the terminal after the
 // program has ended: from the top, rows up to the last one that shows anything, each

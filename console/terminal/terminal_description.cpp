@@ -1,3 +1,5 @@
+// Apart from the rest of the display: term.h defines macros (lines, columns) that clash
+// with ordinary names.
 #include "console/terminal/terminal_description.h"
 
 #include <curses.h>
@@ -9,10 +11,27 @@
 
 namespace quarvel::console {
 
+const char* TerminalName() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') throw PlatformError{"terminal: TERM is not set"};
+  return term;
+}
+
 PlatformError UnusableTerminal(std::string_view reason) {
   const char* term = std::getenv("TERM");
   return PlatformError{std::string("terminal \"") + (term ? term : "") +
                        "\": " + std::string(reason)};
+}
+
+PlatformError TerminalSetupFailure(const char* term) {
+  int found = 0;
+  if (setupterm(term, STDOUT_FILENO, &found) == OK) {
+    del_curterm(cur_term);
+    return UnusableTerminal("cannot be used");
+  }
+  if (found == 0)
+    return PlatformError{std::string("terminal: no terminal description for ") + term};
+  return UnusableTerminal("cannot be used: no terminal descriptions are installed");
 }
 
 bool TerminalCanMoveTheCursor() {
@@ -21,8 +40,9 @@ bool TerminalCanMoveTheCursor() {
 }
 
 ColourDepth DescribeTerminalForOutput() {
+  const char* term = TerminalName();
   int error = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) throw UnusableTerminal("cannot be used");
+  if (setupterm(term, STDOUT_FILENO, &error) != OK) throw TerminalSetupFailure(term);
   if (!TerminalCanMoveTheCursor()) {
     throw UnusableTerminal("cannot be used: it cannot move the cursor");
   }

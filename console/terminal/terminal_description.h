@@ -8,8 +8,15 @@
 
 namespace quarvel::console {
 
+// The terminal TERM names; refused when it is not set: "terminal: TERM is not set".
+const char* TerminalName();
+
 // The one line that refuses the terminal TERM names: 'terminal "dumb": <reason>'.
 PlatformError UnusableTerminal(std::string_view reason);
+
+// Why the description of `term` could not be loaded: "terminal: no terminal description for
+// foo" when the terminal database has no such entry.
+PlatformError TerminalSetupFailure(const char* term);
 
 // Whether the loaded terminal description can place the cursor: without that no screen
 // can be drawn.

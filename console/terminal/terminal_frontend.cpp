@@ -20,6 +20,9 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/ending.h"
+#include "console/key_queue.h"
+#include "console/keys.h"
+#include "console/terminal/fault_rescue.h"
 #include "console/terminal/key_translation.h"
 #include "console/terminal/palette.h"
 #include "console/terminal/screen_snapshot.h"
@@ -53,8 +56,16 @@ int Milliseconds(Nanoseconds length) {
 class TerminalFrontend : public Frontend {
  public:
   explicit TerminalFrontend(TerminalOptions options) : full_redraw_(options.full_redraw) {
-    screen_ = newterm(nullptr, stdout, stdin);
-    if (!screen_) throw UnusableTerminal("cannot be used");
+    const char* term = TerminalName();
+    // The size comes from the terminal itself and follows its resizes: exported COLUMNS and
+    // LINES (a shell's, from another window) would pin it. ncurses' own switch for this
+    // (use_env) stops it following resizes, so they go; the next program gets no stale ones.
+    unsetenv("COLUMNS");
+    unsetenv("LINES");
+    termios shell_modes{};
+    const bool modes_known = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
+    screen_ = newterm(term, stdout, stdin);
+    if (!screen_) throw TerminalSetupFailure(term);
     if (!TerminalCanMoveTheCursor()) {
       endwin();
       delscreen(screen_);
@@ -74,6 +85,7 @@ class TerminalFrontend : public Frontend {
     }
     pairs_.fill(-1);
     SetCursorShape(kPcCursorShape);
+    if (modes_known) ArmFaultRescue(shell_modes, OutputModesReset());
   }
 
   ~TerminalFrontend() override { Close(); }
@@ -84,27 +96,27 @@ class TerminalFrontend : public Frontend {
   }
 
   std::string ReadKey(Nanoseconds wait) override {
+    if (!keys_.empty()) return keys_.Take();
     const SteadyClock::time_point deadline = SteadyClock::now() + wait;
     for (;;) {
       ThrowIfInterrupted();
       const Nanoseconds remaining = deadline - SteadyClock::now();
-      timeout(Milliseconds(std::clamp(remaining, Nanoseconds{0}, kInterruptCheckInterval)));
-      wint_t value = 0;
-      const int kind = get_wch(&value);
-      if (kind == ERR) {
+      std::string key;
+      if (!ReadInput(Milliseconds(std::clamp(remaining, Nanoseconds{0}, kInterruptCheckInterval)),
+                     key)) {
         if (SteadyClock::now() >= deadline) return "";
         // An early answer with nothing read: the terminal may have gone away.
         if (InputHungUp()) RequestInterrupt(SIGHUP);
         continue;
       }
-      const TerminalInput input{kind == KEY_CODE_YES, static_cast<unsigned>(value)};
-      if (input.function_key && input.value == KEY_RESIZE) {
-        Redraw();
-      } else if (!input.function_key && input.value == kEscape && SkipUnknownSequence()) {
-        continue;
-      } else if (std::optional<std::string> key = KeyTextFor(input)) {
-        return *key;
-      }
+      if (!key.empty()) return key;
+    }
+  }
+
+  void TakeKeysTypedAhead() override {
+    std::string key;
+    while (ReadInput(0, key)) {
+      if (!key.empty()) keys_.AddTypedAhead(std::move(key));
     }
   }
 
@@ -116,6 +128,7 @@ class TerminalFrontend : public Frontend {
     const bool screen_was_shown = has_snapshot_ && !TooSmall();
     SetCursorShape(kTerminalDefaultCursorShape);
     endwin();
+    DisarmFaultRescue();
     if (screen_was_shown) {
       std::fputs("\x1b[H\x1b[2J", stdout);
       std::fputs(ScreenText(latest_, depth_).c_str(), stdout);
@@ -125,40 +138,75 @@ class TerminalFrontend : public Frontend {
   }
 
  private:
+  // What a fault sends to undo the display's output modes: the keypad back to its own mode,
+  // the cursor shown in its usual shape, plain colours.
+  static std::string OutputModesReset() {
+    std::string reset;
+    for (const char* capability : {"rmkx", "cnorm", "Se", "sgr0"}) {
+      const char* sequence = tigetstr(capability);
+      if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1)) reset += sequence;
+    }
+    return reset + "\r\n";
+  }
+
   // Ctrl-C sends SIGINT, so that it ends the program at once even during a tune or a pause;
-  // the terminal's other signal keys stay plain keys, as raw mode has them.
+  // the terminal's other signal keys stay plain keys, as raw mode has them. The input typed
+  // before it stays: flushed, it could leave a read that input was seen for waiting forever.
   static void LetControlCInterrupt() {
     termios modes{};
     if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
-    modes.c_lflag |= ISIG;
+    modes.c_lflag |= ISIG | NOFLSH;
     modes.c_cc[VQUIT] = _POSIX_VDISABLE;
     modes.c_cc[VSUSP] = _POSIX_VDISABLE;
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
     def_prog_mode();
   }
 
-  // An Esc that came with the rest of a sequence ncurses does not know is dropped with it, so
-  // that an unknown key (Ctrl+Up, say) is not read as Esc and letters; a key typed after an
-  // Esc stays for the next read.
-  static bool SkipUnknownSequence() {
-    timeout(0);
+  // One piece of input within `milliseconds`: false when none came. `key` is its key text,
+  // or "" for input without a PC key (a resize is handled here).
+  bool ReadInput(int milliseconds, std::string& key) {
+    timeout(milliseconds);
     wint_t value = 0;
     const int kind = get_wch(&value);
     if (kind == ERR) return false;
+    const TerminalInput input{kind == KEY_CODE_YES, static_cast<unsigned>(value)};
+    key.clear();
+    if (input.function_key && input.value == KEY_RESIZE) {
+      Redraw();
+    } else if (!input.function_key && input.value == kEscape) {
+      key = ReadAfterEscape();
+    } else if (std::optional<std::string> text = KeyTextFor(input)) {
+      key = std::move(*text);
+    }
+    return true;
+  }
+
+  // What arrived right behind an Esc tells what it was: Alt with a letter or digit (the
+  // terminal sends Esc and the key), a sequence ncurses does not know (Ctrl+Up, say: dropped
+  // whole, so that it is not read as Esc and letters), or Esc itself, the key typed after it
+  // staying for the next read.
+  static std::string ReadAfterEscape() {
+    timeout(0);
+    wint_t value = 0;
+    const int kind = get_wch(&value);
+    if (kind == ERR) return kKeyEsc;
     if (kind == KEY_CODE_YES) {
       ungetch(static_cast<int>(value));
-      return false;
+      return kKeyEsc;
     }
     std::u32string after_escape(1, static_cast<char32_t>(value));
     if (ReadEscapeSequence(after_escape) == EscapeSequence::kNone) {
+      if (std::optional<std::string> alt = AltKeyAfterEscape(after_escape[0])) return *alt;
       unget_wch(static_cast<wchar_t>(value));
-      return false;
+      return kKeyEsc;
     }
     while (ReadEscapeSequence(after_escape) == EscapeSequence::kIncomplete &&
            get_wch(&value) == OK) {
       after_escape.push_back(static_cast<char32_t>(value));
     }
-    return true;
+    // Alt+Shift+O sends what starts a sequence, with nothing after it.
+    if (after_escape == U"O") return *AltKey('O');
+    return "";
   }
 
   // Through the terminal's cursor-style capability (DECSCUSR), where its description has one.
@@ -203,8 +251,11 @@ class TerminalFrontend : public Frontend {
       for (int index = 0; index < next.CellCount(); ++index) DrawCell(index);
       clearok(curscr, TRUE);
     }
-    changed |= PlaceCursor(previous);
-    if (changed) refresh();
+    // Drawing leaves the terminal's cursor behind the last cell drawn.
+    if (changed || CursorMoved(previous)) {
+      PlaceCursor();
+      refresh();
+    }
   }
 
   // Everything again: after a resize, a change of mode, or the notice.
@@ -218,8 +269,7 @@ class TerminalFrontend : public Frontend {
     origin_row_ = (LINES - kTerminalRows) / 2;
     origin_column_ = (COLS - kTerminalColumns) / 2;
     for (int index = 0; index < latest_.CellCount(); ++index) DrawCell(index);
-    cursor_placed_ = false;
-    PlaceCursor(latest_);
+    PlaceCursor();
     refresh();
   }
 
@@ -239,10 +289,13 @@ class TerminalFrontend : public Frontend {
     const uint8_t attribute = latest_.Attribute(index);
     const int row = origin_row_ + index / latest_.columns;
     const int column = origin_column_ + index % latest_.columns * latest_.CellWidth();
-    DrawGlyph(row, column, character, attribute);
-    if (latest_.CellWidth() == 2) {
-      DrawGlyph(row, column + 1, ContinuationCode(character), attribute);
+    if (latest_.CellWidth() == 1) {
+      DrawGlyph(row, column, character, attribute);
+      return;
     }
+    const DoubledCell halves = DoubleWidth(character);
+    DrawGlyph(row, column, halves.left, attribute);
+    DrawGlyph(row, column + 1, halves.right, attribute);
   }
 
   void DrawGlyph(int row, int column, uint8_t character, uint8_t attribute) {
@@ -269,19 +322,20 @@ class TerminalFrontend : public Frontend {
     return pair;
   }
 
-  // True when the cursor changed since `previous`.
-  bool PlaceCursor(const ScreenSnapshot& previous) {
-    const bool same = cursor_placed_ && previous.cursor_visible == latest_.cursor_visible &&
-                      previous.cursor_row == latest_.cursor_row &&
-                      previous.cursor_column == latest_.cursor_column;
-    if (same) return false;
+  bool CursorMoved(const ScreenSnapshot& previous) const {
+    return !cursor_placed_ || previous.cursor_visible != latest_.cursor_visible ||
+           previous.cursor_row != latest_.cursor_row ||
+           previous.cursor_column != latest_.cursor_column;
+  }
+
+  // The terminal's cursor where the program's stands, shown or hidden as the program has it;
+  // on a doubled cell it stands on the cell's first column.
+  void PlaceCursor() {
     cursor_placed_ = true;
     curs_set(latest_.cursor_visible ? 1 : 0);
-    // On a doubled cell the cursor stands on its first column.
     const int row = std::clamp(latest_.cursor_row, 1, kTerminalRows) - 1;
     const int column = std::clamp(latest_.cursor_column, 1, latest_.columns) - 1;
     move(origin_row_ + row, origin_column_ + column * latest_.CellWidth());
-    return true;
   }
 
   const bool full_redraw_;
@@ -296,6 +350,7 @@ class TerminalFrontend : public Frontend {
   int origin_row_ = 0;
   int origin_column_ = 0;
   bool closed_ = false;
+  KeyQueue keys_;
 };
 
 }  // namespace

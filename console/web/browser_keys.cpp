@@ -1,7 +1,6 @@
 #include "console/web/browser_keys.h"
 
 #include <array>
-#include <cstring>
 #include <optional>
 
 #include "console/cp437.h"
@@ -9,23 +8,6 @@
 
 namespace quarvel::console {
 namespace {
-// TEMP-SHIM until AltKey lands on main
-
-std::optional<std::string> AltKey(char c) {
-  struct R {
-    const char* k;
-    int f;
-  };
-  static const R rows[] = {
-      {"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}, {"1234567890", 120}};
-  const char key = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  if (key == 0) return std::nullopt;
-  for (const R& r : rows)
-    if (const char* at = std::strchr(r.k, key))
-      return ExtendedKey(static_cast<char>(r.f + (at - r.k)));
-  return std::nullopt;
-}
-// END TEMP-SHIM
 
 struct NamedKey {
   std::string_view name;

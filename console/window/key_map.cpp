@@ -65,9 +65,24 @@ char32_t NextCharacter(std::string_view& text) {
   return character;
 }
 
+// The letter or digit printed on the key at that place of a PC keyboard; '\0' for others.
+char KeyCap(SDL_Scancode scancode) {
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
+    return static_cast<char>('a' + (scancode - SDL_SCANCODE_A));
+  }
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) {
+    return static_cast<char>('1' + (scancode - SDL_SCANCODE_1));
+  }
+  return scancode == SDL_SCANCODE_0 ? '0' : '\0';
+}
+
 }  // namespace
 
 std::string KeyForScancode(SDL_Scancode scancode, Uint16 modifiers) {
+  // Alt, but not the key that picks a layout's third characters (AltGr).
+  if ((modifiers & KMOD_ALT) && !(modifiers & KMOD_MODE)) {
+    if (std::optional<std::string> alt = AltKey(KeyCap(scancode))) return *alt;
+  }
   if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
     return FunctionKey(scancode - SDL_SCANCODE_F1 + 1);
   }

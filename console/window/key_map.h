@@ -10,7 +10,8 @@
 namespace quarvel::console {
 
 // The key text of a key that types no character (Esc, Enter, Backspace, Tab, the cursor
-// and page keys, Ins, Del, F1-F10, and the keypad's with Num Lock off); "" for any other
+// and page keys, Ins, Del, F1-F10, and the keypad's with Num Lock off) and of Alt with a
+// letter or digit (an extended key, by the key's place on the keyboard); "" for any other
 // key, whose character arrives as text input.
 std::string KeyForScancode(SDL_Scancode scancode, Uint16 modifiers);
 

@@ -6,16 +6,17 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
 #include "console/ending.h"
+#include "console/key_queue.h"
 #include "console/picture/frame.h"
 #include "console/picture/screen_picture.h"
 #include "console/png/png_writer.h"
@@ -98,7 +99,8 @@ SDL_Rect ToSdl(const PixelRect& rect) {
 class WindowFrontend final : public Frontend {
  public:
   explicit WindowFrontend(std::optional<std::filesystem::path> dump_folder)
-      : dump_folder_(std::move(dump_folder)), video_(std::make_unique<VideoSubsystem>()) {
+      : dump_folder_(std::move(dump_folder)),
+        video_(std::make_unique<VideoSubsystem>()) {
     const SDL_Point size = InitialWindowSize();
     window_.reset(SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_RESIZABLE));
@@ -112,25 +114,30 @@ class WindowFrontend final : public Frontend {
 
   void Present(const Memory& memory, const VideoState& video) override {
     ThrowIfInterrupted();
-    HandlePendingEvents();
-    Redraw(picture_.Update(memory, video));
+    HandleWindowEvents();
+    Redraw(screen_picture_.Update(memory, video));
   }
 
   std::string ReadKey(Nanoseconds wait) override {
     const SteadyClock::time_point deadline = SteadyClock::now() + wait;
     for (;;) {
       ThrowIfInterrupted();
-      HandlePendingEvents();
-      Redraw(picture_.Tick());
-      if (!keys_.empty()) {
-        std::string key = std::move(keys_.front());
-        keys_.pop_front();
-        return key;
-      }
+      // One event at a time while the program reads, so that none of a typed text's keys
+      // is dropped; the rest stay in the event queue.
+      SDL_Event event;
+      while (keys_.empty() && SDL_PollEvent(&event)) HandleEvent(event, Arrival::kWhileReading);
+      Redraw(screen_picture_.Tick());
+      if (!keys_.empty()) return keys_.Take();
       const SteadyClock::time_point now = SteadyClock::now();
       if (now >= deadline) return "";
-      WaitForEvent(std::min(deadline, picture_.NextChange(now)) - now);
+      WaitForEvent(std::min(deadline, screen_picture_.NextChange(now)) - now);
     }
+  }
+
+  void TakeKeysTypedAhead() override {
+    ThrowIfInterrupted();
+    HandlePendingEvents();
+    Redraw(screen_picture_.Tick());
   }
 
   void Close() override {
@@ -142,35 +149,65 @@ class WindowFrontend final : public Frontend {
  private:
   // Sends only the changed areas of the picture to the window.
   void Redraw(const std::vector<PixelRect>& changed) {
+    if (!LaidOutForWindowSurface()) Relayout();
     std::vector<SDL_Rect> sent;
     for (const PixelRect& frame_area : changed) {
       const PixelRect area = scaler_->WindowArea(frame_area);
-      scaler_->Scale(picture_.pixels(), area, window_pixels_.data(), scaler_->window_width());
+      scaler_->Scale(screen_picture_.pixels(), area, canvas_, canvas_stride_);
       sent.push_back(ToSdl(area));
     }
     Send(sent);
   }
 
-  // A new window size: the picture laid out and sent afresh.
+  // A new window size: the picture laid out afresh, and sent whole with the next update.
+  // The picture is scaled straight into the window's pixels when they are 0xRRGGBB words,
+  // as they are on a 24-bit display; else into a picture of its own copied over on sending.
   void Relayout() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     if (surface == nullptr) FailSdl("cannot draw in the window");
     scaler_.emplace(surface->w, surface->h);
-    window_pixels_.assign(static_cast<size_t>(surface->w) * surface->h, kCgaPalette[0]);
-    picture_surface_.reset(SDL_CreateRGBSurfaceWithFormatFrom(
-        window_pixels_.data(), surface->w, surface->h, 32, surface->w * 4, SDL_PIXELFORMAT_RGB888));
-    if (picture_surface_ == nullptr) FailSdl("cannot draw in the window");
-    const PixelRect picture = scaler_->Picture();
-    scaler_->Scale(picture_.pixels(), picture, window_pixels_.data(), surface->w);
-    Send({SDL_Rect{0, 0, surface->w, surface->h}});
+    const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 &&
+                        surface->pitch % 4 == 0 && !SDL_MUSTLOCK(surface);
+    if (direct) {
+      picture_surface_.reset();
+      picture_ = {};
+      canvas_ = static_cast<uint32_t*>(surface->pixels);
+      canvas_stride_ = surface->pitch / 4;
+    } else {
+      picture_.assign(static_cast<size_t>(surface->w) * surface->h, 0);
+      picture_surface_.reset(SDL_CreateRGBSurfaceWithFormatFrom(
+          picture_.data(), surface->w, surface->h, 32, surface->w * 4, SDL_PIXELFORMAT_RGB888));
+      if (picture_surface_ == nullptr) FailSdl("cannot draw in the window");
+      canvas_ = picture_.data();
+      canvas_stride_ = surface->w;
+    }
+    for (int row = 0; row < surface->h; ++row) {
+      std::fill_n(canvas_ + static_cast<ptrdiff_t>(row) * canvas_stride_, surface->w,
+                  kCgaPalette[0]);
+    }
+    scaler_->Scale(screen_picture_.pixels(), scaler_->Picture(), canvas_, canvas_stride_);
+    laid_out_for_ = {surface, surface->pixels, surface->w, surface->h};
+    whole_window_due_ = true;
   }
 
-  void Send(const std::vector<SDL_Rect>& areas) {
+  // SDL makes a new window surface after a resize; the layout must follow it before drawing.
+  bool LaidOutForWindowSurface() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
-    if (surface == nullptr || areas.empty()) return;
-    for (SDL_Rect area : areas) {
-      SDL_Rect target = area;
-      SDL_BlitSurface(picture_surface_.get(), &area, surface, &target);
+    return surface != nullptr &&
+           laid_out_for_ == SurfaceIdentity{surface, surface->pixels, surface->w, surface->h};
+  }
+
+  void Send(std::vector<SDL_Rect> areas) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (surface == nullptr) return;
+    if (whole_window_due_) areas = {SDL_Rect{0, 0, surface->w, surface->h}};
+    if (areas.empty()) return;
+    whole_window_due_ = false;
+    if (picture_surface_ != nullptr) {
+      for (SDL_Rect area : areas) {
+        SDL_Rect target = area;
+        SDL_BlitSurface(picture_surface_.get(), &area, surface, &target);
+      }
     }
     SDL_UpdateWindowSurfaceRects(window_.get(), areas.data(), static_cast<int>(areas.size()));
     if (dump_folder_) Dump(*surface);
@@ -181,16 +218,28 @@ class WindowFrontend final : public Frontend {
     const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<int64_t>(milliseconds, 60'000)))) {
-      HandleEvent(event);
+      HandleEvent(event, Arrival::kWhileReading);
     }
   }
 
-  void HandlePendingEvents() {
+  // Resizes, exposures and closing; keys stay queued for the key reads.
+  void HandleWindowEvents() {
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_WINDOWEVENT) > 0) {
+      HandleEvent(event, Arrival::kTypedAhead);
+    }
   }
 
-  void HandleEvent(const SDL_Event& event) {
+  // Keys met while the program is busy are typed ahead (see key_queue.h).
+  void HandlePendingEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event, Arrival::kTypedAhead);
+  }
+
+  enum class Arrival { kWhileReading, kTypedAhead };
+
+  void HandleEvent(const SDL_Event& event, Arrival arrival) {
     switch (event.type) {
       case SDL_QUIT:
         throw Interrupted{SIGTERM};
@@ -198,37 +247,53 @@ class WindowFrontend final : public Frontend {
         HandleWindowEvent(event.window.event);
         break;
       case SDL_KEYDOWN:
-        HandleKeyDown(event.key.keysym);
+        HandleKeyDown(event.key.keysym, arrival);
         break;
       case SDL_TEXTINPUT:
-        for (std::string& key : KeysForText(event.text.text)) keys_.push_back(std::move(key));
+        // The character of an Alt key comes as text too; it is the Alt key's.
+        if (std::exchange(alt_key_text_follows_, false)) break;
+        for (std::string& key : KeysForText(event.text.text)) Queue(std::move(key), arrival);
         break;
       default:
         break;
     }
   }
 
+  void Queue(std::string key, Arrival arrival) {
+    if (arrival == Arrival::kWhileReading) {
+      keys_.Add(std::move(key));
+    } else {
+      keys_.AddTypedAhead(std::move(key));
+    }
+  }
+
   void HandleWindowEvent(Uint8 what) {
     // Closing the window ends the program as the termination signal does.
     if (what == SDL_WINDOWEVENT_CLOSE) throw Interrupted{SIGTERM};
-    if (what == SDL_WINDOWEVENT_SIZE_CHANGED) Relayout();
+    if (what == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      Relayout();
+      Send({});
+    }
     if (what == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(window_.get());
   }
 
-  void HandleKeyDown(const SDL_Keysym& keysym) {
+  void HandleKeyDown(const SDL_Keysym& keysym, Arrival arrival) {
+    alt_key_text_follows_ = false;
     if (keysym.scancode == SDL_SCANCODE_RETURN && (keysym.mod & KMOD_ALT)) {
       full_screen_ = !full_screen_;
       SDL_SetWindowFullscreen(window_.get(), full_screen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
       return;
     }
     std::string key = KeyForScancode(keysym.scancode, keysym.mod);
-    if (!key.empty()) keys_.push_back(std::move(key));
+    if (key.empty()) return;
+    alt_key_text_follows_ = (keysym.mod & KMOD_ALT) != 0;
+    Queue(std::move(key), arrival);
   }
 
   void Dump(const SDL_Surface& surface) {
     ++dumps_;
-    WriteDumpedPicture(*dump_folder_ / "frame.png", kFrameWidth, kFrameHeight, picture_.pixels(),
-                       dumps_);
+    WriteDumpedPicture(*dump_folder_ / "frame.png", kFrameWidth, kFrameHeight,
+                       screen_picture_.pixels(), dumps_);
     std::vector<uint32_t> window(static_cast<size_t>(surface.w) * surface.h);
     SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels, surface.pitch,
                       SDL_PIXELFORMAT_RGB888, window.data(), surface.w * 4);
@@ -237,14 +302,27 @@ class WindowFrontend final : public Frontend {
 
   std::optional<std::filesystem::path> dump_folder_;
   int dumps_ = 0;
-  ScreenPicture picture_;
+  ScreenPicture screen_picture_;
   std::unique_ptr<VideoSubsystem> video_;
   SdlPtr<SDL_Window> window_;
   std::optional<PictureScaler> scaler_;
-  std::vector<uint32_t> window_pixels_;  // 0xRRGGBB
+  uint32_t* canvas_ = nullptr;     // where the picture is scaled to, 0xRRGGBB
+  int canvas_stride_ = 0;          // pixels from one row of the canvas to the next
+  std::vector<uint32_t> picture_;  // the canvas when the window's pixels are laid out otherwise
   SdlPtr<SDL_Surface> picture_surface_;
+  bool whole_window_due_ = false;  // after a new layout: the next update sends everything
+  struct SurfaceIdentity {
+    SDL_Surface* surface = nullptr;
+    void* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    bool operator==(const SurfaceIdentity&) const = default;
+  };
+  SurfaceIdentity laid_out_for_;
   bool full_screen_ = false;
-  std::deque<std::string> keys_;
+  KeyQueue keys_;
+  // The last key pressed was an Alt key: the text SDL may send for it is dropped.
+  bool alt_key_text_follows_ = false;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@ namespace quarvel::console {
 // Devices that record what the console asks of them, for what the headless console hides.
 struct DeviceLog {
   std::vector<Nanoseconds> key_waits;
+  int typed_ahead_takes = 0;  // how often the display was asked to take in keys typed ahead
   std::vector<Nanoseconds> tone_lengths;
   bool sound_finished = false;
   bool display_closed = false;
@@ -25,6 +26,7 @@ class RecordingFrontend : public Frontend {
     log_.key_waits.push_back(wait);
     return "";
   }
+  void TakeKeysTypedAhead() override { ++log_.typed_ahead_takes; }
   void Close() override { log_.display_closed = true; }
 
  private:

@@ -8,12 +8,53 @@
 
 #include "console/console.h"
 #include "console/headless/headless.h"
+#include "console/key_queue.h"
 #include "tests/console/fake_devices.h"
 
 namespace quarvel::console {
 namespace {
 
 using std::chrono_literals::operator""ms;
+
+TEST(KeyTextTest, AltWithALetterOrDigitIsTheExtendedKeyOfItsScanCode) {
+  const std::pair<char, int> cases[] = {
+      {'q', 16}, {'p', 25}, {'a', 30}, {'l', 38},  {'z', 44},  {'m', 50},
+      {'x', 45}, {'Q', 16}, {'M', 50}, {'1', 120}, {'9', 128}, {'0', 129},
+  };
+  for (const auto& [character, scan_code] : cases) {
+    EXPECT_EQ(AltKey(character), ExtendedKey(static_cast<char>(scan_code))) << character;
+  }
+  for (char other : {' ', '-', '[', ';', '\0', '\x1b', '\x82'}) {
+    EXPECT_EQ(AltKey(other), std::nullopt) << int{other};
+  }
+}
+
+// The PC's keyboard held 15 keys typed ahead and dropped the rest; keys that arrive together
+// while the program reads are all kept.
+TEST(KeyQueueTest, KeysTypedAheadStopAtFifteen) {
+  KeyQueue queue;
+  for (int i = 0; i < 40; ++i) queue.AddTypedAhead(std::string(1, static_cast<char>('A' + i)));
+  std::string typed_ahead;
+  while (!queue.empty()) typed_ahead += queue.Take();
+  EXPECT_EQ(typed_ahead, "ABCDEFGHIJKLMNO");
+  EXPECT_EQ(queue.Take(), "");
+  for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ")) queue.Add(std::string(1, c));
+  queue.AddTypedAhead("!");
+  std::string read;
+  while (!queue.empty()) read += queue.Take();
+  EXPECT_EQ(read, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+}
+
+// Tones and pauses keep taking keys in, so that a terminal's input never fills behind them.
+TEST(KeyQueueTest, TonesAndPausesKeepTakingKeysIn) {
+  DeviceLog log;
+  Console console(RecordingDevices(log), {});
+  console.Tone(440, kTicksPerSecond);  // a second
+  EXPECT_GE(log.typed_ahead_takes, 50);
+  log.typed_ahead_takes = 0;
+  console.Pause(Delay::kBreathingPause);  // two seconds
+  EXPECT_GE(log.typed_ahead_takes, 100);
+}
 
 TEST(InKeyTest, ReturnsScriptedKeysInOrderAndNothingBetween) {
   HeadlessConsole headless({.script = {{"a"}, {kKeyUp}, {"", 0.5}, {"b", 0.25}}});

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +15,7 @@ namespace fs = std::filesystem;
 
 class ProgramPathTest : public ::testing::Test {
  protected:
-  std::optional<fs::path> Find(std::string_view name, const fs::path& executable_folder) {
+  FoundProgram Find(std::string_view name, const fs::path& executable_folder) {
     return FindProgram(name, executable_folder, search_path_);
   }
 
@@ -34,28 +33,46 @@ class ProgramPathTest : public ::testing::Test {
 TEST_F(ProgramPathTest, OwnFolderComesBeforePath) {
   const fs::path own = Program("bin/HUBSTART");
   Program("path1/HUBSTART");
-  EXPECT_EQ(Find("HUBSTART", folder_.path() / "bin"), own);
+  EXPECT_EQ(Find("HUBSTART", folder_.path() / "bin").path, own);
 }
 
 TEST_F(ProgramPathTest, PathInOrderWhenNotInOwnFolder) {
   const fs::path first = Program("path1/tunequiz");
   Program("path2/tunequiz");
-  EXPECT_EQ(Find("tunequiz", folder_.path() / "bin"), first);
-  EXPECT_EQ(Find("tunequiz", fs::path()), first);
+  EXPECT_EQ(Find("tunequiz", folder_.path() / "bin").path, first);
+  EXPECT_EQ(Find("tunequiz", fs::path()).path, first);
 }
 
 TEST_F(ProgramPathTest, SkipsFilesThatCannotRunAndFolders) {
   Program("bin/letmix2", false);
   fs::create_directories(folder_.path() / "path1" / "letmix2");
   const fs::path runnable = Program("path2/letmix2");
-  EXPECT_EQ(Find("letmix2", folder_.path() / "bin"), runnable);
+  const FoundProgram found = Find("letmix2", folder_.path() / "bin");
+  EXPECT_EQ(found.path, runnable);
+  EXPECT_EQ(found.problem, "");
 }
 
-TEST_F(ProgramPathTest, NothingForMissingOrPathLikeNames) {
-  Program("bin/viewreel");
-  EXPECT_EQ(Find("missing", folder_.path() / "bin"), std::nullopt);
-  EXPECT_EQ(Find("", folder_.path() / "bin"), std::nullopt);
-  EXPECT_EQ(Find("../bin/viewreel", folder_.path() / "bin"), std::nullopt);
+// With nothing that can run, the first file of the name met says why.
+TEST_F(ProgramPathTest, SaysWhyNoneCanStart) {
+  const fs::path bin = folder_.path() / "bin";
+  fs::create_directories(folder_.path() / "path1" / "folder");
+  Program("path2/folder");
+  Program("bin/plain", false);
+  fs::create_directories(folder_.path() / "path1" / "plain");
+  fs::create_directories(folder_.path() / "path2" / "empty");
+  const std::pair<std::string, std::string> cases[] = {
+      {"missing", "not found"},
+      {"", "not found"},
+      {"../bin/plain", "not found"},
+      {"plain", (bin / "plain").string() + " is not executable"},
+      {"empty", (folder_.path() / "path2" / "empty").string() + " is a folder"},
+  };
+  for (const auto& [name, problem] : cases) {
+    const FoundProgram found = Find(name, bin);
+    EXPECT_EQ(found.path, fs::path()) << name;
+    EXPECT_EQ(found.problem, problem) << name;
+  }
+  EXPECT_EQ(Find("folder", bin).path, folder_.path() / "path2" / "folder");
 }
 
 }  // namespace

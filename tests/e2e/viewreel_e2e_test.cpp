@@ -96,7 +96,8 @@ TEST(ViewreelE2e, CreatesEditsAndSavesAShowByteForByte) {
 
 TEST(ViewreelE2e, TheSampleShowOpensAndPreviewsItsScreens) {
   Folder folder;
-  for (const char* name : {"SAMPLE.shw", "WELCOME.SCN", "KEYS.SCN", "THEEND.SCN"}) {
+  for (const char* name : {"SAMPLE.shw", "WELCOME.SCN", "KEYS.SCN", "HOWTO01.SCN", "HOWTO02.SCN",
+                           "THEEND.SCN"}) {
     folder.CopySample(name);
   }
   const std::string show = folder.Read("SAMPLE.shw");
@@ -104,7 +105,7 @@ TEST(ViewreelE2e, TheSampleShowOpensAndPreviewsItsScreens) {
                        .working_folder = folder.path()});
   ASSERT_TRUE(session.WaitForText(" SAMPLE.SHW ")) << session.Capture();
   EXPECT_NE(session.Row(7).find("WELCOME"), std::string::npos);
-  EXPECT_NE(session.Row(9).find("THEEND"), std::string::npos);
+  EXPECT_NE(session.Row(11).find("THEEND"), std::string::npos);
   const std::string list = session.Capture();
   session.SendKeys({"Left", "Enter"});
   ASSERT_TRUE(session.WaitForText("A sample show")) << session.Capture();

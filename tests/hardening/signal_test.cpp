@@ -1,7 +1,8 @@
-// SIGHUP, SIGTERM and SIGINT sent to a program in a real terminal - the editor while it
-// edits and while it saves, the quiz on its title and during its tune, the puzzle on its
-// title: the terminal's modes come back as they were, and the editor's show file is the
-// earlier one, or the new one when the save was done before the signal was seen.
+// SIGHUP, SIGTERM, SIGINT and the other signals that end a process sent to a program in a
+// real terminal - the editor while it edits and while it saves, the quiz on its title and
+// during its tune, the puzzle on its title: the terminal's modes come back as they were, and the
+// editor's show file is the earlier one, or the new one when the save was done before the signal
+// was seen.
 
 #include <signal.h>
 
@@ -28,6 +29,7 @@ using e2e::TmuxSession;
 // The shell records the terminal's modes before and after the program, the program's
 // process id and its exit status, in the folder above the show's.
 constexpr std::string_view kWrapper =
+    "ulimit -c 0\n"
     "stty -g > ../modes.before\n"
     "\"$@\" < /dev/tty &\n"
     "echo $! > ../pid\n"
@@ -149,6 +151,7 @@ TEST_P(SignalTest, RestoresTheTerminalAndKeepsTheShowWhole) {
   const std::string modes_before = ReadAll(folder_.path() / "modes.before");
   ASSERT_FALSE(modes_before.empty()) << "the shell recorded the terminal's modes";
   EXPECT_EQ(ReadAll(folder_.path() / "modes.after"), modes_before);
+  EXPECT_EQ(session.Query("#{keypad_cursor_flag}#{keypad_flag}"), "00") << "keypad mode is off";
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(show_folder_)) {
     names.push_back(entry.path().filename().string());
@@ -156,12 +159,20 @@ TEST_P(SignalTest, RestoresTheTerminalAndKeepsTheShowWhole) {
   EXPECT_EQ(names, std::vector<std::string>{"DEMO.shw"}) << "no temporary file is left";
 }
 
+// Every signal whose default ends the process; the faults (SIGSEGV, SIGABRT) sent from outside
+// take their own course once the terminal is given back.
+constexpr std::pair<int, std::string_view> kSignalNames[] = {
+    {SIGHUP, "Hup"},   {SIGTERM, "Term"}, {SIGINT, "Int"},   {SIGQUIT, "Quit"}, {SIGUSR1, "Usr1"},
+    {SIGALRM, "Alrm"}, {SIGPWR, "Pwr"},   {SIGSEGV, "Segv"}, {SIGABRT, "Abrt"},
+};
+
 std::string CaseName(const SignalCase& signal_case) {
-  const std::string signal_name = signal_case.signal_number == SIGHUP    ? "Hup"
-                                  : signal_case.signal_number == SIGTERM ? "Term"
-                                                                         : "Int";
+  std::string_view signal_name;
+  for (const auto& [number, name] : kSignalNames) {
+    if (number == signal_case.signal_number) signal_name = name;
+  }
   constexpr std::string_view kMoments[] = {"WhileEditing", "WhileSaving", "OnTitle", "DuringTune"};
-  return signal_case.program + signal_name +
+  return signal_case.program + std::string(signal_name) +
          std::string(kMoments[static_cast<int>(signal_case.moment)]);
 }
 
@@ -174,6 +185,10 @@ std::vector<SignalCase> SignalCases() {
           std::pair{"letmix2", Moment::kOnTitle}}) {
       cases.push_back({program, signal_number, moment});
     }
+  }
+  for (int signal_number : {SIGQUIT, SIGUSR1, SIGALRM, SIGPWR, SIGSEGV, SIGABRT}) {
+    cases.push_back({"viewreel", signal_number, Moment::kEditing});
+    cases.push_back({"tunequiz", signal_number, Moment::kDuringTune});
   }
   return cases;
 }

@@ -65,6 +65,7 @@ TEST_F(PackageTest, FilesLieWhereDebianKeepsGames) {
       "usr/games/viewreel",
       "usr/games/tunequiz",
       "usr/games/letmix2",
+      "usr/bin/scntool",
       "usr/share/games/quarvel/viewreel.wnd",
       "usr/share/games/quarvel/tunequiz.i",
       "usr/share/games/quarvel/tunequiz.ii",
@@ -73,6 +74,7 @@ TEST_F(PackageTest, FilesLieWhereDebianKeepsGames) {
       "usr/share/man/man6/viewreel.6.gz",
       "usr/share/man/man6/tunequiz.6.gz",
       "usr/share/man/man6/letmix2.6.gz",
+      "usr/share/man/man1/scntool.1.gz",
       "usr/share/applications/org.quarvel.menu.desktop",
       "usr/share/applications/org.quarvel.viewreel.desktop",
       "usr/share/applications/org.quarvel.tunequiz.desktop",
@@ -80,9 +82,19 @@ TEST_F(PackageTest, FilesLieWhereDebianKeepsGames) {
       "usr/share/metainfo/org.quarvel.quarvel.metainfo.xml",
       "usr/share/doc/quarvel/copyright",
       "usr/share/doc/quarvel/changelog.gz",
+      "usr/share/icons/hicolor/16x16/apps/org.quarvel.menu.png",
+      "usr/share/icons/hicolor/32x32/apps/org.quarvel.viewreel.png",
+      "usr/share/icons/hicolor/64x64/apps/org.quarvel.tunequiz.png",
+      "usr/share/icons/hicolor/256x256/apps/org.quarvel.letmix2.png",
+      "usr/share/doc/quarvel/screenshots/menu.png",
+      "usr/share/doc/quarvel/screenshots/viewreel.png",
+      "usr/share/doc/quarvel/screenshots/tunequiz.png",
+      "usr/share/doc/quarvel/screenshots/letmix2.png",
   };
   for (const char* file : expected) EXPECT_TRUE(fs::is_regular_file(root_ / file)) << file;
-  EXPECT_FALSE(fs::exists(root_ / "usr/bin"));
+  for (const char* game : {"HUBSTART", "viewreel", "tunequiz", "letmix2"}) {
+    EXPECT_FALSE(fs::exists(root_ / "usr/bin" / game)) << game;
+  }
   EXPECT_FALSE(fs::exists(root_ / "usr/share/quarvel"));
 }
 
@@ -95,7 +107,10 @@ TEST_F(PackageTest, UnpackedMenuStartsTheEditorWithItsWindowFile) {
   menu.SendKeys({"Enter"});
   ASSERT_TRUE(menu.WaitForText("Quarvel show sequence editor")) << menu.Capture();
   EXPECT_NE(menu.Row(1).find("NEWSHOW.SHW"), std::string::npos) << menu.Row(1);
-  menu.SendKeys({"Escape", "e"});
+  // Esc and a letter that arrive together are Alt with the letter: the menu first.
+  menu.SendKeys({"Escape"});
+  ASSERT_TRUE(menu.WaitForText("Save and leave")) << menu.Capture();
+  menu.SendKeys({"e"});
   ASSERT_TRUE(menu.WaitForExit());
   EXPECT_EQ(menu.ExitStatus(), 0);
 }

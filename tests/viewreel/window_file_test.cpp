@@ -130,8 +130,9 @@ TEST_F(WindowFileTest, TheMenuAndTheSaveDialogHaveTheirLinesUnderTheBars) {
 }
 
 TEST(Samples, TheSampleShowNamesItsScreenFiles) {
-  const ShowTable show = ParseShowLine(ReadData("samples/SAMPLE.shw").substr(0, 3 * 30 + 2));
-  ASSERT_EQ(show.count, 3);
+  const std::string line = ReadData("samples/SAMPLE.shw");
+  const ShowTable show = ParseShowLine(line.substr(0, line.find('\r')));
+  ASSERT_EQ(show.count, 5);
   for (int k = 1; k <= show.count; ++k) {
     const std::string name = show.entries[k].name.substr(0, show.entries[k].name.find(' '));
     const std::string file = ReadData("samples/" + name + ".SCN");

@@ -11,7 +11,8 @@ import {serveSite} from '../../scripts/serve-site.mjs';
 const here = dirname(fileURLToPath(import.meta.url));
 export const kBuild = resolve(process.env.QUARVEL_WEB_BUILD || join(here, '../../build-web'));
 export const kSite = join(kBuild, 'site');
-export const kData = join(kBuild, 'share/quarvel');
+// The data built into the page: the native build's.
+export const kData = resolve(process.env.QUARVEL_WEB_DATA || join(here, '../../build/share/quarvel'));
 const kBrowser = process.env.QUARVEL_CHROMIUM || '/usr/bin/chromium';
 
 export async function startSite() {

@@ -254,17 +254,23 @@ void Perform(const ControlSequence& sequence, Pen& pen) {
   }
 }
 
-// Draws text with the pen; escape sequences are performed when `escapes` is set.
+// Draws text with the pen; escape sequences are performed when `escapes` is set. Where
+// `controls` is given, only the codes it marks act as controls.
 class Drawing {
  public:
-  Drawing(std::span<const uint8_t> data, ArtLayout layout, bool escapes)
-      : data_(data), pen_(layout), escapes_(escapes) {}
+  Drawing(std::span<const uint8_t> data, ArtLayout layout, bool escapes,
+          std::span<const uint8_t> controls = {})
+      : data_(data), controls_(controls), pen_(layout), escapes_(escapes) {}
 
   ReadArt Run() {
     while (at_ < data_.size()) {
+      const bool may_act = controls_.empty() || controls_[at_] != 0;
       const uint8_t byte = data_[at_++];
-      if (byte == kEndOfFile) break;
-      if (byte == kEscape && escapes_) {
+      if (!may_act) {
+        pen_.Write(byte);
+      } else if (byte == kEndOfFile) {
+        break;
+      } else if (byte == kEscape && escapes_) {
         Escape();
       } else {
         Character(byte);
@@ -318,6 +324,7 @@ class Drawing {
   }
 
   std::span<const uint8_t> data_;
+  std::span<const uint8_t> controls_;
   std::size_t at_ = 0;
   Pen pen_;
   bool escapes_;
@@ -380,8 +387,8 @@ ReadArt ReadAnsi(std::span<const uint8_t> data, ArtLayout layout) {
   return Drawing(data, layout, true).Run();
 }
 
-ReadArt ReadPlainText(std::span<const uint8_t> data, ArtLayout layout) {
-  return Drawing(data, layout, false).Run();
+ReadArt ReadPlainText(const Cp437Text& text, ArtLayout layout) {
+  return Drawing(text.codes, layout, false, text.controls).Run();
 }
 
 ReadArt ReadBin(std::span<const uint8_t> data, ArtLayout layout) {
@@ -405,27 +412,28 @@ ReadArt ReadBin(std::span<const uint8_t> data, ArtLayout layout) {
   return art;
 }
 
-std::vector<uint8_t> TextAsCp437(std::span<const uint8_t> text) {
+Cp437Text TextAsCp437(std::span<const uint8_t> text) {
   const bool beyond_ascii = std::ranges::any_of(text, [](uint8_t byte) { return byte >= 0x80; });
   std::optional<std::u32string> characters;
   if (beyond_ascii) characters = DecodeUtf8Text(text);
-  if (!characters) return {text.begin(), text.end()};
-  std::vector<uint8_t> bytes;
+  if (!characters) return {{text.begin(), text.end()}, std::vector<uint8_t>(text.size(), 1)};
+  Cp437Text converted;
   int line = 1, column = 1;
   for (std::size_t i = 0; i < characters->size(); ++i) {
     const char32_t character = (*characters)[i];
     if (i == 0 && character == U'\uFEFF') continue;  // a byte-order mark
-    // Control codes are the same bytes in both.
-    std::optional<uint8_t> code = character < 0x20 || character == 0x7F
-                                      ? std::optional<uint8_t>(static_cast<uint8_t>(character))
-                                      : console::UnicodeToCp437(character);
+    // Control codes are the same bytes in both, and only they act.
+    const bool control = character < 0x20 || character == 0x7F;
+    std::optional<uint8_t> code = control ? std::optional<uint8_t>(static_cast<uint8_t>(character))
+                                          : console::UnicodeToCp437(character);
     if (!code) {
       throw ArtError("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
                      CharacterName(character) +
                      " has no code page 437 form (the file reads as UTF-8; --format ansi takes "
                      "its bytes as code page 437)");
     }
-    bytes.push_back(*code);
+    converted.codes.push_back(*code);
+    converted.controls.push_back(control ? 1 : 0);
     if (character == U'\n') {
       ++line;
       column = 1;
@@ -433,7 +441,7 @@ std::vector<uint8_t> TextAsCp437(std::span<const uint8_t> text) {
       ++column;
     }
   }
-  return bytes;
+  return converted;
 }
 
 }  // namespace quarvel::scntool

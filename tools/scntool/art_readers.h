@@ -25,15 +25,22 @@ struct ReadArt {
 
 // Code page 437 text with ANSI escape sequences, up to an end-of-file byte 26.
 ReadArt ReadAnsi(std::span<const uint8_t> data, ArtLayout layout);
-// Code page 437 text without escapes: an Esc byte is its glyph.
-ReadArt ReadPlainText(std::span<const uint8_t> data, ArtLayout layout);
+// A text as code page 437 codes. `controls` marks the codes that act as CR, LF, Tab or the
+// end of the file: in UTF-8 text a glyph can have the code of one of them (the arrow → is 26).
+struct Cp437Text {
+  std::vector<uint8_t> codes;
+  std::vector<uint8_t> controls;  // 1 where the code acts; as long as `codes`
+};
+
+// Text without escapes: an Esc byte is its glyph.
+ReadArt ReadPlainText(const Cp437Text& text, ArtLayout layout);
 // Character and attribute pairs, `columns` cells a row. An ArtError for an odd length.
 ReadArt ReadBin(std::span<const uint8_t> data, ArtLayout layout);
 
-// The code page 437 bytes of a text: valid UTF-8 with characters beyond ASCII is converted
+// The code page 437 codes of a text: valid UTF-8 with characters beyond ASCII is converted
 // (an ArtError naming the first character that has no code page 437 form); any other text is
 // taken as code page 437 already.
-std::vector<uint8_t> TextAsCp437(std::span<const uint8_t> text);
+Cp437Text TextAsCp437(std::span<const uint8_t> text);
 
 }  // namespace quarvel::scntool
 

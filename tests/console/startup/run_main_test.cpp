@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -125,10 +126,52 @@ TEST_F(RunMainTest, ProgramThatCannotStartIsReported) {
   EXPECT_EQ(run.err, "probe: BROKEN: cannot start: Exec format error\n");
 }
 
+TEST_F(RunMainTest, NextProgramThatIsAFolderOrNotExecutableIsReportedAsSuch) {
+  fs::create_directory(folder_.path() / "FOLDER");
+  folder_.Write("PLAIN", "#!/bin/sh\n");
+  fs::permissions(folder_.path() / "PLAIN", fs::perms::owner_read | fs::perms::owner_write);
+  const Outcome folder = Headless("replace FOLDER");
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.err, "probe: FOLDER: cannot start: " + (folder_.path() / "FOLDER").string() +
+                            " is a folder\n");
+  EXPECT_EQ(Headless("replace PLAIN").err,
+            "probe: PLAIN: cannot start: " + (folder_.path() / "PLAIN").string() +
+                " is not executable\n");
+}
+
+// Between the two programs the terminal is in its ordinary mode: its Ctrl-\ and Ctrl-Z must
+// do nothing there, so the next program starts with SIGQUIT and SIGTSTP ignored.
+TEST_F(RunMainTest, NextProgramStartsWithQuitAndStopIgnored) {
+  const fs::path standin =
+      folder_.Write("STANDIN", "#!/bin/sh\ngrep SigIgn /proc/$$/status | cut -f2\n");
+  fs::permissions(standin, fs::perms::owner_all);
+  const Outcome run = Headless("replace STANDIN");
+  const unsigned long ignored = std::stoul(run.out, nullptr, 16);
+  EXPECT_NE(ignored & (1ul << (SIGQUIT - 1)), 0u) << run.out;
+  EXPECT_NE(ignored & (1ul << (SIGTSTP - 1)), 0u) << run.out;
+}
+
+// ... and once its display is up, SIGQUIT ends it in order all the same.
+TEST_F(RunMainTest, HandedOverProgramStillEndsBySigquit) {
+  fs::copy_file(probe_, folder_.path() / "NEXT");
+  const Outcome run = Shell(
+      "rm -f keys.fifo; mkfifo keys.fifo; "
+      "QUARVEL_DISPLAY=headless QUARVEL_SOUND=off PROBE replace NEXT <keys.fifo & "
+      "pid=$!; exec 3>keys.fifo; sleep 0.5; kill -QUIT $pid; sleep 0.5; kill -TERM $pid "
+      "2>/dev/null; "
+      "wait $pid; echo $?; exec 3>&-");
+  EXPECT_EQ(run.out, std::to_string(128 + SIGQUIT) + "\n");
+}
+
 TEST_F(RunMainTest, HeadlessKeysAreRawBytesAndTheInputsEndIsAHangUp) {
-  const Outcome keys = Headless("keys", std::string("a\0H\r", 4) + "\x1b");
+  // Esc right before a letter or digit is Alt with it, as a terminal sends Alt keys; before
+  // anything else it stays Esc.
+  const Outcome keys = Headless("keys", std::string("a\0H\r", 4) +
+                                            "\x1bq\x1bM\x1b"
+                                            "1\x1b"
+                                            "0\x1b ");
   EXPECT_EQ(keys.status, 0);
-  EXPECT_EQ(keys.err, "61 00:48 0d 1b ");
+  EXPECT_EQ(keys.err, "61 00:48 0d 00:10 00:32 00:78 00:81 1b ");
   const Outcome cut_short = Headless("keys", "b");
   EXPECT_EQ(cut_short.status, 128 + 1);
   EXPECT_EQ(cut_short.err, "62 ");

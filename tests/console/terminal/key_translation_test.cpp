@@ -63,6 +63,22 @@ TEST(KeyTranslation, IgnoresInputWithoutAPcKey) {
   }
 }
 
+// A terminal sends Alt+X as Esc and "x".
+TEST(KeyTranslation, EscRightBeforeALetterOrDigitIsAlt) {
+  const std::pair<char32_t, std::optional<std::string>> cases[] = {
+      {U'x', std::string{'\0', 45}},
+      {U'X', std::string{'\0', 45}},
+      {U'1', std::string("\0\x78", 2)},
+      {U'0', std::string("\0\x81", 2)},
+      {U' ', std::nullopt},
+      {U'\x1b', std::nullopt},
+      {U'é', std::nullopt},
+  };
+  for (const auto& [character, key] : cases) {
+    EXPECT_EQ(AltKeyAfterEscape(character), key) << static_cast<unsigned>(character);
+  }
+}
+
 TEST(KeyTranslation, TellsUnknownKeySequencesFromKeysTypedAfterEsc) {
   const std::pair<std::u32string_view, EscapeSequence> cases[] = {
       {U"", EscapeSequence::kNone},           {U"x", EscapeSequence::kNone},

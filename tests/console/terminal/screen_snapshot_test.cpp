@@ -53,24 +53,32 @@ TEST_F(ScreenTextTest, BlankScreenLeavesNothing) {
 TEST_F(ScreenTextTest, FortyColumnCellsTakeTwoColumns) {
   video_.columns = 40;
   Blank();
-  Put(1, 1, "A\xC4\xDB", 0x1E);  // A, single horizontal line, full block
-  EXPECT_EQ(Text(), "\x1b[0;93;44mA \u2500\u2500\u2588\u2588\x1b[0m\n");
+  Put(1, 1, "A\xC4\xDB\xDE", 0x1E);  // A, single horizontal line, full block, right half
+  EXPECT_EQ(Text(), "\x1b[0;93;44mA \u2500\u2500\u2588\u2588 \u2588\x1b[0m\n");
 }
 
-TEST(Continuation, LinesGoOnBlocksRepeatOthersAreBlank) {
+// The two terminal columns of a doubled cell against the PC's glyph widened to two.
+TEST(DoubleWidth, LinesGoOnBlocksRepeatHalvesFillTheirHalf) {
   struct Case {
     uint8_t code;
-    uint8_t continuation;
+    uint8_t left;
+    uint8_t right;
   };
   const Case cases[] = {
-      {196, 196}, {218, 196}, {197, 196}, {214, 196},  // single line with a right arm
-      {205, 205}, {201, 205}, {206, 205}, {213, 205},  // double line with a right arm
-      {191, ' '}, {187, ' '}, {179, ' '}, {186, ' '},  // no right arm: corners, verticals
-      {176, 176}, {178, 178}, {219, 219}, {223, 223},  // shades and blocks
-      {'_', '_'},                                      // an underline runs on
-      {'A', ' '}, {0, ' '},
+      {196, 196, 196}, {218, 218, 196}, {197, 197, 196}, {214, 214, 196},  // single line on
+      {205, 205, 205}, {201, 201, 205}, {206, 206, 205}, {213, 213, 205},  // double line on
+      {191, 191, ' '}, {187, 187, ' '}, {179, 179, ' '}, {186, 186, ' '},  // no right arm
+      {176, 176, 176}, {178, 178, 178}, {219, 219, 219}, {223, 223, 223},  // shades, blocks
+      {220, 220, 220}, {221, 219, ' '}, {222, ' ', 219},                   // ▌ ▐: one half
+      {8, 8, 219},     {10, 10, 219},                                      // ◘ ◙ fill the cell
+      {'_', '_', '_'},                                                     // the underline
+      {'A', 'A', ' '}, {254, 254, ' '}, {0, 0, ' '},
   };
-  for (const Case& c : cases) EXPECT_EQ(ContinuationCode(c.code), c.continuation) << int{c.code};
+  for (const Case& c : cases) {
+    const DoubledCell halves = DoubleWidth(c.code);
+    EXPECT_EQ(halves.left, c.left) << int{c.code};
+    EXPECT_EQ(halves.right, c.right) << int{c.code};
+  }
 }
 
 }  // namespace

@@ -39,6 +39,14 @@ TEST(KeyForScancodeTest, KeysThatTypeNoCharacter) {
       {SDL_SCANCODE_KP_8, KMOD_NUM, ""},  // Num Lock on: the digit comes as text
       {SDL_SCANCODE_A, KMOD_NONE, ""},
       {SDL_SCANCODE_SPACE, KMOD_NONE, ""},
+      // Alt with a letter or digit: the extended key of the key's place on the keyboard.
+      {SDL_SCANCODE_Q, KMOD_LALT, std::string("\0\x10", 2)},
+      {SDL_SCANCODE_M, KMOD_RALT | KMOD_SHIFT, std::string("\0\x32", 2)},
+      {SDL_SCANCODE_1, KMOD_LALT, std::string("\0\x78", 2)},
+      {SDL_SCANCODE_0, KMOD_LALT, std::string("\0\x81", 2)},
+      {SDL_SCANCODE_Q, KMOD_RALT | KMOD_MODE, ""},  // AltGr types the layout's character
+      {SDL_SCANCODE_SPACE, KMOD_LALT, ""},
+      {SDL_SCANCODE_UP, KMOD_LALT, std::string("\0H", 2)},
   };
   for (const ScancodeCase& c : cases) {
     EXPECT_EQ(KeyForScancode(c.scancode, c.modifiers), c.key)

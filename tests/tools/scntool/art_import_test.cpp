@@ -182,6 +182,21 @@ TEST(PlainText, Utf8BecomesCodePage437) {
               {{1, 1, 0xC4, 0x07}, {1, 2, 0xB3, 0x07}, {1, 3, 0x01, 0x07}, {2, 1, 0x82, 0x07}});
 }
 
+TEST(PlainText, Utf8GlyphsWithTheCodesOfControlsAreGlyphs) {
+  // → is 26, ♪ 13, ◙ 10, ○ 9, ← 27; the real controls still act.
+  const Screen screen = FirstPage(
+      "\xe2\x86\x92\xe2\x99\xaa\xe2\x97\x99\xe2\x97\x8b\xe2\x86\x90\r\n\tB\x1a"
+      "C",
+      ".txt");
+  ExpectCells(screen, {{1, 1, 26, 0x07},
+                       {1, 2, 13, 0x07},
+                       {1, 3, 10, 0x07},
+                       {1, 4, 9, 0x07},
+                       {1, 5, 27, 0x07},
+                       {2, 9, 'B', 0x07},
+                       {2, 10, ' ', 0x07}});
+}
+
 TEST(PlainText, CodePage437StaysWhenTheFileIsNotUtf8) {
   ExpectCells(FirstPage("\xc4\xc4\xb3\x1b", ".txt"),
               {{1, 1, 0xC4, 0x07}, {1, 3, 0xB3, 0x07}, {1, 4, 0x1B, 0x07}});
@@ -204,7 +219,10 @@ struct FormatCase {
 };
 
 TEST(ArtFormats, ComeFromTheContentThenTheExtension) {
-  const std::string screen_file("\xfd\x00\xb8\x00\x00\x02\x00" "A\x1e", 9);
+  const std::string screen_file(
+      "\xfd\x00\xb8\x00\x00\x02\x00"
+      "A\x1e",
+      9);
   const std::string binary = std::string("\x00\x07\x41\x1f", 4);
   for (const FormatCase& c : std::vector<FormatCase>{
            {screen_file, ".ans", ArtFormat::kScreen},
