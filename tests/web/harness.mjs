@@ -4,6 +4,7 @@ import {mkdtemp, rm} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
+import {after, before} from 'node:test';
 import {chromium} from 'playwright-core';
 
 import {serveSite} from '../../scripts/serve-site.mjs';
@@ -21,6 +22,21 @@ export async function startSite() {
     url: `http://127.0.0.1:${server.address().port}/`,
     close: () => new Promise((done) => server.close(done)),
   };
+}
+
+// The site and a browser for the tests of the calling suite: `.site` and `.browser` once
+// its tests run.
+export function siteAndBrowser() {
+  const suite = {};
+  before(async () => {
+    suite.site = await startSite();
+    suite.browser = await launchBrowser();
+  });
+  after(async () => {
+    await suite.browser?.close();
+    await suite.site?.close();
+  });
+  return suite;
 }
 
 export function launchBrowser() {

@@ -1,8 +1,8 @@
 // Keys from the browser's keyboard as the programs read them.
 import assert from 'node:assert/strict';
-import {after, before, describe, it} from 'node:test';
+import {describe, it} from 'node:test';
 
-import {launchBrowser, openPage, press, startSite, waitForText} from './harness.mjs';
+import {openPage, press, siteAndBrowser, waitForText} from './harness.mjs';
 
 const kExtended = [
   ['ArrowUp', 72], ['ArrowDown', 80], ['ArrowLeft', 75], ['ArrowRight', 77],
@@ -16,20 +16,11 @@ const kPlain = [['Enter', 13], ['Backspace', 8], ['Tab', 9], ['a', 97], ['Shift+
                 ['Digit7', 55]];
 
 describe('keys', () => {
-  let site;
-  let browser;
-  before(async () => {
-    site = await startSite();
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    await site?.close();
-  });
+  const suite = siteAndBrowser();
 
   it('reach the program: extended keys as 0 and the scan code, Alt with letters too',
      async () => {
-    const page = await openPage(await browser.newContext(), site.url);
+    const page = await openPage(await suite.browser.newContext(), suite.site.url);
     await waitForText(page, 'Press 1, 2, 3 or Esc');
     // The menu reads every key and only rings its bell at these.
     const keys = [...kExtended, ...kPlain];
@@ -49,7 +40,7 @@ describe('keys', () => {
   });
 
   it('keep the keys the programs read from the browser and leave its shortcuts', async () => {
-    const page = await openPage(await browser.newContext(), site.url);
+    const page = await openPage(await suite.browser.newContext(), suite.site.url);
     await waitForText(page, 'Press 1, 2, 3 or Esc');
     const prevented = await page.evaluate(() => ['F5', 'Backspace', 'Tab', 'a'].map((key) => {
       const event = new KeyboardEvent('keydown', {key, code: key, bubbles: true, cancelable: true});

@@ -1,9 +1,9 @@
 // On a phone: the PC key row under the screen, and a letmix2 puzzle solved with on-screen
 // keys alone.
 import assert from 'node:assert/strict';
-import {after, before, describe, it} from 'node:test';
+import {describe, it} from 'node:test';
 
-import {launchBrowser, openPage, screenRows, startSite, waitForText} from './harness.mjs';
+import {openPage, screenRows, siteAndBrowser, waitForText} from './harness.mjs';
 
 // The moves that solve puzzle 1, stage by stage (U D L R the arrows, > PgDn).
 const kSolvePuzzleOne = ['DLDLDDLULLL', 'DDLDLDRULURRDLLDLULLL', 'DLDDLDRULURRDLLDLDLULL',
@@ -11,21 +11,12 @@ const kSolvePuzzleOne = ['DLDLDDLULLL', 'DDLDLDRULURRDLLDLULLL', 'DLDDLDRULURRDL
 const kButtons = {U: 'ArrowUp', D: 'ArrowDown', L: 'ArrowLeft', R: 'ArrowRight', '>': 'PageDown'};
 
 describe('phone', () => {
-  let site;
-  let browser;
-  before(async () => {
-    site = await startSite();
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    await site?.close();
-  });
+  const suite = siteAndBrowser();
 
   it('plays a letmix2 puzzle to its end with the on-screen keys', async () => {
-    const context = await browser.newContext({
+    const context = await suite.browser.newContext({
       viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
-    const page = await openPage(context, site.url, '?program=letmix2');
+    const page = await openPage(context, suite.site.url, '?program=letmix2');
     await waitForText(page, 'QUARVEL PRESENTS:');
 
     // The screen takes the width; the key row stays below it.

@@ -2,9 +2,9 @@
 // pixels against the palette and Debian's Unifont glyphs.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
-import {after, before, describe, it} from 'node:test';
+import {before, describe, it} from 'node:test';
 
-import {canvasPixels, launchBrowser, openPage, press, screenRows, startSite, waitForText}
+import {canvasPixels, openPage, press, screenRows, siteAndBrowser, waitForText}
   from './harness.mjs';
 
 const kPalette = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -35,21 +35,12 @@ function assertCellShows(pixels, row, column, width, glyph, foreground, backgrou
 }
 
 describe('screens', () => {
-  let site;
-  let browser;
+  const suite = siteAndBrowser();
   let context;
-  before(async () => {
-    site = await startSite();
-    browser = await launchBrowser();
-    context = await browser.newContext();
-  });
-  after(async () => {
-    await browser?.close();
-    await site?.close();
-  });
+  before(async () => { context = await suite.browser.newContext(); });
 
   it('opens on the menu, drawn in the PC palette with Unifont glyphs doubled across', async () => {
-    const page = await openPage(context, site.url);
+    const page = await openPage(context, suite.site.url);
     await waitForText(page, 'Press 1, 2, 3 or Esc');
     const rows = await screenRows(page);
     assert.equal(rows.length, 25);
@@ -73,14 +64,14 @@ describe('screens', () => {
   ];
   for (const {query, text} of firstScreens) {
     it(`${query} opens on its first screen`, async () => {
-      const page = await openPage(context, site.url, query);
+      const page = await openPage(context, suite.site.url, query);
       await waitForText(page, text);
       await page.close();
     });
   }
 
   it('shows an 80-column screen eight pixels to a cell', async () => {
-    const page = await openPage(context, site.url, '?program=viewreel&show=SAMPLE');
+    const page = await openPage(context, suite.site.url, '?program=viewreel&show=SAMPLE');
     await waitForText(page, ' SAMPLE.SHW ');
     const rows = await screenRows(page);
     assert.equal(rows[0].length, 80);
@@ -96,7 +87,7 @@ describe('screens', () => {
   });
 
   it('switches programs inside the page and offers to start again at the end', async () => {
-    const page = await openPage(context, site.url);
+    const page = await openPage(context, suite.site.url);
     await waitForText(page, 'Press 1, 2, 3 or Esc');
     await press(page, '3');
     await waitForText(page, 'QUARVEL PRESENTS:');
@@ -118,9 +109,9 @@ describe('screens', () => {
     const page = await context.newPage();
     const requests = [];
     page.on('request', (request) => requests.push(request.url()));
-    await page.goto(site.url);
+    await page.goto(suite.site.url);
     await page.waitForFunction(() => window.quarvel && window.quarvel.frames > 0);
     assert.ok(requests.length > 0);
-    for (const url of requests) assert.ok(url.startsWith(site.url), url);
+    for (const url of requests) assert.ok(url.startsWith(suite.site.url), url);
   });
 });

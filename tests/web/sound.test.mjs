@@ -3,10 +3,9 @@
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {after, before, describe, it} from 'node:test';
+import {describe, it} from 'node:test';
 
-import {kData, launchBrowser, openPage, press, pressWhenWaiting, screenRows, startSite,
-  waitForText}
+import {kData, openPage, press, pressWhenWaiting, screenRows, siteAndBrowser, waitForText}
   from './harness.mjs';
 
 const kTickMs = 1000 / 18.2;
@@ -35,19 +34,10 @@ function assertTicks(tone) {
 }
 
 describe('sound', () => {
-  let site;
-  let browser;
-  before(async () => {
-    site = await startSite();
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    await site?.close();
-  });
+  const suite = siteAndBrowser();
 
   it('buzzes at a wrong answer and warbles at the right one', async () => {
-    const page = await openPage(await browser.newContext(), site.url, '?program=tunequiz');
+    const page = await openPage(await suite.browser.newContext(), suite.site.url, '?program=tunequiz');
     await waitForText(page, 'press a key');
     for (const text of ['Welcome to an', 'Please note that', 'Also... you can', 'Try to Remember!']) {
       await press(page, 'Space');
