@@ -16,6 +16,9 @@ constexpr uint16_t kEquipmentColour80 = 0x0020;
 constexpr uint16_t kColourCrtBasePort = 0x3D4;
 constexpr uint32_t kLargestPageBytes = 80 * 25 * 2;
 constexpr uint8_t kBlank = ' ';
+// How long one wait on input of a blocking key read lasts. A key ends it at once, and the
+// displays keep up blinking and resizing while they wait, so it can be long.
+constexpr Nanoseconds kKeyWait = std::chrono::seconds(1);
 
 std::filesystem::path CurrentFolder(const std::filesystem::path& configured) {
   if (!configured.empty()) return configured;
@@ -196,8 +199,12 @@ std::string Console::InKey() {
 }
 
 std::string Console::WaitKey() {
+  // Nothing the program shows changes while it waits here: one update, then waits on input
+  // that only a key ends, rather than a poll every few milliseconds.
+  Refresh();
+  idle_poll_activity_.reset();
   for (;;) {
-    std::string key = InKey();
+    std::string key = devices_.frontend->ReadKey(kKeyWait);
     if (!key.empty()) return key;
   }
 }

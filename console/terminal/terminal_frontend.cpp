@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -35,6 +36,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 // Long enough to take an escape sequence in one piece, short enough that Esc answers at once.
 constexpr int kEscapeDelayMilliseconds = 25;
+// The longest single wait for input; the signals that matter cut it short anyway.
+constexpr Nanoseconds kLongestInputWait = std::chrono::seconds(1);
 constexpr int kPcColours = 16;
 constexpr int kPcBackgrounds = 8;
 constexpr unsigned kEscape = 27;
@@ -49,9 +52,26 @@ void UseUtf8Locale() {
   if (codeset != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-int Milliseconds(Nanoseconds length) {
-  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(length).count());
-}
+// The signals that end the program, and the resize signal, held back for as long as this
+// lives (see WaitForInput).
+class WakingSignalsHeld {
+ public:
+  WakingSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) {
+      sigaddset(&held, signal_number);
+    }
+    pthread_sigmask(SIG_BLOCK, &held, &previous_);
+  }
+  ~WakingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  WakingSignalsHeld(const WakingSignalsHeld&) = delete;
+  WakingSignalsHeld& operator=(const WakingSignalsHeld&) = delete;
+  const sigset_t& previous_mask() const { return previous_; }
+
+ private:
+  sigset_t previous_;
+};
 
 class TerminalFrontend : public Frontend {
  public:
@@ -98,15 +118,17 @@ class TerminalFrontend : public Frontend {
   std::string ReadKey(Nanoseconds wait) override {
     if (!keys_.empty()) return keys_.Take();
     const SteadyClock::time_point deadline = SteadyClock::now() + wait;
+    const WakingSignalsHeld held;
     for (;;) {
       ThrowIfInterrupted();
-      const Nanoseconds remaining = deadline - SteadyClock::now();
       std::string key;
-      if (!ReadInput(Milliseconds(std::clamp(remaining, Nanoseconds{0}, kInterruptCheckInterval)),
-                     key)) {
-        if (SteadyClock::now() >= deadline) return "";
-        // An early answer with nothing read: the terminal may have gone away.
-        if (InputHungUp()) RequestInterrupt(SIGHUP);
+      if (!ReadInput(0, key)) {
+        const Nanoseconds remaining = deadline - SteadyClock::now();
+        if (remaining <= Nanoseconds{0}) return "";
+        if (WaitForInput(std::min(remaining, kLongestInputWait), held.previous_mask()) ==
+            InputWait::kHungUp) {
+          RequestInterrupt(SIGHUP);
+        }
         continue;
       }
       if (!key.empty()) return key;
@@ -217,10 +239,21 @@ class TerminalFrontend : public Frontend {
     std::fflush(stdout);
   }
 
-  // The terminal's input has ended (its other side closed) without a SIGHUP arriving.
-  static bool InputHungUp() {
+  enum class InputWait { kReady, kHungUp };
+
+  // Sleeps until input comes, `wait` passes or a signal arrives. The signals were held
+  // back since the last look for an interruption, and the wait lets them through, so that
+  // one arriving in between still cuts it short. An input whose other side has closed
+  // without a SIGHUP arriving is reported.
+  static InputWait WaitForInput(Nanoseconds wait, const sigset_t& unblocked) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    return poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(wait);
+    const timespec timeout{.tv_sec = static_cast<time_t>(seconds.count()),
+                           .tv_nsec = static_cast<long>((wait - seconds).count())};
+    // Called only once nothing could be read: an answer that is not input is a hang-up.
+    const bool hung_up = ppoll(&input, 1, &timeout, &unblocked) > 0 &&
+                         (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    return hung_up ? InputWait::kHungUp : InputWait::kReady;
   }
 
   static bool TooSmall() { return LINES < kTerminalRows || COLS < kTerminalColumns; }

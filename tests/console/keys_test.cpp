@@ -101,6 +101,18 @@ TEST(WaitKeyTest, WaitsForTheNextKeyWithoutEcho) {
   EXPECT_EQ(headless.CursorColumn(), 4);
 }
 
+// The wait for a key is long, yet a key ends it when it comes, not at the end of a slice;
+// and the screen is not brought up to date again and again while nothing changes.
+TEST(WaitKeyTest, AKeyEndsTheWaitAtOnceAndTheWaitIsNotAPoll) {
+  for (const double delay : {0.05, 0.3, 1.7, 12.25}) {
+    HeadlessConsole headless({.script = {{"k", delay}}});
+    const int presents_before = headless.presents();
+    EXPECT_EQ(headless.console().WaitKey(), "k") << delay;
+    EXPECT_NEAR(headless.NowSeconds(), delay, 1e-6) << delay;
+    EXPECT_EQ(headless.presents() - presents_before, 1) << delay;
+  }
+}
+
 TEST(WaitKeyTest, AReadPastTheScriptThrowsAfterAVirtualMinute) {
   HeadlessConsole headless({.script = {{"a"}}});
   Console& console = headless.console();
