@@ -23,8 +23,9 @@ struct PlatformError {
   std::string message;  // "subject: reason"
 };
 
-// Thrown by the places a program waits (key reads, sleeps) once SIGINT, SIGTERM or SIGHUP
-// has arrived; main() exits with 128 + the signal's number.
+// Thrown by the places a program waits (key reads, sleeps) once a signal that ends the
+// program has arrived (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, ...); main() restores the
+// display and exits with 128 + the signal's number, the status a shell gives for it.
 struct Interrupted {
   int signal_number;
 };

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 #include <utility>
@@ -128,7 +129,11 @@ TEST_P(SignalTest, RestoresTheTerminalAndKeepsTheShowWhole) {
   std::vector<std::string> command = {"/bin/sh", "-c", std::string(kWrapper), "sh",
                                       TmuxSession::Program(signal_case.program).string()};
   if (signal_case.program == "viewreel") command.push_back("DEMO");
-  TmuxSession session({.command = command, .working_folder = show_folder_});
+  std::map<std::string, std::string> environment;
+  // A sanitizer would take SIGSEGV for a report of its own and keep the program's handler out.
+  if (signal_case.signal_number == SIGSEGV) environment["ASAN_OPTIONS"] = "handle_segv=0";
+  TmuxSession session(
+      {.command = command, .environment = environment, .working_folder = show_folder_});
   ASSERT_TRUE(session.WaitForText(FirstScreenText(signal_case.program))) << session.Capture();
   const pid_t program = ProgramPid();
   ASSERT_GT(program, 0);

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/keys.h"
 #include "console/ending.h"
+#include "console/keys.h"
 #include "console/picture/frame.h"
 #include "tests/console/picture/frame_reader.h"
 #include "tests/console/window/window_check.h"
@@ -171,6 +171,28 @@ TEST_F(WindowFrontendTest, KeysTypedInTheWindowAreReadAsKeyTexts) {
       " "};
   for (const std::string& key : expected) EXPECT_EQ(frontend_->ReadKey(seconds(2)), key);
   EXPECT_EQ(frontend_->ReadKey(milliseconds(100)), "");
+}
+
+// Alt with a letter or digit is the PC's extended key, and its character is not typed too.
+TEST_F(WindowFrontendTest, AltWithALetterOrDigitIsAnExtendedKey) {
+  frontend_->Present(*memory_, video_);
+  ASSERT_TRUE(Type("alt+q alt+shift+m alt+1 alt+0 x"));
+  for (const char* key : {"\0\x10", "\0\x32", "\0\x78", "\0\x81"}) {
+    EXPECT_EQ(frontend_->ReadKey(seconds(2)), std::string(key, 2));
+  }
+  EXPECT_EQ(frontend_->ReadKey(seconds(2)), "x");
+  EXPECT_EQ(frontend_->ReadKey(milliseconds(100)), "");
+}
+
+// While the program is busy (a tone, a pause) the window holds 15 keys, as the PC did.
+TEST_F(WindowFrontendTest, KeysTypedWhileBusyStopAtFifteen) {
+  frontend_->Present(*memory_, video_);
+  ASSERT_TRUE(Type("a b c d e f g h i j k l m n o p q r s t"));
+  const auto until = std::chrono::steady_clock::now() + seconds(1);
+  while (std::chrono::steady_clock::now() < until) frontend_->TakeKeysTypedAhead();
+  std::string read;
+  for (std::string key; !(key = frontend_->ReadKey(milliseconds(100))).empty();) read += key;
+  EXPECT_EQ(read, "abcdefghijklmno");
 }
 
 // Leaving full screen again needs a window manager to restore the size, which the
