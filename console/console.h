@@ -1,6 +1,7 @@
 #ifndef QUARVEL_CONSOLE_CONSOLE_H_
 #define QUARVEL_CONSOLE_CONSOLE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,8 @@
 namespace quarvel::console {
 
 inline constexpr double kTicksPerSecond = 18.2;
+inline constexpr std::size_t kImageHeaderBytes = 7;
+inline constexpr std::size_t kLargestImageBytes = 0xFFFF;
 inline constexpr double kLongestToneTicks = 65535;  // the longest a BASIC tone may last
 inline constexpr double kSilentGapHz = 32767;
 
@@ -144,10 +147,11 @@ class Console {
   void SaveFile(std::string_view dos_name, std::string_view bytes);
   // At most max_bytes from the start of an existing file.
   std::vector<uint8_t> ReadFileStart(std::string_view dos_name, std::size_t max_bytes);
-  // Skips the 7-byte header (0xFD, segment, offset, length) and stores the length's bytes
-  // (as many as the file holds) from segment:offset.
-  void LoadImage(std::string_view dos_name, uint16_t segment, uint16_t offset);
-  uint8_t Peek(uint16_t segment, uint16_t offset) const;
+  // An image file: a 7-byte header (0xFD, segment, offset, length, words little-endian),
+  // then the image. Stores the image from segment:offset: the header's length, as many
+  // bytes as the file holds, at most max_bytes.
+  void LoadImage(std::string_view dos_name, uint16_t segment, uint16_t offset,
+                 std::size_t max_bytes = kLargestImageBytes);
   // DOS handle services for the editor's own block file routines.
   DosFiles& dos() { return *dos_; }
   // The DOS name mapping the console's own file services use.

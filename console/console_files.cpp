@@ -13,9 +13,6 @@
 namespace quarvel::console {
 namespace {
 
-constexpr size_t kImageHeaderBytes = 7;
-constexpr size_t kLargestImage = 0xFFFF;
-
 std::string_view MappingReason(const MappedName& mapped) {
   return mapped.refused ? "invalid file name" : DosErrorText(mapped.error);
 }
@@ -76,18 +73,17 @@ std::vector<uint8_t> Console::ReadFileStart(std::string_view dos_name, std::size
   return bytes;
 }
 
-void Console::LoadImage(std::string_view dos_name, uint16_t segment, uint16_t offset) {
-  const std::vector<uint8_t> file = ReadFileStart(dos_name, kImageHeaderBytes + kLargestImage);
+void Console::LoadImage(std::string_view dos_name, uint16_t segment, uint16_t offset,
+                        std::size_t max_bytes) {
+  const std::size_t wanted = std::min(max_bytes, kLargestImageBytes);
+  const std::vector<uint8_t> file = ReadFileStart(dos_name, kImageHeaderBytes + wanted);
   const size_t length = file.size() >= kImageHeaderBytes ? (file[5] | size_t{file[6]} << 8) : 0;
   // A file shorter than its header claims gives what it holds.
-  const size_t stored = std::min(length, file.size() - std::min(file.size(), kImageHeaderBytes));
+  const size_t stored =
+      std::min({length, wanted, file.size() - std::min(file.size(), kImageHeaderBytes)});
   for (size_t i = 0; i < stored; ++i) {
     memory_.Write8(segment, offset + static_cast<uint32_t>(i), file[kImageHeaderBytes + i]);
   }
-}
-
-uint8_t Console::Peek(uint16_t segment, uint16_t offset) const {
-  return memory_.Read8(segment, offset);
 }
 
 }  // namespace quarvel::console

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "viewreel/screen_file.h"
 #include "viewreel/startup.h"
@@ -18,9 +17,7 @@ std::string ScreenFileName(const std::string& screen_name) {
 void ShowScreenFile(Viewreel& v, const std::string& file_name) {
   // DOS takes a name up to a character 0, so this is the file that the probe found.
   const std::string dos_name = file_name.substr(0, file_name.find('\0'));
-  const std::vector<uint8_t> bytes =
-      v.console.ReadFileStart(dos_name, kScreenHeaderBytes + kVisiblePageBytes);
-  ShowImage(v.console.memory(), v.video_segment, VisibleImage(bytes));
+  v.console.LoadImage(dos_name, v.video_segment, 0, kVisiblePageBytes);
 }
 
 void ShowNotFound(Viewreel& v, const std::string& file_name) {

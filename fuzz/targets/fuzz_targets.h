@@ -20,13 +20,14 @@ void PictureInput(Input input);       // PrintPicture with arbitrary texts and p
 void PreviewInput(Input input);       // a screen file shown by PreviewScreen
 void DosNamesInput(Input input);      // an arbitrary DOS name through the mapping
 void UnifontHexInput(Input input);    // a font file in hex through the glyph reader
+void AnsiArtInput(Input input);       // ANSI art through scntool's reader and back
 
 struct Target {
   std::string_view name;  // also the folder of its corpus and regression inputs
   void (*body)(Input);
 };
 
-inline constexpr std::array<Target, 7> kTargets = {{
+inline constexpr std::array<Target, 8> kTargets = {{
     {"show_file", ShowFileInput},
     {"question_file", QuestionFileInput},
     {"window_store", WindowStoreInput},
@@ -34,6 +35,7 @@ inline constexpr std::array<Target, 7> kTargets = {{
     {"preview", PreviewInput},
     {"dos_names", DosNamesInput},
     {"unifont_hex", UnifontHexInput},
+    {"ansi_art", AnsiArtInput},
 }};
 
 }  // namespace quarvel::fuzz

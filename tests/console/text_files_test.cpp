@@ -239,9 +239,9 @@ TEST_F(TextFilesTest, LoadImageStoresTheBytesAfterTheHeader) {
   folder_.Write("title.scn", ImageHeader(0xB800, 0, 4000) + screen + "trailing");
   console_.LoadImage("TITLE.SCN", kColourVideoSegment, 0);
   for (int i = 0; i < 4000; ++i) {
-    ASSERT_EQ(console_.Peek(kColourVideoSegment, static_cast<uint16_t>(i)), i % 251) << i;
+    ASSERT_EQ(console_.memory().Read8(kColourVideoSegment, static_cast<uint16_t>(i)), i % 251) << i;
   }
-  EXPECT_EQ(console_.Peek(kColourVideoSegment, 4000), 0);
+  EXPECT_EQ(console_.memory().Read8(kColourVideoSegment, 4000), 0);
 }
 
 TEST_F(TextFilesTest, LoadImageOfAShortFileStoresWhatThereIs) {
@@ -258,14 +258,51 @@ TEST_F(TextFilesTest, LoadImageOfAShortFileStoresWhatThereIs) {
 TEST_F(TextFilesTest, LoadImageWrapsInsideTheEmulatedMemory) {
   folder_.Write("wrap.bin", ImageHeader(0, 0, 4) + "ABCD");
   console_.LoadImage("wrap.bin", 0xFFFF, 0xFFFE);
-  EXPECT_EQ(console_.Peek(0xFFFF, 0xFFFE), 'A');
-  EXPECT_EQ(console_.Peek(0xFFFF, 0xFFFF), 'B');
+  EXPECT_EQ(console_.memory().Read8(0xFFFF, 0xFFFE), 'A');
+  EXPECT_EQ(console_.memory().Read8(0xFFFF, 0xFFFF), 'B');
   // Offset 0x10000 of segment 0xFFFF is linear 0x0FFF0.
-  EXPECT_EQ(console_.Peek(0x0FFF, 0x0000), 'C');
-  EXPECT_EQ(console_.Peek(0x0FFF, 0x0001), 'D');
+  EXPECT_EQ(console_.memory().Read8(0x0FFF, 0x0000), 'C');
+  EXPECT_EQ(console_.memory().Read8(0x0FFF, 0x0001), 'D');
   EXPECT_EQ(ErrorReport([&] { console_.LoadImage("none.scn", 0xB800, 0); }),
             "none.scn: file not found");
 }
+
+// How much of an image file a bounded load stores: the header's length, the bytes held and
+// the bound, whichever is least (a preview shows one page of a screen file).
+struct ImageCase {
+  const char* what;
+  uint16_t length;
+  std::size_t bytes_held;
+  std::size_t stored;
+};
+
+class BoundedLoadImageTest : public TextFilesTest,
+                             public ::testing::WithParamInterface<ImageCase> {};
+
+TEST_P(BoundedLoadImageTest, StoresAtMostTheLengthTheBytesAndTheBound) {
+  constexpr uint16_t kSegment = 0x2000;
+  constexpr uint8_t kUntouched = 0xEE;
+  for (uint32_t i = 0; i <= 9000; ++i) console_.memory().Write8(kSegment, i, kUntouched);
+  std::string image;
+  for (std::size_t i = 0; i < GetParam().bytes_held; ++i)
+    image.push_back(static_cast<char>(i % 251));
+  folder_.Write("image.scn", ImageHeader(0xB800, 0, GetParam().length) + image);
+  console_.LoadImage("image.scn", kSegment, 0, 4000);
+  for (std::size_t i = 0; i < GetParam().stored; ++i) {
+    ASSERT_EQ(console_.memory().Read8(kSegment, static_cast<uint32_t>(i)), i % 251) << i;
+  }
+  EXPECT_EQ(console_.memory().Read8(kSegment, static_cast<uint32_t>(GetParam().stored)),
+            kUntouched);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BoundedLoadImageTest,
+                         ::testing::Values(ImageCase{"full_screen", 4000, 4000, 4000},
+                                           ImageCase{"short_image", 160, 160, 160},
+                                           ImageCase{"length_below_bytes", 10, 500, 10},
+                                           ImageCase{"length_beyond_bytes", 4000, 30, 30},
+                                           ImageCase{"beyond_the_bound", 65535, 9000, 4000},
+                                           ImageCase{"header_only", 4000, 0, 0}),
+                         [](const auto& test) { return std::string(test.param.what); });
 
 TEST(CommandTextTest, SkipsLeadingBlanksAndCapitalisesLetters) {
   const std::pair<const char*, const char*> cases[] = {

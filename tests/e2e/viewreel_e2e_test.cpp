@@ -39,6 +39,16 @@ bool WaitForRow(TmuxSession& session, int row, const std::string& text) {
   return false;
 }
 
+// Polls until the whole screen is `screen`.
+bool WaitForScreen(TmuxSession& session, const std::string& screen) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (session.Capture() == screen) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
 // The program has ended with the status.
 void ExpectEnd(TmuxSession& session, int status) {
   ASSERT_TRUE(session.WaitForExit()) << session.Capture();
@@ -96,8 +106,8 @@ TEST(ViewreelE2e, CreatesEditsAndSavesAShowByteForByte) {
 
 TEST(ViewreelE2e, TheSampleShowOpensAndPreviewsItsScreens) {
   Folder folder;
-  for (const char* name : {"SAMPLE.shw", "WELCOME.SCN", "KEYS.SCN", "HOWTO01.SCN", "HOWTO02.SCN",
-                           "THEEND.SCN"}) {
+  for (const char* name :
+       {"SAMPLE.shw", "WELCOME.SCN", "KEYS.SCN", "HOWTO01.SCN", "HOWTO02.SCN", "THEEND.SCN"}) {
     folder.CopySample(name);
   }
   const std::string show = folder.Read("SAMPLE.shw");
@@ -112,8 +122,8 @@ TEST(ViewreelE2e, TheSampleShowOpensAndPreviewsItsScreens) {
   session.SendKeys({"x"});
   ASSERT_TRUE(session.WaitForText("Number column")) << session.Capture();
   session.SendKeys({"Right"});
-  ASSERT_TRUE(session.WaitForText("Ins insert an entry")) << session.Capture();
-  EXPECT_EQ(session.Capture(), list);
+  // The help line is there all along: wait for the pop-up to go instead.
+  EXPECT_TRUE(WaitForScreen(session, list)) << session.Capture();
   OpenMenu(session);
   session.SendKeys({"e"});
   ExpectEnd(session, 0);

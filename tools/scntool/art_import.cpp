@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "tools/scntool/art_readers.h"
 #include "tools/scntool/sauce.h"
@@ -32,7 +33,8 @@ bool LooksLikeScreenFile(std::span<const uint8_t> file) {
 
 bool HasControlSequence(std::span<const uint8_t> data) {
   const uint8_t introducer[] = {kEscape, '['};
-  return !std::ranges::search(data, introducer).empty();
+  return std::search(data.begin(), data.end(), std::begin(introducer), std::end(introducer)) !=
+         data.end();
 }
 
 // Text and art hold no NUL and hardly any control codes beyond CR, LF, Tab, Esc and the

@@ -413,7 +413,8 @@ ReadArt ReadBin(std::span<const uint8_t> data, ArtLayout layout) {
 }
 
 Cp437Text TextAsCp437(std::span<const uint8_t> text) {
-  const bool beyond_ascii = std::ranges::any_of(text, [](uint8_t byte) { return byte >= 0x80; });
+  const bool beyond_ascii =
+      std::any_of(text.begin(), text.end(), [](uint8_t byte) { return byte >= 0x80; });
   std::optional<std::u32string> characters;
   if (beyond_ascii) characters = DecodeUtf8Text(text);
   if (!characters) return {{text.begin(), text.end()}, std::vector<uint8_t>(text.size(), 1)};

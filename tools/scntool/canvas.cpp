@@ -34,7 +34,9 @@ void Canvas::Fill(int row, int first_column, int last_column, Cell cell) {
 }
 
 void Canvas::FillBelow(int row, Cell cell) {
-  for (int below = row + 1; below < height(); ++below) std::ranges::fill(rows_[below], cell);
+  for (int below = row + 1; below < height(); ++below) {
+    std::fill(rows_[below].begin(), rows_[below].end(), cell);
+  }
   fill_ = cell;
 }
 

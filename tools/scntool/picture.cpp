@@ -29,7 +29,7 @@ Picture ScreenPicture(const Screen& screen, bool blink_shown) {
   console::ScreenImage image;
   image.columns = kScreenColumns;
   image.rows = kScreenRows;
-  std::ranges::copy(screen.bytes, image.cells.begin());
+  std::copy(screen.bytes.begin(), screen.bytes.end(), image.cells.begin());
   image.cursor_visible = false;
   return Rendered(image, blink_shown);
 }

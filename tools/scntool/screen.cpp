@@ -40,7 +40,7 @@ void Screen::Put(int row, int column, Cell cell) {
 
 Screen ScreenFile::ToScreen() const {
   Screen screen;
-  std::ranges::copy(image, screen.bytes.begin());
+  std::copy(image.begin(), image.end(), screen.bytes.begin());
   return screen;
 }
 

@@ -11,7 +11,8 @@ std::string ScreenForTerminal(const Screen& screen, console::ColourDepth depth) 
     snapshot.cells[index] =
         static_cast<uint16_t>(screen.bytes[2 * index] | screen.bytes[2 * index + 1] << 8);
   }
-  return console::ScreenText(snapshot, depth);
+  const std::string text = console::ScreenText(snapshot, depth);
+  return text.empty() ? "\n" : text;  // a blank screen is one empty line
 }
 
 }  // namespace quarvel::scntool

@@ -9,7 +9,8 @@
 namespace quarvel::scntool {
 
 // The screen as text with colour escapes, as the terminal display leaves its last screen:
-// rows up to the last that shows anything, each ended by a colour reset and a line end.
+// rows up to the last that shows anything, each ended by a colour reset and a line end (a
+// blank screen is a line end alone).
 std::string ScreenForTerminal(const Screen& screen, console::ColourDepth depth);
 
 }  // namespace quarvel::scntool

@@ -10,6 +10,7 @@
 #include "tests/temp_folder.h"
 #include "tests/tools/scntool/art_test_support.h"
 #include "tools/scntool/screen.h"
+#include "tools/scntool/terminal_show.h"
 
 namespace quarvel::scntool {
 namespace {
@@ -224,6 +225,14 @@ TEST_F(ScntoolTest, WrongUsageIsStatusTwoWithTheUsage) {
   const Outcome help = Run({"import", "--help"});
   EXPECT_EQ(help.status, kExitDone);
   EXPECT_NE(help.out.find("--split"), std::string::npos);
+}
+
+TEST(TerminalShow, EndsWithALineEndEvenForABlankScreen) {
+  EXPECT_EQ(ScreenForTerminal(Screen(), console::ColourDepth::k256), "\n");
+  Screen screen;
+  screen.Put(2, 1, {'x', 0x0E});
+  const std::string text = ScreenForTerminal(screen, console::ColourDepth::k16);
+  EXPECT_EQ(text, "\x1b[0m\n\x1b[0;93;40mx\x1b[0m\n");
 }
 
 }  // namespace
