@@ -5,8 +5,8 @@ import {readFile} from 'node:fs/promises';
 import {join} from 'node:path';
 import {after, before, describe, it} from 'node:test';
 
-import {kData, launchBrowser, launchWithProfile, openPage, press, screenRows, startSite,
-  temporaryFolder, waitForText} from './harness.mjs';
+import {kData, launchBrowser, launchWithProfile, openPage, press, reloadPage, screenRows,
+  startSite, temporaryFolder, waitForText} from './harness.mjs';
 
 const folderFile = (page, name) => page.evaluate((file) =>
   Array.from(window.quarvel.readFile(file)), name);
@@ -44,8 +44,7 @@ describe('files', () => {
       assert.equal(Buffer.from(saved.slice(0, 26)).toString('latin1'), 'WELCOME'.padEnd(26));
       assert.deepEqual(saved.slice(-2), [13, 10]);
 
-      await page.reload();
-      await page.waitForFunction(() => window.quarvel.frames > 0);
+      await reloadPage(page);
       assert.deepEqual(await folderFile(page, 'NEWSHOW.shw'), saved);
       const [download] = await Promise.all([
         page.waitForEvent('download'),
@@ -118,8 +117,7 @@ describe('files', () => {
       await waitForText(page, ' SAMPLE.SHW ');
       const before = await folderFile(page, 'SAMPLE.shw');
       await page.evaluate(() => localStorage.setItem('quarvel.test.full', 'yes'));
-      await page.reload();
-      await page.waitForFunction(() => window.quarvel.frames > 0);
+      await reloadPage(page);
       await waitForText(page, ' SAMPLE.SHW ');
       await press(page, 'Delete');  // the first entry goes
       await page.waitForFunction(() => !window.quarvel.screenText()[6].includes('WELCOME'));
@@ -128,8 +126,7 @@ describe('files', () => {
       assert.deepEqual(await folderFile(page, 'SAMPLE.shw'), before);
 
       await page.evaluate(() => localStorage.removeItem('quarvel.test.full'));
-      await page.reload();
-      await page.waitForFunction(() => window.quarvel.frames > 0);
+      await reloadPage(page);
       assert.deepEqual(await folderFile(page, 'SAMPLE.shw'), before);
     } finally {
       await browser.close();

@@ -61,8 +61,18 @@ export async function openPage(context, url, query = '') {
   page.on('pageerror', (error) => errors.push(error.message));
   page.errors = errors;
   await page.goto(url + query);
-  await page.waitForFunction(() => window.quarvel && window.quarvel.frames > 0);
+  await firstFrame(page);
   return page;
+}
+
+// Until the page's module has shown its first picture.
+export function firstFrame(page) {
+  return page.waitForFunction(() => window.quarvel && window.quarvel.frames > 0);
+}
+
+export async function reloadPage(page) {
+  await page.reload();
+  await firstFrame(page);
 }
 
 export function screenRows(page) {

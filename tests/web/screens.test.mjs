@@ -4,7 +4,8 @@ import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {before, describe, it} from 'node:test';
 
-import {canvasPixels, openPage, press, screenRows, siteAndBrowser, waitForText}
+import {canvasPixels, firstFrame, openPage, press, screenRows, siteAndBrowser,
+  waitForText}
   from './harness.mjs';
 
 const kPalette = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -110,7 +111,7 @@ describe('screens', () => {
     const requests = [];
     page.on('request', (request) => requests.push(request.url()));
     await page.goto(suite.site.url);
-    await page.waitForFunction(() => window.quarvel && window.quarvel.frames > 0);
+    await firstFrame(page);
     assert.ok(requests.length > 0);
     for (const url of requests) assert.ok(url.startsWith(suite.site.url), url);
   });
