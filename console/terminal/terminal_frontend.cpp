@@ -17,16 +17,18 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/ending.h"
 #include "console/key_queue.h"
 #include "console/keys.h"
+#include "console/screen_image.h"
 #include "console/terminal/fault_rescue.h"
 #include "console/terminal/key_translation.h"
 #include "console/terminal/palette.h"
-#include "console/terminal/screen_snapshot.h"
+#include "console/terminal/screen_text.h"
 #include "console/terminal/terminal_description.h"
 
 namespace quarvel::console {
@@ -112,7 +114,7 @@ class TerminalFrontend : public Frontend {
 
   void Present(const Memory& memory, const VideoState& video) override {
     if (closed_) return;
-    Show(ScreenSnapshot::Take(memory, video));
+    Show(ScreenImage::Take(memory, video));
   }
 
   std::string ReadKey(Nanoseconds wait) override {
@@ -147,7 +149,7 @@ class TerminalFrontend : public Frontend {
   void Close() override {
     if (closed_) return;
     closed_ = true;
-    const bool screen_was_shown = has_snapshot_ && !TooSmall();
+    const bool screen_was_shown = latest_.columns != 0 && !TooSmall();
     SetCursorShape(kTerminalDefaultCursorShape);
     endwin();
     DisarmFaultRescue();
@@ -258,12 +260,11 @@ class TerminalFrontend : public Frontend {
 
   static bool TooSmall() { return LINES < kTerminalRows || COLS < kTerminalColumns; }
 
-  void Show(const ScreenSnapshot& next) {
-    const bool first = !has_snapshot_;
+  void Show(const ScreenImage& next) {
+    const bool first = latest_.columns == 0;
     const bool mode_changed = !first && next.columns != latest_.columns;
-    const ScreenSnapshot previous = latest_;
+    const ScreenImage previous = latest_;
     latest_ = next;
-    has_snapshot_ = true;
     if (TooSmall()) {
       if (!notice_shown_) ShowNotice();
       return;
@@ -272,16 +273,12 @@ class TerminalFrontend : public Frontend {
       Redraw();
       return;
     }
-    bool changed = false;
-    for (int index = 0; index < next.CellCount(); ++index) {
-      if (next.cells[index] != previous.cells[index]) {
-        DrawCell(index);
-        changed = true;
-      }
-    }
+    const std::vector<CellSpan> changes = Changes(previous, latest_);
+    for (const CellSpan& span : changes) DrawCells(span);
+    const bool changed = !changes.empty();
     if (full_redraw_ && changed) {
       // The benchmarks' baseline without change tracking: the whole screen at every update.
-      for (int index = 0; index < next.CellCount(); ++index) DrawCell(index);
+      DrawAll();
       clearok(curscr, TRUE);
     }
     // Drawing leaves the terminal's cursor behind the last cell drawn.
@@ -294,14 +291,14 @@ class TerminalFrontend : public Frontend {
   // Everything again: after a resize, a change of mode, or the notice.
   void Redraw() {
     erase();
-    if (TooSmall() || !has_snapshot_) {
+    if (TooSmall() || latest_.columns == 0) {
       ShowNotice();
       return;
     }
     notice_shown_ = false;
     origin_row_ = (LINES - kTerminalRows) / 2;
     origin_column_ = (COLS - kTerminalColumns) / 2;
-    for (int index = 0; index < latest_.CellCount(); ++index) DrawCell(index);
+    DrawAll();
     PlaceCursor();
     refresh();
   }
@@ -317,12 +314,22 @@ class TerminalFrontend : public Frontend {
     notice_shown_ = true;
   }
 
-  void DrawCell(int index) {
-    const uint8_t character = latest_.Character(index);
-    const uint8_t attribute = latest_.Attribute(index);
-    const int row = origin_row_ + index / latest_.columns;
-    const int column = origin_column_ + index % latest_.columns * latest_.CellWidth();
-    if (latest_.CellWidth() == 1) {
+  void DrawAll() {
+    for (int row = 1; row <= latest_.rows; ++row) DrawCells({row, 1, latest_.columns});
+  }
+
+  void DrawCells(const CellSpan& span) {
+    for (int column = span.first_column; column <= span.last_column; ++column) {
+      DrawCell(span.row, column);
+    }
+  }
+
+  void DrawCell(int screen_row, int screen_column) {
+    const uint8_t character = latest_.Character(screen_row, screen_column);
+    const uint8_t attribute = latest_.Attribute(screen_row, screen_column);
+    const int row = origin_row_ + screen_row - 1;
+    const int column = origin_column_ + (screen_column - 1) * CellWidth(latest_);
+    if (CellWidth(latest_) == 1) {
       DrawGlyph(row, column, character, attribute);
       return;
     }
@@ -355,7 +362,7 @@ class TerminalFrontend : public Frontend {
     return pair;
   }
 
-  bool CursorMoved(const ScreenSnapshot& previous) const {
+  bool CursorMoved(const ScreenImage& previous) const {
     return !cursor_placed_ || previous.cursor_visible != latest_.cursor_visible ||
            previous.cursor_row != latest_.cursor_row ||
            previous.cursor_column != latest_.cursor_column;
@@ -368,7 +375,7 @@ class TerminalFrontend : public Frontend {
     curs_set(latest_.cursor_visible ? 1 : 0);
     const int row = std::clamp(latest_.cursor_row, 1, kTerminalRows) - 1;
     const int column = std::clamp(latest_.cursor_column, 1, latest_.columns) - 1;
-    move(origin_row_ + row, origin_column_ + column * latest_.CellWidth());
+    move(origin_row_ + row, origin_column_ + column * CellWidth(latest_));
   }
 
   const bool full_redraw_;
@@ -376,8 +383,7 @@ class TerminalFrontend : public Frontend {
   ColourDepth depth_ = ColourDepth::kNone;
   std::array<short, kPcColours * kPcBackgrounds> pairs_;
   int next_pair_ = 1;
-  ScreenSnapshot latest_;
-  bool has_snapshot_ = false;
+  ScreenImage latest_;  // columns 0 until the first screen
   bool notice_shown_ = false;
   bool cursor_placed_ = false;
   int origin_row_ = 0;

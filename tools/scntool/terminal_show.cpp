@@ -1,17 +1,17 @@
 #include "tools/scntool/terminal_show.h"
 
-#include "console/terminal/screen_snapshot.h"
+#include <algorithm>
+
+#include "console/screen_image.h"
+#include "console/terminal/screen_text.h"
 
 namespace quarvel::scntool {
 
 std::string ScreenForTerminal(const Screen& screen, console::ColourDepth depth) {
-  console::ScreenSnapshot snapshot;
-  snapshot.columns = kScreenColumns;
-  for (int index = 0; index < snapshot.CellCount(); ++index) {
-    snapshot.cells[index] =
-        static_cast<uint16_t>(screen.bytes[2 * index] | screen.bytes[2 * index + 1] << 8);
-  }
-  const std::string text = console::ScreenText(snapshot, depth);
+  console::ScreenImage image;
+  image.columns = kScreenColumns;
+  std::copy(screen.bytes.begin(), screen.bytes.end(), image.cells.begin());
+  const std::string text = console::ScreenText(image, depth);
   return text.empty() ? "\n" : text;  // a blank screen is one empty line
 }
 

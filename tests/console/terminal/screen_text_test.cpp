@@ -1,4 +1,4 @@
-#include "console/terminal/screen_snapshot.h"
+#include "console/terminal/screen_text.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ class ScreenTextTest : public ::testing::Test {
       memory_.Write8(video_.segment, offset + 1, 0x07);
     }
   }
-  std::string Text() { return ScreenText(ScreenSnapshot::Take(memory_, video_), ColourDepth::k16); }
+  std::string Text() { return ScreenText(ScreenImage::Take(memory_, video_), ColourDepth::k16); }
 
   Memory memory_;
   VideoState video_;

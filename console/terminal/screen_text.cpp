@@ -1,4 +1,4 @@
-#include "console/terminal/screen_snapshot.h"
+#include "console/terminal/screen_text.h"
 
 #include <optional>
 
@@ -30,19 +30,6 @@ void AppendColumn(std::string& text, std::optional<uint8_t>& current_attribute, 
 }
 
 }  // namespace
-
-ScreenSnapshot ScreenSnapshot::Take(const Memory& memory, const VideoState& video) {
-  ScreenSnapshot screen;
-  screen.columns = video.columns == 40 ? 40 : 80;
-  for (int index = 0; index < screen.CellCount(); ++index) {
-    const uint32_t offset = static_cast<uint32_t>(index) * 2;
-    screen.cells[index] = memory.Read16(video.segment, offset);
-  }
-  screen.cursor_row = video.cursor_row;
-  screen.cursor_column = video.cursor_column;
-  screen.cursor_visible = video.cursor_visible;
-  return screen;
-}
 
 DoubledCell DoubleWidth(uint8_t code) {
   switch (code) {
@@ -94,26 +81,26 @@ DoubledCell DoubleWidth(uint8_t code) {
   }
 }
 
-std::string ScreenText(const ScreenSnapshot& screen, ColourDepth depth) {
+std::string ScreenText(const ScreenImage& screen, ColourDepth depth) {
+  auto shows_nothing = [&](int row, int column) {
+    return ShowsNothing(screen.Character(row, column), screen.Attribute(row, column));
+  };
   int rows_shown = 0;
-  for (int index = 0; index < screen.CellCount(); ++index) {
-    if (!ShowsNothing(screen.Character(index), screen.Attribute(index))) {
-      rows_shown = index / screen.columns + 1;
+  for (int row = 1; row <= screen.rows; ++row) {
+    for (int column = 1; column <= screen.columns; ++column) {
+      if (!shows_nothing(row, column)) rows_shown = row;
     }
   }
   std::string text;
-  for (int row = 0; row < rows_shown; ++row) {
+  for (int row = 1; row <= rows_shown; ++row) {
     std::optional<uint8_t> current_attribute;
     // Blanks at the end of a row are left out: they show nothing.
-    int end = (row + 1) * screen.columns;
-    while (end > row * screen.columns &&
-           ShowsNothing(screen.Character(end - 1), screen.Attribute(end - 1))) {
-      --end;
-    }
-    for (int index = row * screen.columns; index < end; ++index) {
-      const uint8_t character = screen.Character(index);
-      const uint8_t attribute = screen.Attribute(index);
-      if (screen.CellWidth() == 2) {
+    int end = screen.columns;
+    while (end > 0 && shows_nothing(row, end)) --end;
+    for (int column = 1; column <= end; ++column) {
+      const uint8_t character = screen.Character(row, column);
+      const uint8_t attribute = screen.Attribute(row, column);
+      if (CellWidth(screen) == 2) {
         const DoubledCell halves = DoubleWidth(character);
         AppendColumn(text, current_attribute, halves.left, attribute, depth);
         AppendColumn(text, current_attribute, halves.right, attribute, depth);
