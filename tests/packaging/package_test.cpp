@@ -4,10 +4,13 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "tests/e2e/tmux_session.h"
 #include "tests/temp_folder.h"
@@ -96,6 +99,28 @@ TEST_F(PackageTest, FilesLieWhereDebianKeepsGames) {
     EXPECT_FALSE(fs::exists(root_ / "usr/bin" / game)) << game;
   }
   EXPECT_FALSE(fs::exists(root_ / "usr/share/quarvel"));
+}
+
+// The width and height in a PNG file's header, which follows its 8-byte signature.
+std::pair<int, int> PngSize(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::array<unsigned char, 24> head{};
+  in.read(reinterpret_cast<char*>(head.data()), head.size());
+  if (!in || head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return {0, 0};
+  auto number = [&](int at) {
+    return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3];
+  };
+  return {number(16), number(20)};
+}
+
+TEST_F(PackageTest, ScreenshotsAreTheWindowsPicturesAsTheMetainfoSays) {
+  const fs::path folder = root_ / "usr/share/doc/quarvel/screenshots";
+  for (const char* name : {"menu", "viewreel", "tunequiz", "letmix2"}) {
+    EXPECT_EQ(PngSize(folder / (std::string(name) + ".png")), std::make_pair(640, 400)) << name;
+  }
+  std::ifstream metainfo(root_ / "usr/share/metainfo/org.quarvel.quarvel.metainfo.xml");
+  const std::string text(std::istreambuf_iterator<char>(metainfo), {});
+  EXPECT_NE(text.find("width=\"640\" height=\"400\""), std::string::npos);
 }
 
 TEST_F(PackageTest, UnpackedMenuStartsTheEditorWithItsWindowFile) {
