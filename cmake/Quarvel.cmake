@@ -1,8 +1,17 @@
+# quarvel_add_leak_suppressions(<target>): in a sanitizer build, the leak checker's list of
+# what others' libraries keep until the end, compiled into the executable itself.
+function(quarvel_add_leak_suppressions target)
+  if(QUARVEL_SANITIZE)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/console/startup/leak_suppressions.cpp)
+  endif()
+endfunction()
+
 # quarvel_program(NAME <name> LIBRARY <lib>): the program's executable from its main.cpp,
 # installed into bin/.
 function(quarvel_program)
   cmake_parse_arguments(ARG "" "NAME;LIBRARY" "SOURCES" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
+  quarvel_add_leak_suppressions(${ARG_NAME})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARY} quarvel::console_main)
   # The SDL module binds to the program's own copy of the console (one signal flag).
   set_target_properties(${ARG_NAME} PROPERTIES ENABLE_EXPORTS ON)
@@ -16,6 +25,7 @@ endfunction()
 function(quarvel_test)
   cmake_parse_arguments(ARG "" "NAME;LABEL;FIXTURE" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
+  quarvel_add_leak_suppressions(${ARG_NAME})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${ARG_NAME} PRIVATE
     QUARVEL_BUILD_DIR="${CMAKE_BINARY_DIR}"

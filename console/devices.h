@@ -39,6 +39,10 @@ class Frontend {
   // holding at most as many as the PC's keyboard did (see key_queue.h). A display whose
   // keys cannot pile up has nothing to do.
   virtual void TakeKeysTypedAhead() {}
+  // The same over a stretch of `length`, for a display that can sleep on its input and take
+  // the keys in as they come rather than be woken again and again; false when it cannot,
+  // and the console sleeps on its clock, calling TakeKeysTypedAhead between.
+  virtual bool SleepTakingKeysTypedAhead(Nanoseconds /*length*/) { return false; }
   // Leaves the display as the program's last screen and gives the device back.
   virtual void Close() = 0;
 };

@@ -37,8 +37,9 @@ void Console::Wait(Nanoseconds length) {
 void Console::SleepUntil(Nanoseconds end) {
   constexpr Nanoseconds kTypeAheadSlice = 20ms;
   for (;;) {
-    devices_.frontend->TakeKeysTypedAhead();
     const Nanoseconds now = devices_.clock->Now();
+    if (now < end && devices_.frontend->SleepTakingKeysTypedAhead(end - now)) continue;
+    devices_.frontend->TakeKeysTypedAhead();
     if (now >= end) return;
     devices_.clock->SleepUntil(std::min(end, now + kTypeAheadSlice));
   }

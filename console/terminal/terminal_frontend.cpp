@@ -98,6 +98,9 @@ class TerminalFrontend : public Frontend {
     noecho();
     nonl();
     keypad(stdscr, TRUE);
+    // Updates go out whole: ncurses would otherwise look for typed keys before sending, at a
+    // system call or two each time the screen changes.
+    typeahead(-1);
     BindCommonKeySequences();
     meta(stdscr, TRUE);
     set_escdelay(kEscapeDelayMilliseconds);
@@ -124,16 +127,11 @@ class TerminalFrontend : public Frontend {
     for (;;) {
       ThrowIfInterrupted();
       std::string key;
-      if (!ReadInput(0, key)) {
-        const Nanoseconds remaining = deadline - SteadyClock::now();
-        if (remaining <= Nanoseconds{0}) return "";
-        if (WaitForInput(std::min(remaining, kLongestInputWait), held.previous_mask()) ==
-            InputWait::kHungUp) {
-          RequestInterrupt(SIGHUP);
-        }
-        continue;
+      if (ReadInput(0, key)) {
+        if (!key.empty()) return key;
+      } else if (!SleepOnInput(deadline, held)) {
+        return "";
       }
-      if (!key.empty()) return key;
     }
   }
 
@@ -142,6 +140,17 @@ class TerminalFrontend : public Frontend {
     while (ReadInput(0, key)) {
       if (!key.empty()) keys_.AddTypedAhead(std::move(key));
     }
+  }
+
+  bool SleepTakingKeysTypedAhead(Nanoseconds length) override {
+    const SteadyClock::time_point deadline = SteadyClock::now() + length;
+    const WakingSignalsHeld held;
+    ThrowIfInterrupted();
+    while (SleepOnInput(deadline, held)) {
+      ThrowIfInterrupted();
+      TakeKeysTypedAhead();
+    }
+    return true;
   }
 
   // The last screen stays in the terminal: ncurses gives the terminal back as it found it,
@@ -242,6 +251,17 @@ class TerminalFrontend : public Frontend {
   }
 
   enum class InputWait { kReady, kHungUp };
+
+  // Sleeps until input comes, a signal arrives or `deadline` passes; false once it has.
+  static bool SleepOnInput(SteadyClock::time_point deadline, const WakingSignalsHeld& held) {
+    const Nanoseconds remaining = deadline - SteadyClock::now();
+    if (remaining <= Nanoseconds{0}) return false;
+    if (WaitForInput(std::min(remaining, kLongestInputWait), held.previous_mask()) ==
+        InputWait::kHungUp) {
+      RequestInterrupt(SIGHUP);
+    }
+    return true;
+  }
 
   // Sleeps until input comes, `wait` passes or a signal arrives. The signals were held
   // back since the last look for an interruption, and the wait lets them through, so that

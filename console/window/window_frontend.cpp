@@ -355,17 +355,6 @@ class WindowFrontend final : public Frontend {
 
 }  // namespace
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUARVEL_WINDOW_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(QUARVEL_WINDOW_ADDRESS_SANITIZER)
-// The message bus library that SDL's video opens keeps a little memory until the process
-// ends; the leak checker is told, so that it reports only our own.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-#endif
-
 std::unique_ptr<Frontend> MakeWindowFrontend(const std::filesystem::path& dump_folder) {
   return std::make_unique<WindowFrontend>(
       dump_folder.empty() ? std::nullopt : std::optional<std::filesystem::path>(dump_folder));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,49 @@ TEST(KeyQueueTest, TonesAndPausesKeepTakingKeysIn) {
   log.typed_ahead_takes = 0;
   console.Pause(Delay::kBreathingPause);  // two seconds
   EXPECT_GE(log.typed_ahead_takes, 100);
+}
+
+// A display that can sleep on its input is handed each tone and pause whole, instead of being
+// woken every few milliseconds, and the wait keeps its length.
+TEST(KeyQueueTest, ADisplayThatSleepsOnItsInputIsHandedTheWholeWait) {
+  class SleepingFrontend : public RecordingFrontend {
+   public:
+    SleepingFrontend(DeviceLog& log, std::shared_ptr<Nanoseconds> now)
+        : RecordingFrontend(log), now_(std::move(now)) {}
+    bool SleepTakingKeysTypedAhead(Nanoseconds length) override {
+      sleeps.push_back(length);
+      *now_ += length;
+      return true;
+    }
+    std::vector<Nanoseconds> sleeps;
+
+   private:
+    std::shared_ptr<Nanoseconds> now_;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Console&)> wait;
+    Nanoseconds length;
+  };
+  const Case cases[] = {
+      {"star", [](Console& c) { c.Pause(Delay::kPressKeyStar); },
+       DelayLength(Delay::kPressKeyStar)},
+      {"breath", [](Console& c) { c.Pause(Delay::kBreathingPause); },
+       DelayLength(Delay::kBreathingPause)},
+      {"tone", [](Console& c) { c.Tone(440, kTicksPerSecond); }, std::chrono::seconds(1)},
+  };
+  for (const Case& c : cases) {
+    DeviceLog log;
+    const auto now = std::make_shared<Nanoseconds>(0);
+    auto frontend = std::make_unique<SleepingFrontend>(log, now);
+    SleepingFrontend& sleeping = *frontend;
+    Console console({std::move(frontend), std::make_unique<VirtualClock>(now),
+                     std::make_unique<RecordingSink>(log)},
+                    {});
+    c.wait(console);
+    EXPECT_EQ(sleeping.sleeps, std::vector<Nanoseconds>{c.length}) << c.name;
+    EXPECT_EQ(*now, c.length) << c.name;
+  }
 }
 
 TEST(InKeyTest, ReturnsScriptedKeysInOrderAndNothingBetween) {
