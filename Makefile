@@ -2,6 +2,8 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD  ?= build-web
+PORT       ?= 8080
 FUZZ_SECONDS ?= 60
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc)
@@ -11,8 +13,15 @@ CMAKE_ARGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_WERROR=$(WERROR)
 # Configures build folder $(1) every time (quick once done), so that a configuration that failed
 # or a changed WERROR is taken up; the generator is chosen only for a new folder.
 configure = cmake -S . -B $(1) $(if $(wildcard $(1)/CMakeCache.txt),,$(GENERATOR)) $(CMAKE_ARGS)
+# The browser build: Debian's emscripten, whose tools need Debian's node modules, and node
+# to run the tools the build makes.
+WEB_ENV    := NODE_PATH=/usr/share/nodejs
+WEB_ARGS   := -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+              -DCMAKE_CROSSCOMPILING_EMULATOR=$(shell command -v node 2>/dev/null) \
+              -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps build run test test-plain test-asan install package bench fuzz clean
+.PHONY: all deps build run test test-plain test-asan test-web web web-build serve install package \
+        bench fuzz clean
 
 all: build
 
@@ -30,10 +39,29 @@ run: deps
 
 test: deps
 	$(MAKE) test-plain
+	$(MAKE) test-web
 	$(MAKE) test-asan
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The page in headless Chromium, from the tests' own server (tests/web).
+test-web: web-build
+	QUARVEL_WEB_BUILD=$(abspath $(WEB_BUILD)) QUARVEL_WEB_DATA=$(abspath $(BUILD))/share/quarvel \
+	  node --test --test-timeout=120000 tests/web/*.test.mjs
+
+# The static site in $(WEB_BUILD)/site: index.html, the module and its data.
+web: deps
+	$(MAKE) --no-print-directory web-build
+
+# The page carries the data that the native build makes.
+web-build: build
+	$(WEB_ENV) $(call configure,$(WEB_BUILD)) $(WEB_ARGS) \
+	  -DQUARVEL_WEB_DATA=$(abspath $(BUILD))/share/quarvel
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve: web
+	node scripts/serve-site.mjs $(WEB_BUILD)/site $(PORT)
 
 test-asan:
 	$(call configure,$(ASAN_BUILD)) -DQUARVEL_SANITIZE=ON
@@ -63,4 +91,4 @@ fuzz: deps
 	fuzz/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

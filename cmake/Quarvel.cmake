@@ -7,8 +7,11 @@ function(quarvel_add_leak_suppressions target)
 endfunction()
 
 # quarvel_program(NAME <name> LIBRARY <lib>): the program's executable from its main.cpp,
-# installed into bin/.
+# installed into bin/. The browser build has none: its one module holds every program.
 function(quarvel_program)
+  if(EMSCRIPTEN)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "NAME;LIBRARY" "SOURCES" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   quarvel_add_leak_suppressions(${ARG_NAME})
@@ -35,4 +38,14 @@ function(quarvel_test)
     NO_PRETTY_VALUES
     PROPERTIES LABELS ${ARG_LABEL} FIXTURES_REQUIRED "${ARG_FIXTURE}"
     DISCOVERY_TIMEOUT 30)
+endfunction()
+
+# quarvel_build_tool(<target>): a program that the build runs. In the browser build it is
+# run by node and reads and writes the build machine's files.
+function(quarvel_build_tool target)
+  if(EMSCRIPTEN)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/console/web/process_umask.cpp)
+    target_link_options(${target} PRIVATE
+      -sNODERAWFS=1 -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0)
+  endif()
 endfunction()

@@ -96,7 +96,7 @@ class WavSink : public SoundSink {
     const std::vector<uint8_t> header = WavHeader(static_cast<uint32_t>(written_));
     std::fseek(file_, 0, SEEK_SET);
     std::fwrite(header.data(), 1, header.size(), file_);
-    std::fseek(file_, kHeaderBytes + written_ * kBytesPerSample, SEEK_SET);
+    std::fseek(file_, static_cast<long>(kHeaderBytes + written_ * kBytesPerSample), SEEK_SET);
   }
 
   [[noreturn]] void Fail(int error) const {

@@ -18,6 +18,7 @@
 #include "console/ending.h"
 #include "console/key_queue.h"
 #include "console/picture/frame.h"
+#include "console/picture/screen_picture.h"
 #include "console/png/png_writer.h"
 #include "console/window/key_map.h"
 #include "console/window/picture_fit.h"
@@ -99,7 +100,6 @@ class WindowFrontend final : public Frontend {
  public:
   explicit WindowFrontend(std::optional<std::filesystem::path> dump_folder)
       : dump_folder_(std::move(dump_folder)),
-        frame_(kFrameWidth * kFrameHeight, kCgaPalette[0]),
         video_(std::make_unique<VideoSubsystem>()) {
     const SDL_Point size = InitialWindowSize();
     window_.reset(SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
@@ -115,18 +115,7 @@ class WindowFrontend final : public Frontend {
   void Present(const Memory& memory, const VideoState& video) override {
     ThrowIfInterrupted();
     HandleWindowEvents();
-    ScreenImage screen = ScreenImage::Take(memory, video);
-    if (screen == screen_) {
-      UpdateBlink();
-      return;
-    }
-    const bool shown = BlinkShownNow();
-    const std::vector<CellSpan> changed =
-        Changes(screen_, screen, PictureChanges(shown != blink_shown_));
-    screen_ = std::move(screen);
-    blinks_ = screen_.Blinks();
-    blink_shown_ = shown;
-    Redraw(changed);
+    Redraw(screen_picture_.Update(memory, video));
   }
 
   std::string ReadKey(Nanoseconds wait) override {
@@ -137,18 +126,18 @@ class WindowFrontend final : public Frontend {
       // is dropped; the rest stay in the event queue.
       SDL_Event event;
       while (keys_.empty() && SDL_PollEvent(&event)) HandleEvent(event, Arrival::kWhileReading);
-      UpdateBlink();
+      Redraw(screen_picture_.Tick());
       if (!keys_.empty()) return keys_.Take();
       const SteadyClock::time_point now = SteadyClock::now();
       if (now >= deadline) return "";
-      WaitForEvent(std::min(deadline, NextBlinkChange(now)) - now);
+      WaitForEvent(std::min(deadline, screen_picture_.NextChange(now)) - now);
     }
   }
 
   void TakeKeysTypedAhead() override {
     ThrowIfInterrupted();
     HandlePendingEvents();
-    UpdateBlink();
+    Redraw(screen_picture_.Tick());
   }
 
   void Close() override {
@@ -158,27 +147,13 @@ class WindowFrontend final : public Frontend {
   }
 
  private:
-  bool BlinkShownNow() const { return (SteadyClock::now() - start_) / kBlinkHalfPeriod % 2 == 0; }
-
-  SteadyClock::time_point NextBlinkChange(SteadyClock::time_point now) const {
-    if (!blinks_) return SteadyClock::time_point::max();
-    return start_ + ((now - start_) / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod;
-  }
-
-  void UpdateBlink() {
-    if (!blinks_ || BlinkShownNow() == blink_shown_) return;
-    blink_shown_ = !blink_shown_;
-    Redraw(Changes(screen_, screen_, PictureChanges(true)));
-  }
-
-  // Draws the changed cells and sends only their part of the picture to the window.
-  void Redraw(const std::vector<CellSpan>& changed) {
+  // Sends only the changed areas of the picture to the window.
+  void Redraw(const std::vector<PixelRect>& changed) {
     if (!LaidOutForWindowSurface()) Relayout();
     std::vector<SDL_Rect> sent;
-    for (const CellSpan& span : changed) {
-      RenderCells(screen_, PcFont(), blink_shown_, span, FramePixels(frame_));
-      const PixelRect area = scaler_->WindowArea(CellSpanPixels(screen_, span));
-      scaler_->Scale(frame_, area, canvas_, canvas_stride_);
+    for (const PixelRect& frame_area : changed) {
+      const PixelRect area = scaler_->WindowArea(frame_area);
+      scaler_->Scale(screen_picture_.pixels(), area, canvas_, canvas_stride_);
       sent.push_back(ToSdl(area));
     }
     Send(sent);
@@ -210,7 +185,7 @@ class WindowFrontend final : public Frontend {
       std::fill_n(canvas_ + static_cast<ptrdiff_t>(row) * canvas_stride_, surface->w,
                   kCgaPalette[0]);
     }
-    scaler_->Scale(frame_, scaler_->Picture(), canvas_, canvas_stride_);
+    scaler_->Scale(screen_picture_.pixels(), scaler_->Picture(), canvas_, canvas_stride_);
     laid_out_for_ = {surface, surface->pixels, surface->w, surface->h};
     whole_window_due_ = true;
   }
@@ -317,7 +292,8 @@ class WindowFrontend final : public Frontend {
 
   void Dump(const SDL_Surface& surface) {
     ++dumps_;
-    WriteDumpedPicture(*dump_folder_ / "frame.png", kFrameWidth, kFrameHeight, frame_, dumps_);
+    WriteDumpedPicture(*dump_folder_ / "frame.png", kFrameWidth, kFrameHeight,
+                       screen_picture_.pixels(), dumps_);
     std::vector<uint32_t> window(static_cast<size_t>(surface.w) * surface.h);
     SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels, surface.pitch,
                       SDL_PIXELFORMAT_RGB888, window.data(), surface.w * 4);
@@ -326,7 +302,7 @@ class WindowFrontend final : public Frontend {
 
   std::optional<std::filesystem::path> dump_folder_;
   int dumps_ = 0;
-  std::vector<uint32_t> frame_;
+  ScreenPicture screen_picture_;
   std::unique_ptr<VideoSubsystem> video_;
   SdlPtr<SDL_Window> window_;
   std::optional<PictureScaler> scaler_;
@@ -344,10 +320,6 @@ class WindowFrontend final : public Frontend {
   };
   SurfaceIdentity laid_out_for_;
   bool full_screen_ = false;
-  ScreenImage screen_;
-  bool blinks_ = false;
-  bool blink_shown_ = true;
-  const SteadyClock::time_point start_ = SteadyClock::now();
   KeyQueue keys_;
   // The last key pressed was an Alt key: the text SDL may send for it is dropped.
   bool alt_key_text_follows_ = false;

@@ -69,6 +69,7 @@ TEST_F(PackageTest, FilesLieWhereDebianKeepsGames) {
       "usr/games/tunequiz",
       "usr/games/letmix2",
       "usr/bin/scntool",
+      "usr/lib/quarvel/quarvel-sdl.so",
       "usr/share/games/quarvel/viewreel.wnd",
       "usr/share/games/quarvel/tunequiz.i",
       "usr/share/games/quarvel/tunequiz.ii",
@@ -169,6 +170,37 @@ TEST_F(PackageTest, UnpackedQuizReadsItsQuestionsAndReturnsToTheMenu) {
   ASSERT_TRUE(menu.WaitForText(Doubled("Choose a program"), 15000ms)) << menu.Capture();
   EXPECT_FALSE(menu.Ended());
 }
+
+}  // namespace
+}  // namespace quarvel::e2e
+
+namespace quarvel::e2e {
+namespace {
+
+// Each desktop entry's command, run from the unpacked tree under a private X server, opens
+// the window display (so the programs find their display module from /usr/games too).
+class DesktopEntryTest : public PackageTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DesktopEntryTest, CommandOpensTheWindow) {
+  const fs::path entry = root_ / "usr/share/applications" / (std::string(GetParam()) + ".desktop");
+  std::ifstream in(entry);
+  std::string line;
+  std::string command;
+  while (std::getline(in, line)) {
+    if (line.starts_with("Exec=")) command = line.substr(5);
+  }
+  ASSERT_FALSE(command.empty()) << entry;
+  const fs::path picture = play_.path() / "window.png";
+  const std::string run = "PATH='" + (root_ / "usr/games").string() + ":/usr/bin:/bin' '" +
+                          QUARVEL_SOURCE_DIR "/packaging/screenshots/take-screenshot' '" +
+                          picture.string() + "' '" + play_.path().string() + "' " + command;
+  ASSERT_EQ(std::system(run.c_str()), 0) << run;
+  EXPECT_EQ(PngSize(picture), std::make_pair(640, 400));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, DesktopEntryTest,
+                         ::testing::Values("org.quarvel.menu", "org.quarvel.viewreel",
+                                           "org.quarvel.tunequiz", "org.quarvel.letmix2"));
 
 }  // namespace
 }  // namespace quarvel::e2e

@@ -1,0 +1,49 @@
+#include "console/picture/screen_picture.h"
+
+#include "console/palette.h"
+#include "console/picture/font.h"
+
+namespace quarvel::console {
+
+ScreenPicture::ScreenPicture(Clock::time_point start)
+    : start_(start), pixels_(kFrameWidth * kFrameHeight, kCgaPalette[0]) {}
+
+std::vector<PixelRect> ScreenPicture::Update(const Memory& memory, const VideoState& video,
+                                             Clock::time_point now) {
+  ScreenImage screen = ScreenImage::Take(memory, video);
+  if (screen == screen_) return Tick(now);
+  const bool shown = ShownAt(now);
+  const std::vector<CellSpan> changed =
+      Changes(screen_, screen, PictureChanges(shown != blink_shown_));
+  screen_ = std::move(screen);
+  blinks_ = screen_.Blinks();
+  blink_shown_ = shown;
+  return Draw(changed);
+}
+
+std::vector<PixelRect> ScreenPicture::Tick(Clock::time_point now) {
+  if (!blinks_ || ShownAt(now) == blink_shown_) return {};
+  blink_shown_ = !blink_shown_;
+  return Draw(Changes(screen_, screen_, PictureChanges(true)));
+}
+
+ScreenPicture::Clock::time_point ScreenPicture::NextChange(Clock::time_point now) const {
+  if (!blinks_) return Clock::time_point::max();
+  return start_ + ((now - start_) / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod;
+}
+
+bool ScreenPicture::ShownAt(Clock::time_point now) const {
+  return (now - start_) / kBlinkHalfPeriod % 2 == 0;
+}
+
+std::vector<PixelRect> ScreenPicture::Draw(const std::vector<CellSpan>& spans) {
+  std::vector<PixelRect> areas;
+  areas.reserve(spans.size());
+  for (const CellSpan& span : spans) {
+    RenderCells(screen_, PcFont(), blink_shown_, span, FramePixels(pixels_));
+    areas.push_back(CellSpanPixels(screen_, span));
+  }
+  return areas;
+}
+
+}  // namespace quarvel::console

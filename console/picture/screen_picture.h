@@ -1,0 +1,48 @@
+#ifndef QUARVEL_CONSOLE_PICTURE_SCREEN_PICTURE_H_
+#define QUARVEL_CONSOLE_PICTURE_SCREEN_PICTURE_H_
+
+#include <chrono>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "console/devices.h"
+#include "console/memory.h"
+#include "console/picture/frame.h"
+#include "console/screen_image.h"
+
+namespace quarvel::console {
+
+// The 640 x 400 picture that a pixel display shows, kept up to date cell by cell, with
+// blinking text and the cursor on a clock of its own (the phase counts from construction).
+class ScreenPicture {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  explicit ScreenPicture(Clock::time_point start = Clock::now());
+
+  // Takes the screen from memory and draws what looks different now; the areas drawn.
+  std::vector<PixelRect> Update(const Memory& memory, const VideoState& video,
+                                Clock::time_point now = Clock::now());
+  // Turns the blink phase when its time has come; the areas drawn (none when it had not).
+  std::vector<PixelRect> Tick(Clock::time_point now = Clock::now());
+  // When the blink phase turns next; time_point::max() while nothing on screen blinks.
+  Clock::time_point NextChange(Clock::time_point now = Clock::now()) const;
+
+  std::span<const uint32_t> pixels() const { return pixels_; }
+  const ScreenImage& screen() const { return screen_; }
+
+ private:
+  bool ShownAt(Clock::time_point now) const;
+  std::vector<PixelRect> Draw(const std::vector<CellSpan>& spans);
+
+  const Clock::time_point start_;
+  std::vector<uint32_t> pixels_;
+  ScreenImage screen_;
+  bool blinks_ = false;
+  bool blink_shown_ = true;
+};
+
+}  // namespace quarvel::console
+
+#endif  // QUARVEL_CONSOLE_PICTURE_SCREEN_PICTURE_H_

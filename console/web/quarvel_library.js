@@ -1,0 +1,305 @@
+// The browser host's page side: the canvas, the key queue, the speaker on Web Audio, the
+// folder in IndexedDB and the program's start and end. The page (page/page.js) builds its
+// controls on Module.quarvel.
+
+mergeInto(LibraryManager.library, {
+  $Quarvel__deps: ['$FS', '$IDBFS', '$Asyncify'],
+  $Quarvel__postset: 'Quarvel.init();',
+  $Quarvel: {
+    folder: '/home/quarvel',
+    keys: [],
+    wake: null,
+    charset: [],
+    screen: null,
+    frames: 0,
+    program: '',
+    ended: null,
+    storage: 'pending',
+    read: [],
+    tones: [],
+    audio: null,
+    muted: false,
+    listeners: [],
+
+    init: function() {
+      Module['quarvel'] = Quarvel;
+      addOnPreRun(Quarvel.mountFolder);
+      // Every sync of the folder (a save's fsync included) lets the page show the files.
+      var sync = IDBFS.syncfs;
+      IDBFS.syncfs = function(mount, populate, done) {
+        sync(mount, populate, function(error) {
+          done(error);
+          Quarvel.tell('files', error);
+        });
+      };
+    },
+
+    // The folder comes out of IndexedDB before the program starts; where the browser
+    // refuses its storage the folder lives in memory and every save reports the failure.
+    mountFolder: function() {
+      FS.mkdir(Quarvel.folder);
+      FS.mount(IDBFS, {}, Quarvel.folder);
+      addRunDependency('quarvel-folder');
+      try {
+        IDBFS.syncfs(FS.lookupPath(Quarvel.folder).node.mount, true, function(error) {
+          Quarvel.storage = error ? 'refused' : 'ready';
+          removeRunDependency('quarvel-folder');
+        });
+      } catch (error) {
+        Quarvel.storage = 'refused';
+        removeRunDependency('quarvel-folder');
+      }
+    },
+
+    on: function(listener) { Quarvel.listeners.push(listener); },
+    tell: function(what, detail) {
+      Quarvel.listeners.forEach(function(listener) { listener(what, detail); });
+    },
+
+    // A key from the keyboard or the page's key row; true when a program reads it.
+    pressKey: function(code, key, character, alt, control) {
+      var stack = stackSave();
+      var packed = _quarvel_key_for(allocateUTF8OnStack(code), allocateUTF8OnStack(key),
+                                    character, alt ? 1 : 0, control ? 1 : 0);
+      stackRestore(stack);
+      if (packed < 0) return false;
+      Quarvel.startAudio();
+      Quarvel.keys.push(packed);
+      if (Quarvel.wake) Quarvel.wake();
+      return true;
+    },
+
+    // The folder's files for the page's panel; names starting with "." are a save's
+    // temporary files.
+    listFiles: function() {
+      return FS.readdir(Quarvel.folder).filter(function(name) {
+        return name[0] !== '.' && FS.isFile(FS.stat(Quarvel.folder + '/' + name).mode);
+      }).sort().map(function(name) {
+        return {name: name, size: FS.stat(Quarvel.folder + '/' + name).size};
+      });
+    },
+    readFile: function(name) { return FS.readFile(Quarvel.folder + '/' + name); },
+
+    // Screens, shows and question files, under names the programs can reach; a file whose
+    // name differs only in case replaces the one there. `done` gets an error text or null.
+    addFile: function(name, bytes, done) {
+      var accepted = /^[A-Za-z0-9_$~!#%&'(){}^@`-]{1,8}\.(scn|shw)$/i.test(name) ||
+                     /^tunequiz\.(i|ii)$/i.test(name);
+      if (!accepted) {
+        done(name + ': not a screen (.SCN), a show (.shw) or a question file');
+        return;
+      }
+      var existing = Quarvel.listFiles().find(function(file) {
+        return file.name.toLowerCase() === name.toLowerCase();
+      });
+      try {
+        FS.writeFile(Quarvel.folder + '/' + (existing ? existing.name : name), bytes);
+      } catch (error) {
+        done(name + ': cannot be stored');
+        return;
+      }
+      IDBFS.syncfs(FS.lookupPath(Quarvel.folder).node.mount, false, function(error) {
+        done(error ? name + ': the browser refused to keep it' : null);
+      });
+    },
+
+    screenText: function() {
+      var screen = Quarvel.screen;
+      if (!screen) return [];
+      var rows = [];
+      for (var row = 0; row < screen.rows; ++row) {
+        var text = '';
+        for (var column = 0; column < screen.columns; ++column) {
+          text += String.fromCodePoint(Quarvel.charset[screen.cells[(row * screen.columns + column) * 2]] || 32);
+        }
+        rows.push(text);
+      }
+      return rows;
+    },
+
+    // Tones go on the audio clock a little ahead of the page's clock, so that one that
+    // follows another starts exactly at its end.
+    lead: 0.06,
+    startAudio: function() {
+      if (Quarvel.audio) {
+        if (Quarvel.audio.context.state === 'suspended') Quarvel.audio.context.resume();
+        return;
+      }
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      var context = new Context();
+      var master = context.createGain();
+      master.gain.value = Quarvel.muted ? 0 : 1;
+      master.connect(context.destination);
+      Quarvel.audio = {context: context, master: master, offset: null, voice: null};
+    },
+    // The tones as the speaker plays them, rendered off line (for the page's tests).
+    renderTones: function(tones, sampleRate) {
+      var last = tones[tones.length - 1];
+      var seconds = (last.start + last.length - tones[0].start) / 1000 + Quarvel.lead + 0.1;
+      var context = new OfflineAudioContext(1, Math.ceil(seconds * sampleRate), sampleRate);
+      var audio = {context: context, master: context.destination, offset: null, voice: null};
+      tones.forEach(function(tone) { Quarvel.playTone(audio, tone.hertz, tone.start, tone.length); });
+      return context.startRendering().then(function(buffer) {
+        return Array.from(buffer.getChannelData(0));
+      });
+    },
+    setMuted: function(muted) {
+      Quarvel.muted = muted;
+      if (Quarvel.audio) Quarvel.audio.master.gain.value = muted ? 0 : 1;
+    },
+    playTone: function(audio, hertz, start, length) {
+      var context = audio.context;
+      if (audio.offset === null || start / 1000 + audio.offset < context.currentTime) {
+        audio.offset = context.currentTime + Quarvel.lead - start / 1000;
+      }
+      var begin = start / 1000 + audio.offset;
+      var end = begin + length / 1000;
+      var voice = audio.voice;
+      if (hertz <= 0) return;
+      var ramp = Math.min(0.003, (end - begin) / 4);
+      var level = 0.2;
+      if (voice && Math.abs(voice.end - begin) < 0.0005 && voice.end > context.currentTime) {
+        // Straight on from the tone before: no fade, no jump in phase.
+        voice.gain.gain.cancelScheduledValues(begin);
+        voice.gain.gain.setValueAtTime(level, begin);
+      } else {
+        // The browser's square oscillator is built from partials below half the sample rate.
+        var oscillator = context.createOscillator();
+        oscillator.type = 'square';
+        var gain = context.createGain();
+        gain.gain.setValueAtTime(0, begin);
+        gain.gain.linearRampToValueAtTime(level, begin + ramp);
+        oscillator.connect(gain);
+        gain.connect(audio.master);
+        oscillator.start(begin);
+        voice = audio.voice = {oscillator: oscillator, gain: gain, end: end};
+      }
+      voice.oscillator.frequency.setValueAtTime(hertz, begin);
+      voice.gain.gain.setValueAtTime(level, end - ramp);
+      voice.gain.gain.linearRampToValueAtTime(0, end);
+      voice.oscillator.stop(end + 0.01);
+      voice.end = end;
+    },
+  },
+
+  // fsync writes the folder through to IndexedDB before the program goes on. Emscripten's
+  // own reports success even when the storage refused the write; this one reports EIO, so
+  // that a save the browser does not keep fails as a full disk would.
+  fd_sync__deps: ['$Asyncify', '$SYSCALLS'],
+  fd_sync__sig: 'ii',
+  fd_sync: function(fd) {
+    var stream = SYSCALLS.getStreamFromFD(fd);
+    return Asyncify.handleSleep(function(wakeUp) {
+      var mount = stream.node.mount;
+      if (!mount.type.syncfs) {
+        wakeUp(0);
+        return;
+      }
+      mount.type.syncfs(mount, false, function(error) {
+        wakeUp(error ? {{{ cDefine('EIO') }}} : 0);
+      });
+    });
+  },
+
+  quarvel_js_draw__deps: ['$Quarvel'],
+  quarvel_js_draw: function(picture, left, top, right, bottom) {
+    var canvas = Module['canvas'];
+    if (!canvas) return;
+    var context = canvas.getContext('2d');
+    var width = right - left;
+    var height = bottom - top;
+    var image = context.createImageData(width, height);
+    var data = image.data;
+    var at = 0;
+    for (var y = top; y < bottom; ++y) {
+      var from = (picture >> 2) + y * 640 + left;
+      for (var x = 0; x < width; ++x) {
+        var pixel = HEAPU32[from + x];
+        data[at++] = (pixel >> 16) & 255;
+        data[at++] = (pixel >> 8) & 255;
+        data[at++] = pixel & 255;
+        data[at++] = 255;
+      }
+    }
+    context.putImageData(image, left, top);
+  },
+
+  quarvel_js_screen__deps: ['$Quarvel'],
+  quarvel_js_screen: function(cells, size, columns, rows, cursor_row, cursor_column, cursor_visible) {
+    Quarvel.screen = {
+      cells: HEAPU8.slice(cells, cells + size),
+      columns: columns,
+      rows: rows,
+      cursor: {row: cursor_row, column: cursor_column, visible: !!cursor_visible},
+    };
+    Quarvel.frames++;
+    Quarvel.tell('screen');
+  },
+
+  quarvel_js_charset__deps: ['$Quarvel'],
+  quarvel_js_charset: function(characters) {
+    Quarvel.charset = Array.from(HEAPU32.subarray(characters >> 2, (characters >> 2) + 256));
+  },
+
+  quarvel_js_next_key__deps: ['$Quarvel'],
+  quarvel_js_next_key: function() {
+    if (!Quarvel.keys.length) return -1;
+    var packed = Quarvel.keys.shift();
+    // The last keys the program read, for the page's tests: each as its bytes.
+    var bytes = [];
+    for (var i = 1; i <= (packed & 255); ++i) bytes.push((packed >> (8 * i)) & 255);
+    Quarvel.read.push(bytes);
+    if (Quarvel.read.length > 64) Quarvel.read.shift();
+    return packed;
+  },
+
+  quarvel_js_wait_for_key__deps: ['$Quarvel', '$Asyncify'],
+  quarvel_js_wait_for_key: function(milliseconds) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var timer = setTimeout(function() { done(); }, milliseconds);
+      function done() {
+        clearTimeout(timer);
+        Quarvel.wake = null;
+        wakeUp();
+      }
+      Quarvel.wake = done;
+    });
+  },
+
+  quarvel_js_tone__deps: ['$Quarvel'],
+  quarvel_js_tone: function(hertz, start, length) {
+    Quarvel.tones.push({hertz: hertz, start: start, length: length});
+    if (Quarvel.audio) Quarvel.playTone(Quarvel.audio, hertz, start, length);
+  },
+
+  quarvel_js_start_program__deps: ['$Quarvel'],
+  quarvel_js_start_program: function(out, size) {
+    stringToUTF8(new URLSearchParams(location.search).get('program') || 'HUBSTART', out, size);
+  },
+
+  quarvel_js_start_command__deps: ['$Quarvel'],
+  quarvel_js_start_command: function(out, size) {
+    stringToUTF8(new URLSearchParams(location.search).get('show') || '', out, size);
+  },
+
+  quarvel_js_program_started__deps: ['$Quarvel'],
+  quarvel_js_program_started: function(name) {
+    Quarvel.program = UTF8ToString(name);
+    Quarvel.ended = null;
+    Quarvel.tell('program', Quarvel.program);
+  },
+
+  quarvel_js_program_ended__deps: ['$Quarvel', '$Asyncify'],
+  quarvel_js_program_ended: function(report) {
+    var text = UTF8ToString(report);
+    return Asyncify.handleSleep(function(wakeUp) {
+      Quarvel.ended = {report: text};
+      Quarvel.startAgain = function() {
+        Quarvel.startAgain = null;
+        wakeUp();
+      };
+      Quarvel.tell('ended', text);
+    });
+  },
+});

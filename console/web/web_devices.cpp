@@ -1,0 +1,89 @@
+#include "console/web/web_devices.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "console/picture/screen_picture.h"
+#include "console/sound/tone_renderer.h"
+#include "console/web/browser_keys.h"
+#include "console/web/page_bridge.h"
+
+namespace quarvel::console {
+namespace {
+
+double Milliseconds(Nanoseconds time) {
+  return std::chrono::duration<double, std::milli>(time).count();
+}
+
+// The canvas shows the shared picture: the same pixels as the window.
+class WebFrontend final : public Frontend {
+ public:
+  void Present(const Memory& memory, const VideoState& video) override {
+    Show(picture_.Update(memory, video));
+  }
+
+  std::string ReadKey(Nanoseconds wait) override {
+    const auto deadline = ScreenPicture::Clock::now() + wait;
+    for (;;) {
+      Show(picture_.Tick());
+      if (std::string key = UnpackKeyText(quarvel_js_next_key()); !key.empty()) return key;
+      const auto now = ScreenPicture::Clock::now();
+      if (now >= deadline) return "";
+      quarvel_js_wait_for_key(Milliseconds(std::min(deadline, picture_.NextChange(now)) - now));
+    }
+  }
+
+  // The canvas keeps the last screen.
+  void Close() override {}
+
+ private:
+  void Show(const std::vector<PixelRect>& areas) {
+    if (areas.empty()) return;
+    for (const PixelRect& area : areas) {
+      quarvel_js_draw(picture_.pixels().data(), area.left, area.top, area.right, area.bottom);
+    }
+    const ScreenImage& screen = picture_.screen();
+    quarvel_js_screen(screen.cells.data(), static_cast<size_t>(screen.columns) * screen.rows * 2,
+                      screen.columns, screen.rows, screen.cursor_row, screen.cursor_column,
+                      screen.cursor_visible);
+  }
+
+  ScreenPicture picture_;
+};
+
+// The page's clock in nanoseconds; a sleep hands the time to the page.
+class WebClock final : public Clock {
+ public:
+  Nanoseconds Now() override {
+    return std::chrono::duration_cast<Nanoseconds>(
+        std::chrono::duration<double, std::milli>(emscripten_get_now()));
+  }
+  void SleepUntil(Nanoseconds when) override {
+    const double left = Milliseconds(when - Now());
+    if (left > 0) emscripten_sleep(static_cast<unsigned>(std::ceil(left)));
+  }
+};
+
+class WebSpeaker final : public SoundSink {
+ public:
+  void Tone(double hertz, Nanoseconds start, Nanoseconds length) override {
+    quarvel_js_tone(Audible(hertz) ? hertz : 0, Milliseconds(start), Milliseconds(length));
+  }
+  // The audio clock plays what is scheduled by itself.
+  void Finish() override {}
+};
+
+}  // namespace
+
+Devices MakeWebDevices() {
+  return {.frontend = std::make_unique<WebFrontend>(),
+          .clock = std::make_unique<WebClock>(),
+          .sound = std::make_unique<WebSpeaker>()};
+}
+
+}  // namespace quarvel::console

@@ -1,0 +1,161 @@
+// The page's one program: runs the suite's programs one after another inside the page, as
+// the PC runs one after another, with the page's devices and the folder in the browser's
+// storage.
+
+#include <emscripten.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/main.h"
+#include "console/web/browser_keys.h"
+#include "console/web/page_bridge.h"
+#include "console/web/web_devices.h"
+#include "hub/hub.h"
+#include "letmix2/letmix2.h"
+#include "tunequiz/tunequiz.h"
+#include "viewreel/viewreel.h"
+
+namespace quarvel::console {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The page's folders: the programs' folder lives in the browser's storage (mounted by the
+// page); the data and the sample show are built into the module.
+const fs::path kProgramFolder = "/home/quarvel";
+const fs::path kDataFolder = "/quarvel/data";
+const fs::path kSampleFolder = "/quarvel/samples";
+// Where the menu looks for the programs it starts: one file for each program the page holds.
+const fs::path kProgramsFolder = "/quarvel/bin";
+
+struct WebProgram {
+  ProgramInfo info;
+  std::function<void(Console&)> run;
+};
+
+const std::array<WebProgram, 4> kPrograms = {{
+    {{"HUBSTART", {}}, hub::Run},
+    {{"viewreel", {"viewreel.wnd"}}, viewreel::Run},
+    {{"tunequiz", {"tunequiz.i", "tunequiz.ii"}}, tunequiz::Run},
+    {{"letmix2", {}}, letmix2::Run},
+}};
+
+const WebProgram* FindWebProgram(std::string_view name) {
+  for (const WebProgram& program : kPrograms) {
+    if (program.info.name == name) return &program;
+  }
+  return nullptr;
+}
+
+// Writes the folder's changes through to the browser's storage (fsync on a folder does).
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// A folder seen for the first time starts with the sample show and its screens.
+void PrepareFolders() {
+  std::error_code error;
+  fs::create_directories(kProgramFolder, error);
+  if (fs::is_empty(kProgramFolder, error) && !error) {
+    fs::copy(kSampleFolder, kProgramFolder, error);
+    SyncFolder(kProgramFolder);
+  }
+  fs::create_directories(kProgramsFolder, error);
+  for (const WebProgram& program : kPrograms) {
+    const fs::path file = kProgramsFolder / program.info.name;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT, 0755);
+    if (fd >= 0) ::close(fd);
+  }
+}
+
+void TellCharacterSet() {
+  std::array<uint32_t, 256> characters{};
+  for (int code = 0; code < 256; ++code) {
+    characters[code] = Cp437Glyph(static_cast<uint8_t>(code));
+  }
+  quarvel_js_charset(characters.data());
+}
+
+// How one program's run ended: the next program to start, or the end with its report.
+struct Ending {
+  std::string next_program;
+  std::string report;
+};
+
+Ending Run(const WebProgram& program, std::string command_text) {
+  quarvel_js_program_started(program.info.name.c_str());
+  try {
+    Settings settings{.program_name = program.info.name,
+                      .command_text = std::move(command_text),
+                      .data_folder = kDataFolder,
+                      .executable_folder = kProgramsFolder,
+                      .data_file_names = program.info.data_file_names,
+                      .current_folder = kProgramFolder};
+    Console console(MakeWebDevices(), std::move(settings));
+    program.run(console);
+    return {};
+  } catch (const ProgramEnded&) {
+    return {};
+  } catch (const ProgramReplaced& replaced) {
+    return {.next_program = replaced.name};
+  } catch (const PlatformError& error) {
+    return {.report = program.info.name + ": " + error.message};
+  } catch (const std::exception& error) {
+    return {.report = program.info.name + ": " + error.what()};
+  }
+}
+
+std::string PageText(void (*get)(char*, int)) {
+  std::array<char, 256> text{};
+  get(text.data(), static_cast<int>(text.size()));
+  return text.data();
+}
+
+[[noreturn]] void RunPrograms() {
+  const WebProgram* first = FindWebProgram(PageText(quarvel_js_start_program));
+  if (first == nullptr) first = &kPrograms[0];
+  const std::string first_command = PageText(quarvel_js_start_command);
+  for (;;) {
+    const WebProgram* program = first;
+    std::string command = first_command;
+    Ending ending;
+    while (program != nullptr) {
+      ending = Run(*program, std::exchange(command, ""));
+      if (ending.next_program.empty()) break;
+      program = FindWebProgram(ending.next_program);
+      if (program == nullptr) ending.report = ending.next_program + ": cannot start: not found";
+    }
+    quarvel_js_program_ended(ending.report.c_str());
+  }
+}
+
+}  // namespace
+}  // namespace quarvel::console
+
+// Called by the page for every key pressed: the key text for the programs, packed; -1 for a
+// key the page leaves to the browser.
+extern "C" EMSCRIPTEN_KEEPALIVE int quarvel_key_for(const char* code, const char* key,
+                                                    uint32_t character, int alt, int control) {
+  using quarvel::console::BrowserKey;
+  return quarvel::console::PackKeyText(quarvel::console::KeyForBrowserKey(BrowserKey{
+      .code = code, .key = key, .character = character, .alt = alt != 0, .control = control != 0}));
+}
+
+int main() {
+  quarvel::console::PrepareFolders();
+  quarvel::console::TellCharacterSet();
+  quarvel::console::RunPrograms();
+}

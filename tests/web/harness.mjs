@@ -1,0 +1,114 @@
+// The web tests' harness: the built site from a server of our own on 127.0.0.1, a headless
+// Chromium, and readers of the page's screen.
+import {mkdtemp, rm} from 'node:fs/promises';
+import {tmpdir} from 'node:os';
+import {dirname, join, resolve} from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {after, before} from 'node:test';
+import {chromium} from 'playwright-core';
+
+import {serveSite} from '../../scripts/serve-site.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const kBuild = resolve(process.env.QUARVEL_WEB_BUILD || join(here, '../../build-web'));
+export const kSite = join(kBuild, 'site');
+// The data built into the page: the native build's.
+export const kData = resolve(process.env.QUARVEL_WEB_DATA || join(here, '../../build/share/quarvel'));
+const kBrowser = process.env.QUARVEL_CHROMIUM || '/usr/bin/chromium';
+
+export async function startSite() {
+  const server = await serveSite(kSite, 0);
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((done) => server.close(done)),
+  };
+}
+
+// The site and a browser for the tests of the calling suite: `.site` and `.browser` once
+// its tests run.
+export function siteAndBrowser() {
+  const suite = {};
+  before(async () => {
+    suite.site = await startSite();
+    suite.browser = await launchBrowser();
+  });
+  after(async () => {
+    await suite.browser?.close();
+    await suite.site?.close();
+  });
+  return suite;
+}
+
+export function launchBrowser() {
+  return chromium.launch({executablePath: kBrowser, args: ['--no-sandbox']});
+}
+
+// A browser with a profile folder of its own, for storage that outlives the browser.
+export async function launchWithProfile(profile) {
+  return chromium.launchPersistentContext(profile, {
+    executablePath: kBrowser, args: ['--no-sandbox'], acceptDownloads: true});
+}
+
+export async function temporaryFolder() {
+  const path = await mkdtemp(join(tmpdir(), 'quarvel-web-'));
+  return {path, remove: () => rm(path, {recursive: true, force: true})};
+}
+
+// Opens the page (query: "?program=..."), failing on any error the page reports.
+export async function openPage(context, url, query = '') {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.errors = errors;
+  await page.goto(url + query);
+  await firstFrame(page);
+  return page;
+}
+
+// Until the page's module has shown its first picture.
+export function firstFrame(page) {
+  return page.waitForFunction(() => window.quarvel && window.quarvel.frames > 0);
+}
+
+export async function reloadPage(page) {
+  await page.reload();
+  await firstFrame(page);
+}
+
+export function screenRows(page) {
+  return page.evaluate(() => window.quarvel.screenText());
+}
+
+// Waits until some row of the screen holds `text`; the screen in the failure's message.
+export async function waitForText(page, text, timeout = 5000) {
+  try {
+    await page.waitForFunction((wanted) => window.quarvel.screenText().some(
+        (row) => row.includes(wanted)), text, {timeout});
+  } catch {
+    throw new Error(`"${text}" never showed:\n${(await screenRows(page)).join('\n')}`);
+  }
+}
+
+export async function press(page, ...keys) {
+  for (const key of keys) await page.keyboard.press(key);
+}
+
+// Presses `key` once the program waits for one: a program that throws away keys typed
+// ahead (tunequiz before each answer) would lose it otherwise.
+export async function pressWhenWaiting(page, key) {
+  await page.waitForFunction(() => window.quarvel.wake !== null);
+  await page.keyboard.press(key);
+}
+
+// The canvas's pixels (640 x 400) as 0xRRGGBB numbers, row by row.
+export function canvasPixels(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, 640, 400).data;
+    const pixels = [];
+    for (let i = 0; i < data.length; i += 4) {
+      pixels.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    }
+    return pixels;
+  });
+}
