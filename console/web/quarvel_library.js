@@ -63,9 +63,10 @@ mergeInto(LibraryManager.library, {
                                     character, alt ? 1 : 0, control ? 1 : 0);
       stackRestore(stack);
       if (packed < 0) return false;
-      Quarvel.startAudio();
       Quarvel.keys.push(packed);
       if (Quarvel.wake) Quarvel.wake();
+      // After the program has had its key: making the audio context takes a while.
+      Quarvel.startAudio();
       return true;
     },
 
@@ -233,7 +234,7 @@ mergeInto(LibraryManager.library, {
       rows: rows,
       cursor: {row: cursor_row, column: cursor_column, visible: !!cursor_visible},
     };
-    Quarvel.frames++;
+    if (++Quarvel.frames === 1) performance.mark('quarvel first frame');
     Quarvel.tell('screen');
   },
 
