@@ -20,9 +20,17 @@ mergeInto(LibraryManager.library, {
     audio: null,
     muted: false,
     listeners: [],
+    // The 640 x 400 picture, and the canvas that shows it enlarged by a whole `scale`; the
+    // browser's own smoothing then takes it to 4:3, as the window display does.
+    picture: null,
+    view: null,
+    scale: 1,
 
     init: function() {
       Module['quarvel'] = Quarvel;
+      Quarvel.picture = document.createElement('canvas');
+      Quarvel.picture.width = 640;
+      Quarvel.picture.height = 400;
       addOnPreRun(Quarvel.mountFolder);
       // Every sync of the folder (a save's fsync included) lets the page show the files.
       var sync = IDBFS.syncfs;
@@ -49,6 +57,22 @@ mergeInto(LibraryManager.library, {
         Quarvel.storage = 'refused';
         removeRunDependency('quarvel-folder');
       }
+    },
+
+    setView: function(canvas, scale) {
+      Quarvel.view = canvas;
+      Quarvel.scale = scale;
+      canvas.width = 640 * scale;
+      canvas.height = 400 * scale;
+      Quarvel.showPicture(0, 0, 640, 400);
+    },
+    showPicture: function(left, top, width, height) {
+      if (!Quarvel.view) return;
+      var context = Quarvel.view.getContext('2d');
+      context.imageSmoothingEnabled = false;
+      var scale = Quarvel.scale;
+      context.drawImage(Quarvel.picture, left, top, width, height,
+                        left * scale, top * scale, width * scale, height * scale);
     },
 
     on: function(listener) { Quarvel.listeners.push(listener); },
@@ -205,9 +229,7 @@ mergeInto(LibraryManager.library, {
 
   quarvel_js_draw__deps: ['$Quarvel'],
   quarvel_js_draw: function(picture, left, top, right, bottom) {
-    var canvas = Module['canvas'];
-    if (!canvas) return;
-    var context = canvas.getContext('2d');
+    var context = Quarvel.picture.getContext('2d');
     var width = right - left;
     var height = bottom - top;
     var image = context.createImageData(width, height);
@@ -224,6 +246,7 @@ mergeInto(LibraryManager.library, {
       }
     }
     context.putImageData(image, left, top);
+    Quarvel.showPicture(left, top, width, height);
   },
 
   quarvel_js_screen__deps: ['$Quarvel'],
