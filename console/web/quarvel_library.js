@@ -32,9 +32,14 @@ mergeInto(LibraryManager.library, {
       Quarvel.picture.width = 640;
       Quarvel.picture.height = 400;
       addOnPreRun(Quarvel.mountFolder);
-      // Every sync of the folder (a save's fsync included) lets the page show the files.
+      // Every sync of the folder (a save's fsync included) lets the page show the files. A
+      // browser without IndexedDB refuses every one (emscripten's own would stop the module).
       var sync = IDBFS.syncfs;
       IDBFS.syncfs = function(mount, populate, done) {
+        if (typeof indexedDB === 'undefined' || !indexedDB) {
+          setTimeout(function() { done(new Error('no IndexedDB')); }, 0);
+          return;
+        }
         sync(mount, populate, function(error) {
           done(error);
           Quarvel.tell('files', error);
