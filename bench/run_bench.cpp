@@ -155,13 +155,17 @@ struct ScenarioRun {
   std::optional<PtyProgram> program;
 };
 
+PtyProgram& AwaitFirstScreen(ScenarioRun& run, const Scenario& scenario) {
+  if (!run.program->WaitFor(scenario.first_screen_shown, 10s)) {
+    throw std::runtime_error(scenario.program + ": its first screen never appeared");
+  }
+  return *run.program;
+}
+
 void MeasureTerminalFirstFrame(const Settings& settings, const Scenario& scenario,
                                const Variant& variant, Table& table) {
   ScenarioRun run(settings, scenario, TerminalEnvironment(variant));
-  PtyProgram& program = *run.program;
-  if (!program.WaitFor(scenario.first_screen_shown, 10s)) {
-    throw std::runtime_error(scenario.program + ": its first screen never appeared");
-  }
+  PtyProgram& program = AwaitFirstScreen(run, scenario);
   table.Add(scenario.program, kTerminal, kFirstFrame, variant.side,
             Milliseconds(program.last_output() - program.started()));
 }
@@ -169,10 +173,7 @@ void MeasureTerminalFirstFrame(const Settings& settings, const Scenario& scenari
 void MeasureTerminalSession(const Settings& settings, const Scenario& scenario,
                             const Variant& variant, Table& table) {
   ScenarioRun run(settings, scenario, TerminalEnvironment(variant));
-  PtyProgram& program = *run.program;
-  if (!program.WaitFor(scenario.first_screen_shown, 10s)) {
-    throw std::runtime_error(scenario.program + ": its first screen never appeared");
-  }
+  PtyProgram& program = AwaitFirstScreen(run, scenario);
   auto add = [&](const std::string& figure, double sample) {
     table.Add(scenario.program, kTerminal, figure, variant.side, sample);
   };

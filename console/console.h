@@ -138,7 +138,6 @@ class Console {
   // --- Files -----------------------------------------------------------------------
   // Text files through the DOS name mapping; a failure is the platform's error report.
   TextFile OpenTextForReading(std::string_view dos_name);
-  TextFile CreateText(std::string_view dos_name);
   void DeleteFile(std::string_view dos_name);
   // No file of that name exists and one could be created; nothing is created to find out.
   bool CanCreateFile(std::string_view dos_name) const;
@@ -180,7 +179,6 @@ class Console {
   void NewLine();
   void Wait(Nanoseconds length);
   void SleepUntil(Nanoseconds end);
-  TextFile OpenText(std::string_view dos_name, const MappedName& mapped, int flags);
 
   Memory memory_;
   Devices devices_;

@@ -19,27 +19,20 @@ std::string_view MappingReason(const MappedName& mapped) {
 
 }  // namespace
 
-TextFile Console::OpenText(std::string_view dos_name, const MappedName& mapped, int flags) {
+TextFile Console::OpenTextForReading(std::string_view dos_name) {
   // What the program put on screen before reading (a "loading" notice) is seen while it reads.
   Refresh();
+  const MappedName mapped = names_.ForReading(dos_name);
   if (mapped.error != 0) Fail(dos_name, MappingReason(mapped));
-  const OpenedFile opened = OpenRegularFile(mapped.path, flags);
+  const OpenedFile opened = OpenRegularFile(mapped.path, O_RDONLY);
   if (opened.fd < 0) Fail(dos_name, opened.failure);
-  std::FILE* file = ::fdopen(opened.fd, (flags & O_ACCMODE) == O_RDONLY ? "rb" : "wb");
+  std::FILE* file = ::fdopen(opened.fd, "rb");
   if (!file) {
     const int error = errno;
     ::close(opened.fd);
     Fail(dos_name, std::strerror(error));
   }
   return TextFile(*this, std::string(dos_name), file);
-}
-
-TextFile Console::OpenTextForReading(std::string_view dos_name) {
-  return OpenText(dos_name, names_.ForReading(dos_name), O_RDONLY);
-}
-
-TextFile Console::CreateText(std::string_view dos_name) {
-  return OpenText(dos_name, names_.ForCreating(dos_name), O_WRONLY | O_CREAT | O_TRUNC);
 }
 
 void Console::DeleteFile(std::string_view dos_name) {

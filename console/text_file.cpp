@@ -133,13 +133,6 @@ bool TextFile::AtEnd() {
   return false;
 }
 
-void TextFile::WriteLine(std::string_view text) {
-  std::FILE* file = OpenFile();
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
-                       std::fputs("\r\n", file) != EOF && std::fflush(file) == 0;
-  if (!written) console_->Fail(dos_name_, std::strerror(errno));
-}
-
 void TextFile::Close() {
   if (!file_) return;
   const int result = std::fclose(std::exchange(file_, nullptr));

@@ -11,8 +11,8 @@ namespace quarvel::console {
 
 class Console;
 
-// A sequential text file of CP437 bytes, lines ended by CR LF (a lone LF is read too).
-// Reading past the end, a line longer than a BASIC string, or a failed write, is the
+// A sequential text file of CP437 bytes read line by line, lines ended by CR LF (a lone LF
+// is read too). Reading past the end, or a line longer than a BASIC string, is the
 // platform's error report.
 class TextFile {
  public:
@@ -27,7 +27,6 @@ class TextFile {
   // The next number; numbers are separated by commas, blanks or line ends.
   double ReadNumber();
   bool AtEnd();
-  void WriteLine(std::string_view text);
   void Close();
 
  private:

@@ -17,6 +17,9 @@ namespace quarvel::viewreel {
 struct Viewreel {
   explicit Viewreel(console::Console& console_in)
       : console(console_in), screen(console_in), writer(screen) {}
+  // The writer works on this state's own screen library.
+  Viewreel(const Viewreel&) = delete;
+  Viewreel& operator=(const Viewreel&) = delete;
 
   ShowEntry& Current() { return table.entries[current_entry]; }
   int ListRow() const { return cursor_line + kFirstListRow - 1; }

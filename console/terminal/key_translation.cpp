@@ -11,6 +11,7 @@ namespace quarvel::console {
 namespace {
 
 constexpr unsigned kDelete = 127;
+constexpr unsigned kEscape = 27;
 constexpr unsigned kLineFeed = 10;
 
 struct KeySequence {
@@ -95,6 +96,31 @@ EscapeSequence ReadEscapeSequence(std::u32string_view after_escape) {
   const bool ended = std::any_of(after_escape.begin() + std::min(parameters, after_escape.size()),
                                  after_escape.end(), IsFinalByte);
   return ended ? EscapeSequence::kComplete : EscapeSequence::kIncomplete;
+}
+
+std::string KeyFor(TerminalInput first, TerminalInputSource& rest) {
+  if (first.function_key || first.value != kEscape) return KeyTextFor(first).value_or("");
+  const std::optional<TerminalInput> next = rest.Next();
+  if (!next) return kKeyEsc;
+  if (next->function_key) {
+    rest.PutBack(*next);
+    return kKeyEsc;
+  }
+  std::u32string after_escape(1, static_cast<char32_t>(next->value));
+  if (ReadEscapeSequence(after_escape) == EscapeSequence::kNone) {
+    if (std::optional<std::string> alt = AltKeyAfterEscape(after_escape[0])) return *alt;
+    rest.PutBack(*next);
+    return kKeyEsc;
+  }
+  // The sequence ends at its final byte; a function key cuts it short and goes with it.
+  while (ReadEscapeSequence(after_escape) == EscapeSequence::kIncomplete) {
+    const std::optional<TerminalInput> more = rest.Next();
+    if (!more || more->function_key) break;
+    after_escape.push_back(static_cast<char32_t>(more->value));
+  }
+  // Alt+Shift+O sends what starts a sequence, with nothing after it.
+  if (after_escape == U"O") return *AltKey('O');
+  return "";
 }
 
 std::optional<std::string> KeyTextFor(TerminalInput input) {

@@ -27,6 +27,24 @@ std::optional<std::string> AltKeyAfterEscape(char32_t character);
 // still delivers Home, End, Ins, Del and the function keys.
 void BindCommonKeySequences();
 
+// Where the terminal's input comes from, one piece at a time: ncurses on the terminal, a
+// plain string in tests and the fuzzer.
+class TerminalInputSource {
+ public:
+  virtual ~TerminalInputSource() = default;
+  // The next piece that has already arrived; nullopt when none has.
+  virtual std::optional<TerminalInput> Next() = 0;
+  // Gives back the piece Next gave last, to be read again next.
+  virtual void PutBack(TerminalInput input) = 0;
+};
+
+// The key text of `first` and, for an Esc, of what arrived right behind it: Alt with a
+// letter or digit (the terminal sends Esc and the key), "" for a sequence ncurses does not
+// know (Ctrl+Up, say: dropped whole, so that it is not read as Esc and letters), or Esc
+// itself, the key typed after it staying for the next read. "" too for input without a PC
+// key.
+std::string KeyFor(TerminalInput first, TerminalInputSource& rest);
+
 // How the input that arrived right behind an Esc reads: typed after it (kNone), or the start
 // (kIncomplete) or the whole (kComplete) of a CSI or SS3 sequence ("[" or "O", parameters, a
 // final byte), that is, a key that ncurses did not recognise.

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -20,11 +19,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp437.h"
 #include "console/ending.h"
 #include "console/key_queue.h"
 #include "console/keys.h"
 #include "console/screen_image.h"
+#include "console/terminal/cell_painter.h"
 #include "console/terminal/fault_rescue.h"
 #include "console/terminal/key_translation.h"
 #include "console/terminal/palette.h"
@@ -40,9 +39,6 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr int kEscapeDelayMilliseconds = 25;
 // The longest single wait for input; the signals that matter cut it short anyway.
 constexpr Nanoseconds kLongestInputWait = std::chrono::seconds(1);
-constexpr int kPcColours = 16;
-constexpr int kPcBackgrounds = 8;
-constexpr unsigned kEscape = 27;
 // The PC's cursor is a blinking underline; 0 gives the terminal its user's own cursor back.
 constexpr int kPcCursorShape = 3;
 constexpr int kTerminalDefaultCursorShape = 0;
@@ -73,6 +69,31 @@ class WakingSignalsHeld {
 
  private:
   sigset_t previous_;
+};
+
+// The terminal's input as ncurses delivers it: what has already arrived, without waiting.
+class NcursesInput : public TerminalInputSource {
+ public:
+  // One piece within the current ncurses timeout.
+  static std::optional<TerminalInput> Read() {
+    wint_t value = 0;
+    const int kind = get_wch(&value);
+    if (kind == ERR) return std::nullopt;
+    return TerminalInput{kind == KEY_CODE_YES, static_cast<unsigned>(value)};
+  }
+
+  std::optional<TerminalInput> Next() override {
+    timeout(0);
+    return Read();
+  }
+
+  void PutBack(TerminalInput input) override {
+    if (input.function_key) {
+      ungetch(static_cast<int>(input.value));
+    } else {
+      unget_wch(static_cast<wchar_t>(input.value));
+    }
+  }
 };
 
 class TerminalFrontend : public Frontend {
@@ -106,9 +127,8 @@ class TerminalFrontend : public Frontend {
     set_escdelay(kEscapeDelayMilliseconds);
     if (has_colors()) {
       start_color();
-      depth_ = DepthForColourCount(COLORS);
+      painter_ = CellPainter(DepthForColourCount(COLORS));
     }
-    pairs_.fill(-1);
     SetCursorShape(kPcCursorShape);
     if (modes_known) ArmFaultRescue(shell_modes, OutputModesReset());
   }
@@ -164,7 +184,7 @@ class TerminalFrontend : public Frontend {
     DisarmFaultRescue();
     if (screen_was_shown) {
       std::fputs("\x1b[H\x1b[2J", stdout);
-      std::fputs(ScreenText(latest_, depth_).c_str(), stdout);
+      std::fputs(ScreenText(latest_, painter_.depth()).c_str(), stdout);
     }
     std::fflush(stdout);
     delscreen(screen_);
@@ -199,47 +219,16 @@ class TerminalFrontend : public Frontend {
   // or "" for input without a PC key (a resize is handled here).
   bool ReadInput(int milliseconds, std::string& key) {
     timeout(milliseconds);
-    wint_t value = 0;
-    const int kind = get_wch(&value);
-    if (kind == ERR) return false;
-    const TerminalInput input{kind == KEY_CODE_YES, static_cast<unsigned>(value)};
+    const std::optional<TerminalInput> input = NcursesInput::Read();
+    if (!input) return false;
     key.clear();
-    if (input.function_key && input.value == KEY_RESIZE) {
+    if (input->function_key && input->value == KEY_RESIZE) {
       Redraw();
-    } else if (!input.function_key && input.value == kEscape) {
-      key = ReadAfterEscape();
-    } else if (std::optional<std::string> text = KeyTextFor(input)) {
-      key = std::move(*text);
+    } else {
+      NcursesInput rest;
+      key = KeyFor(*input, rest);
     }
     return true;
-  }
-
-  // What arrived right behind an Esc tells what it was: Alt with a letter or digit (the
-  // terminal sends Esc and the key), a sequence ncurses does not know (Ctrl+Up, say: dropped
-  // whole, so that it is not read as Esc and letters), or Esc itself, the key typed after it
-  // staying for the next read.
-  static std::string ReadAfterEscape() {
-    timeout(0);
-    wint_t value = 0;
-    const int kind = get_wch(&value);
-    if (kind == ERR) return kKeyEsc;
-    if (kind == KEY_CODE_YES) {
-      ungetch(static_cast<int>(value));
-      return kKeyEsc;
-    }
-    std::u32string after_escape(1, static_cast<char32_t>(value));
-    if (ReadEscapeSequence(after_escape) == EscapeSequence::kNone) {
-      if (std::optional<std::string> alt = AltKeyAfterEscape(after_escape[0])) return *alt;
-      unget_wch(static_cast<wchar_t>(value));
-      return kKeyEsc;
-    }
-    while (ReadEscapeSequence(after_escape) == EscapeSequence::kIncomplete &&
-           get_wch(&value) == OK) {
-      after_escape.push_back(static_cast<char32_t>(value));
-    }
-    // Alt+Shift+O sends what starts a sequence, with nothing after it.
-    if (after_escape == U"O") return *AltKey('O');
-    return "";
   }
 
   // Through the terminal's cursor-style capability (DECSCUSR), where its description has one.
@@ -344,42 +333,9 @@ class TerminalFrontend : public Frontend {
     }
   }
 
-  void DrawCell(int screen_row, int screen_column) {
-    const uint8_t character = latest_.Character(screen_row, screen_column);
-    const uint8_t attribute = latest_.Attribute(screen_row, screen_column);
-    const int row = origin_row_ + screen_row - 1;
-    const int column = origin_column_ + (screen_column - 1) * CellWidth(latest_);
-    if (CellWidth(latest_) == 1) {
-      DrawGlyph(row, column, character, attribute);
-      return;
-    }
-    const DoubledCell halves = DoubleWidth(character);
-    DrawGlyph(row, column, halves.left, attribute);
-    DrawGlyph(row, column + 1, halves.right, attribute);
-  }
-
-  void DrawGlyph(int row, int column, uint8_t character, uint8_t attribute) {
-    const TerminalStyle style = StyleFor(attribute, depth_);
-    attr_t attributes = A_NORMAL;
-    if (style.bold) attributes |= A_BOLD;
-    if (style.blink) attributes |= A_BLINK;
-    if (style.reverse) attributes |= A_REVERSE;
-    const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437Glyph(character)), L'\0'};
-    cchar_t cell;
-    setcchar(&cell, glyph, attributes, PairFor(attribute, style), nullptr);
-    mvadd_wch(row, column, &cell);
-  }
-
-  // Colour pairs are made as the attributes first appear; a terminal with few pairs
-  // falls back on its default colours once they run out.
-  short PairFor(uint8_t attribute, const TerminalStyle& style) {
-    if (depth_ == ColourDepth::kNone) return 0;
-    short& pair = pairs_[attribute & 0x7F];
-    if (pair >= 0) return pair;
-    if (next_pair_ >= COLOR_PAIRS) return 0;
-    pair = static_cast<short>(next_pair_++);
-    init_pair(pair, static_cast<short>(style.foreground), static_cast<short>(style.background));
-    return pair;
+  void DrawCell(int row, int column) {
+    painter_.DrawCell(latest_, row, column, origin_row_ + row - 1,
+                      origin_column_ + (column - 1) * CellWidth(latest_));
   }
 
   bool CursorMoved(const ScreenImage& previous) const {
@@ -400,9 +356,7 @@ class TerminalFrontend : public Frontend {
 
   const bool full_redraw_;
   SCREEN* screen_ = nullptr;
-  ColourDepth depth_ = ColourDepth::kNone;
-  std::array<short, kPcColours * kPcBackgrounds> pairs_;
-  int next_pair_ = 1;
+  CellPainter painter_;
   ScreenImage latest_;  // columns 0 until the first screen
   bool notice_shown_ = false;
   bool cursor_placed_ = false;

@@ -20,6 +20,7 @@ void PictureInput(Input input);       // PrintPicture with arbitrary texts and p
 void PreviewInput(Input input);       // a screen file shown by PreviewScreen
 void DosNamesInput(Input input);      // an arbitrary DOS name through the mapping
 void UnifontHexInput(Input input);    // a font file in hex through the glyph reader
+void TerminalKeysInput(Input input);  // terminal input read key by key
 void AnsiArtInput(Input input);       // ANSI art through scntool's reader and back
 
 struct Target {
@@ -27,7 +28,7 @@ struct Target {
   void (*body)(Input);
 };
 
-inline constexpr std::array<Target, 8> kTargets = {{
+inline constexpr std::array<Target, 9> kTargets = {{
     {"show_file", ShowFileInput},
     {"question_file", QuestionFileInput},
     {"window_store", WindowStoreInput},
@@ -36,6 +37,7 @@ inline constexpr std::array<Target, 8> kTargets = {{
     {"dos_names", DosNamesInput},
     {"unifont_hex", UnifontHexInput},
     {"ansi_art", AnsiArtInput},
+    {"terminal_keys", TerminalKeysInput},
 }};
 
 }  // namespace quarvel::fuzz

@@ -3,7 +3,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "console/console.h"
 #include "console/ending.h"
 #include "console/headless/headless.h"
-#include "tests/file_size_limit.h"
 #include "tests/hang_guard.h"
 #include "tests/hardening/child_process.h"
 #include "tests/temp_folder.h"
@@ -39,15 +37,6 @@ class TextFilesTest : public ::testing::Test {
                              .current_folder = folder_.path()}};
   Console& console_ = headless_.console();
 };
-
-TEST_F(TextFilesTest, LinesAreWrittenWithCrLf) {
-  TextFile file = console_.CreateText("NEW.SHW");
-  file.WriteLine("TITLE");
-  file.WriteLine("");
-  file.WriteLine("\xC9\xCD");
-  file.Close();
-  EXPECT_EQ(folder_.Read("NEW.SHW"), "TITLE\r\n\r\n\xC9\xCD\r\n");
-}
 
 TEST_F(TextFilesTest, LinesReadWithCrLfOrALoneLf) {
   folder_.Write("lines.txt", "one\r\ntwo\n\nthree, \"four\"\r\n  five");
@@ -107,16 +96,10 @@ TEST_F(TextFilesTest, AFieldThatIsNotANumberIsReportedAsAShortPrintableQuote) {
 
 TEST_F(TextFilesTest, OpeningATextFileShowsTheScreenAsItStands) {
   folder_.Write("old.txt", "");
-  const std::vector<std::pair<std::string, std::function<void()>>> opens = {
-      {"reading", [&] { console_.OpenTextForReading("old.txt"); }},
-      {"creating", [&] { console_.CreateText("new.txt"); }},
-  };
-  for (const auto& [what, open] : opens) {
-    console_.Locate(1, 1);
-    console_.Print("before " + what);
-    open();
-    EXPECT_EQ(headless_.PresentedRowHistory(1).back().substr(0, 7 + what.size()), "before " + what);
-  }
+  console_.Locate(1, 1);
+  console_.Print("before reading");
+  console_.OpenTextForReading("old.txt");
+  EXPECT_EQ(headless_.PresentedRowHistory(1).back().substr(0, 14), "before reading");
 }
 
 TEST_F(TextFilesTest, FilesThatCannotBeOpenedAreReportedByName) {
@@ -125,18 +108,12 @@ TEST_F(TextFilesTest, FilesThatCannotBeOpenedAreReportedByName) {
             "nosuch.txt: file not found");
   EXPECT_EQ(ErrorReport([&] { console_.OpenTextForReading("NODIR\\X.TXT"); }),
             "NODIR\\X.TXT: path not found");
-  EXPECT_EQ(ErrorReport([&] { console_.CreateText("A.B.SHW"); }), "A.B.SHW: invalid file name");
-  EXPECT_EQ(ErrorReport([&] { console_.CreateText("SUB"); }), "SUB: access denied");
+  EXPECT_EQ(ErrorReport([&] { console_.SaveFile("A.B.SHW", "x"); }), "A.B.SHW: invalid file name");
+  EXPECT_EQ(ErrorReport([&] { console_.SaveFile("SUB", "x"); }), "SUB: access denied");
   EXPECT_EQ(ErrorReport([&] { console_.DeleteFile("gone.txt"); }), "gone.txt: file not found");
 }
 
 // A full disk, as the file size limit makes it.
-TEST_F(TextFilesTest, AFailedWriteIsReported) {
-  TextFile file = console_.CreateText("FULL");
-  const FileSizeLimit full_disk(0);
-  EXPECT_EQ(ErrorReport([&] { file.WriteLine("x"); }), "FULL: File too large");
-}
-
 // A line may be as long as a BASIC string; one byte more is the error report, which comes
 // after reading no more than the line's bound even from a file without any line end.
 TEST_F(TextFilesTest, LinesLongerThanABasicStringAreReported) {
@@ -173,7 +150,6 @@ TEST_F(TextFilesTest, OnlyRegularFilesAreOpened) {
     EXPECT_EQ(ErrorReport([&] { console_.OpenTextForReading(name); }), report);
     EXPECT_EQ(ErrorReport([&] { console_.LoadImage(name, kColourVideoSegment, 0); }), report);
     EXPECT_EQ(ErrorReport([&] { console_.ReadFileStart(name, 10); }), report);
-    EXPECT_EQ(ErrorReport([&] { console_.CreateText(name); }), report);
   }
 }
 
@@ -197,10 +173,11 @@ TEST_F(TextFilesTest, LongReadsNoticeAnInterruption) {
 }
 
 TEST_F(TextFilesTest, AClosedFileIsReportedNotUsed) {
-  TextFile file = console_.CreateText("c.txt");
+  folder_.Write("c.txt", "x\r\n");
+  TextFile file = console_.OpenTextForReading("c.txt");
   file.Close();
   file.Close();
-  EXPECT_EQ(ErrorReport([&] { file.WriteLine("x"); }), "c.txt: file is not open");
+  EXPECT_EQ(ErrorReport([&] { file.ReadLine(); }), "c.txt: file is not open");
 }
 
 TEST_F(TextFilesTest, DeleteRemovesTheFileWhateverItsCase) {

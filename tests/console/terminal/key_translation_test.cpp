@@ -7,8 +7,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "console/keys.h"
+#include "tests/console/terminal/string_input.h"
 
 namespace quarvel::console {
 namespace {
@@ -92,6 +94,40 @@ TEST(KeyTranslation, TellsUnknownKeySequencesFromKeysTypedAfterEsc) {
     EXPECT_EQ(ReadEscapeSequence(after_escape), expected)
         << std::string(after_escape.begin(), after_escape.end());
   }
+}
+
+// What an Esc and the input right behind it read as, and what stays for the next read.
+TEST(KeyTranslation, EscAndWhatFollowsItAtOnce) {
+  constexpr TerminalInput kEsc{false, 27};
+  constexpr TerminalInput kUpKey{true, KEY_UP};
+  struct Case {
+    const char* what;
+    std::vector<TerminalInput> after_escape;
+    std::string key;
+    std::size_t left;  // pieces still to read
+  };
+  const Case cases[] = {
+      {"Esc alone", {}, kKeyEsc, 0},
+      {"Alt and a letter", Characters(U"x"), *AltKey('x'), 0},
+      {"Esc, then a blank typed after it", Characters(U" a"), kKeyEsc, 2},
+      {"Esc, then a key ncurses knew", {kUpKey}, kKeyEsc, 1},
+      {"an unknown sequence, dropped whole", Characters(U"[1;5Ax"), "", 1},
+      {"the Linux console's F1", Characters(U"[[A"), "", 0},
+      {"a sequence cut off", Characters(U"[1;"), "", 0},
+      {"Alt+Shift+O", Characters(U"O"), *AltKey('O'), 0},
+      {"an SS3 sequence", Characters(U"O2R"), "", 0},
+  };
+  for (const Case& c : cases) {
+    StringInput rest(c.after_escape);
+    EXPECT_EQ(KeyFor(kEsc, rest), c.key) << c.what;
+    std::size_t left = 0;
+    while (rest.Next()) ++left;
+    EXPECT_EQ(left, c.left) << c.what;
+  }
+  StringInput nothing({});
+  EXPECT_EQ(KeyFor({false, 'a'}, nothing), "a");
+  EXPECT_EQ(KeyFor({true, KEY_HOME}, nothing), kKeyHome);
+  EXPECT_EQ(KeyFor({true, KEY_RESIZE}, nothing), "");
 }
 
 }  // namespace
