@@ -138,11 +138,13 @@ TEST_P(ProgramWindowTest, ShowsItsScreenAndReadsKeysFromTheWindow) {
   }
   EXPECT_TRUE(WindowShowsFrame(dump_->window, dump_->frame));
   // A key that arrives while the program still discards waiting keys is lost: type it
-  // again until the program has taken one.
+  // again until the program has taken one. A window that is no longer there to type into
+  // belongs to a program that took the key and started the next one.
   bool answered = false;
   for (int attempt = 0; attempt < 5 && !answered; ++attempt) {
-    ASSERT_TRUE(TypeIntoWindow(program.name, program.keys));
-    answered = ShowsSoon(program.columns_after_keys, program.after_keys, seconds(3));
+    const bool typed = TypeIntoWindow(program.name, program.keys);
+    answered = ShowsSoon(program.columns_after_keys, program.after_keys, seconds(typed ? 3 : 10));
+    if (!typed) break;
   }
   EXPECT_TRUE(answered) << program.name << ": the key was not read";
 }

@@ -65,7 +65,8 @@ XvfbServer::XvfbServer(int width, int height) {
 }
 
 bool RunXdotool(const XvfbServer& server, const std::string& arguments) {
-  const std::string command = "DISPLAY=" + server.display() + " xdotool " + arguments;
+  // A search for a window that has gone (a program that replaced itself) waits for ever.
+  const std::string command = "DISPLAY=" + server.display() + " timeout 10 xdotool " + arguments;
   return std::system(command.c_str()) == 0;
 }
 
