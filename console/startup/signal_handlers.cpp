@@ -12,6 +12,15 @@ namespace {
 constexpr int kOutsideSignals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGUSR1,   SIGUSR2, SIGALRM, SIGPWR,
                                    SIGVTALRM, SIGPROF, SIGPOLL, SIGSTKFLT, SIGXCPU, SIGXFSZ};
 
+// The outside signals, then the real-time ones, which end the process by default as well.
+template <typename Action>
+void ForEachOutsideSignal(Action action) {
+  for (int signal_number : kOutsideSignals) action(signal_number);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    action(signal_number);
+  }
+}
+
 void RequestInterruptOn(int signal_number) {
   struct sigaction action {};
   action.sa_handler = RequestInterrupt;
@@ -24,11 +33,16 @@ void RequestInterruptOn(int signal_number) {
 }  // namespace
 
 void InstallInterruptHandlers() {
-  for (int signal_number : kOutsideSignals) RequestInterruptOn(signal_number);
-  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
-    RequestInterruptOn(signal_number);
-  }
+  ForEachOutsideSignal(RequestInterruptOn);
   std::signal(SIGPIPE, SIG_IGN);
+}
+
+sigset_t EndingSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  ForEachOutsideSignal([&](int signal_number) { sigaddset(&signals, signal_number); });
+  sigaddset(&signals, SIGQUIT);
+  return signals;
 }
 
 void InstallQuitHandler() { RequestInterruptOn(SIGQUIT); }

@@ -20,13 +20,26 @@ mergeInto(LibraryManager.library, {
     audio: null,
     muted: false,
     listeners: [],
+    // The 640 x 400 picture, and the canvas that shows it enlarged by a whole `scale`; the
+    // browser's own smoothing then takes it to 4:3, as the window display does.
+    picture: null,
+    view: null,
+    scale: 1,
 
     init: function() {
       Module['quarvel'] = Quarvel;
+      Quarvel.picture = document.createElement('canvas');
+      Quarvel.picture.width = 640;
+      Quarvel.picture.height = 400;
       addOnPreRun(Quarvel.mountFolder);
-      // Every sync of the folder (a save's fsync included) lets the page show the files.
+      // Every sync of the folder (a save's fsync included) lets the page show the files. A
+      // browser without IndexedDB refuses every one (emscripten's own would stop the module).
       var sync = IDBFS.syncfs;
       IDBFS.syncfs = function(mount, populate, done) {
+        if (typeof indexedDB === 'undefined' || !indexedDB) {
+          setTimeout(function() { done(new Error('no IndexedDB')); }, 0);
+          return;
+        }
         sync(mount, populate, function(error) {
           done(error);
           Quarvel.tell('files', error);
@@ -51,6 +64,22 @@ mergeInto(LibraryManager.library, {
       }
     },
 
+    setView: function(canvas, scale) {
+      Quarvel.view = canvas;
+      Quarvel.scale = scale;
+      canvas.width = 640 * scale;
+      canvas.height = 400 * scale;
+      Quarvel.showPicture(0, 0, 640, 400);
+    },
+    showPicture: function(left, top, width, height) {
+      if (!Quarvel.view) return;
+      var context = Quarvel.view.getContext('2d');
+      context.imageSmoothingEnabled = false;
+      var scale = Quarvel.scale;
+      context.drawImage(Quarvel.picture, left, top, width, height,
+                        left * scale, top * scale, width * scale, height * scale);
+    },
+
     on: function(listener) { Quarvel.listeners.push(listener); },
     tell: function(what, detail) {
       Quarvel.listeners.forEach(function(listener) { listener(what, detail); });
@@ -63,9 +92,10 @@ mergeInto(LibraryManager.library, {
                                     character, alt ? 1 : 0, control ? 1 : 0);
       stackRestore(stack);
       if (packed < 0) return false;
-      Quarvel.startAudio();
       Quarvel.keys.push(packed);
       if (Quarvel.wake) Quarvel.wake();
+      // After the program has had its key: making the audio context takes a while.
+      Quarvel.startAudio();
       return true;
     },
 
@@ -204,9 +234,7 @@ mergeInto(LibraryManager.library, {
 
   quarvel_js_draw__deps: ['$Quarvel'],
   quarvel_js_draw: function(picture, left, top, right, bottom) {
-    var canvas = Module['canvas'];
-    if (!canvas) return;
-    var context = canvas.getContext('2d');
+    var context = Quarvel.picture.getContext('2d');
     var width = right - left;
     var height = bottom - top;
     var image = context.createImageData(width, height);
@@ -223,6 +251,7 @@ mergeInto(LibraryManager.library, {
       }
     }
     context.putImageData(image, left, top);
+    Quarvel.showPicture(left, top, width, height);
   },
 
   quarvel_js_screen__deps: ['$Quarvel'],
@@ -233,7 +262,7 @@ mergeInto(LibraryManager.library, {
       rows: rows,
       cursor: {row: cursor_row, column: cursor_column, visible: !!cursor_visible},
     };
-    Quarvel.frames++;
+    if (++Quarvel.frames === 1) performance.mark('quarvel first frame');
     Quarvel.tell('screen');
   },
 
