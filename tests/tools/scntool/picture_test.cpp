@@ -194,18 +194,20 @@ TEST(ContactSheet, AMissingOrShortScreenIsAGreyTile) {
   }
   // A trouble wider than the tile goes on over lines, clear of the tile's edges.
   std::vector<int> lines_with_ink;
-  for (int y = 0; y < kTileHeight; ++y) {
+  int ink_at_edge = 0;
+  for (int row = 0; row < kTileHeight; ++row) {
     bool ink = false;
-    for (int x = 0; x < kTileWidth; ++x) {
-      if (sheet.At(short_tile.x + x, short_tile.y + y) != kCgaPalette[0]) continue;
-      EXPECT_TRUE(x >= 8 && x < kTileWidth - 8) << x << "," << y;
+    for (int column = 0; column < kTileWidth; ++column) {
+      if (sheet.At(short_tile.x + column, short_tile.y + row) != kCgaPalette[0]) continue;
       ink = true;
+      if (column < 8 || column >= kTileWidth - 8) ++ink_at_edge;
     }
-    if (ink) lines_with_ink.push_back(y / kLabelHeight);
+    if (ink) lines_with_ink.push_back(row / kLabelHeight);
   }
   lines_with_ink.erase(std::unique(lines_with_ink.begin(), lines_with_ink.end()),
                        lines_with_ink.end());
   EXPECT_GE(lines_with_ink.size(), 2u);
+  EXPECT_EQ(ink_at_edge, 0);
   // Black's swatch shows on grey: a black square, grey around it.
   const int swatch_y = gone.y + kTileHeight + kLabelGap;
   EXPECT_EQ(sheet.At(gone.x + 8 * 38 + 3, swatch_y + 8), kCgaPalette[0]);
