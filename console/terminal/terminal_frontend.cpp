@@ -108,6 +108,7 @@ class TerminalFrontend : public Frontend {
       start_color();
       painter_ = CellPainter(DepthForColourCount(COLORS));
     }
+    SendUpdatesWhole();
     SetCursorShape(kPcCursorShape);
     if (modes_known) ArmFaultRescue(shell_modes, OutputModesReset());
   }
@@ -179,6 +180,14 @@ class TerminalFrontend : public Frontend {
       if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1)) reset += sequence;
     }
     return reset + "\r\n";
+  }
+
+  // Until its screen has been left once, ncurses sends what it has at every cursor move, so
+  // that an update went out in several writes; left and taken up again before anything is
+  // drawn, it sends each update in one.
+  static void SendUpdatesWhole() {
+    endwin();
+    refresh();
   }
 
   // Ctrl-C sends SIGINT, so that it ends the program at once even during a tune or a pause;
