@@ -92,18 +92,29 @@ PixelRect PictureScaler::Picture() const {
 
 void PictureScaler::Scale(std::span<const uint32_t> frame, const PixelRect& window_area,
                           uint32_t* window, int pitch) const {
+  ScaleFrom(frame, window_area, window, pitch);
+}
+
+void PictureScaler::Scale(std::span<const uint8_t> frame, const PixelRect& window_area,
+                          uint32_t* window, int pitch) const {
+  ScaleFrom(frame, window_area, window, pitch);
+}
+
+template <typename Pixel>
+void PictureScaler::ScaleFrom(std::span<const Pixel> frame, const PixelRect& window_area,
+                              uint32_t* window, int pitch) const {
   for (int y = window_area.top; y < window_area.bottom; ++y) {
     const Sample& row = down_[y - fit_.y];
-    const uint32_t* upper = frame.data() + row.first * kFrameWidth;
-    const uint32_t* lower = frame.data() + row.second * kFrameWidth;
+    const Pixel* upper = frame.data() + row.first * kFrameWidth;
+    const Pixel* lower = frame.data() + row.second * kFrameWidth;
     uint32_t* out = window + static_cast<size_t>(y) * pitch;
     for (int x = window_area.left; x < window_area.right; ++x) {
       const Sample& column = across_[x - fit_.x];
-      uint32_t top = upper[column.first];
-      uint32_t bottom = lower[column.first];
+      uint32_t top = ColourOf(upper[column.first]);
+      uint32_t bottom = ColourOf(lower[column.first]);
       if (column.weight != 0) {
-        top = Blend(top, upper[column.second], column.weight);
-        bottom = Blend(bottom, lower[column.second], column.weight);
+        top = Blend(top, ColourOf(upper[column.second]), column.weight);
+        bottom = Blend(bottom, ColourOf(lower[column.second]), column.weight);
       }
       out[x] = Blend(top, bottom, row.weight);
     }

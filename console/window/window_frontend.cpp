@@ -292,8 +292,10 @@ class WindowFrontend final : public Frontend {
 
   void Dump(const SDL_Surface& surface) {
     ++dumps_;
-    WriteDumpedPicture(*dump_folder_ / "frame.png", kFrameWidth, kFrameHeight,
-                       screen_picture_.pixels(), dumps_);
+    std::vector<uint32_t> frame(screen_picture_.pixels().size());
+    std::transform(screen_picture_.pixels().begin(), screen_picture_.pixels().end(), frame.begin(),
+                   [](uint8_t pc_colour) { return ColourOf(pc_colour); });
+    WriteDumpedPicture(*dump_folder_ / "frame.png", kFrameWidth, kFrameHeight, frame, dumps_);
     std::vector<uint32_t> window(static_cast<size_t>(surface.w) * surface.h);
     SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels, surface.pitch,
                       SDL_PIXELFORMAT_RGB888, window.data(), surface.w * 4);
@@ -302,7 +304,7 @@ class WindowFrontend final : public Frontend {
 
   std::optional<std::filesystem::path> dump_folder_;
   int dumps_ = 0;
-  ScreenPicture screen_picture_;
+  PaletteScreenPicture screen_picture_;
   std::unique_ptr<VideoSubsystem> video_;
   SdlPtr<SDL_Window> window_;
   std::optional<PictureScaler> scaler_;
