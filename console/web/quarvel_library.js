@@ -20,17 +20,15 @@ mergeInto(LibraryManager.library, {
     audio: null,
     muted: false,
     listeners: [],
-    // The 640 x 400 picture, and the canvas that shows it enlarged by a whole `scale`; the
-    // browser's own smoothing then takes it to 4:3, as the window display does.
+    // The 640 x 400 picture (0xRRGGBB), and the canvas that shows it enlarged by a whole
+    // `scale`; the browser's own smoothing then takes it to 4:3, as the window display does.
     picture: null,
     view: null,
     scale: 1,
 
     init: function() {
       Module['quarvel'] = Quarvel;
-      Quarvel.picture = document.createElement('canvas');
-      Quarvel.picture.width = 640;
-      Quarvel.picture.height = 400;
+      Quarvel.picture = new Uint32Array(640 * 400);
       addOnPreRun(Quarvel.mountFolder);
       // Every sync of the folder (a save's fsync included) lets the page show the files. A
       // browser without IndexedDB refuses every one (emscripten's own would stop the module).
@@ -71,13 +69,29 @@ mergeInto(LibraryManager.library, {
       canvas.height = 400 * scale;
       Quarvel.showPicture(0, 0, 640, 400);
     },
+    // Puts [left, left + width) x [top, top + height) of the picture on the canvas, each
+    // pixel a block of scale x scale.
     showPicture: function(left, top, width, height) {
       if (!Quarvel.view) return;
-      var context = Quarvel.view.getContext('2d');
-      context.imageSmoothingEnabled = false;
       var scale = Quarvel.scale;
-      context.drawImage(Quarvel.picture, left, top, width, height,
-                        left * scale, top * scale, width * scale, height * scale);
+      var context = Quarvel.view.getContext('2d');
+      var image = context.createImageData(width * scale, height * scale);
+      var data = new Uint32Array(image.data.buffer);
+      var at = 0;
+      for (var y = top; y < top + height; ++y) {
+        var line = at;
+        for (var x = left; x < left + width; ++x) {
+          var pixel = Quarvel.picture[y * 640 + x];
+          // ImageData's bytes are R, G, B, A: little-endian words 0xAABBGGRR.
+          var rgba = 0xFF000000 | ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF);
+          for (var i = 0; i < scale; ++i) data[at++] = rgba;
+        }
+        for (var copy = 1; copy < scale; ++copy) {
+          data.copyWithin(at, line, line + width * scale);
+          at += width * scale;
+        }
+      }
+      context.putImageData(image, left * scale, top * scale);
     },
 
     on: function(listener) { Quarvel.listeners.push(listener); },
@@ -234,24 +248,11 @@ mergeInto(LibraryManager.library, {
 
   quarvel_js_draw__deps: ['$Quarvel'],
   quarvel_js_draw: function(picture, left, top, right, bottom) {
-    var context = Quarvel.picture.getContext('2d');
-    var width = right - left;
-    var height = bottom - top;
-    var image = context.createImageData(width, height);
-    var data = image.data;
-    var at = 0;
     for (var y = top; y < bottom; ++y) {
-      var from = (picture >> 2) + y * 640 + left;
-      for (var x = 0; x < width; ++x) {
-        var pixel = HEAPU32[from + x];
-        data[at++] = (pixel >> 16) & 255;
-        data[at++] = (pixel >> 8) & 255;
-        data[at++] = pixel & 255;
-        data[at++] = 255;
-      }
+      var from = (picture >> 2) + y * 640;
+      Quarvel.picture.set(HEAPU32.subarray(from + left, from + right), y * 640 + left);
     }
-    context.putImageData(image, left, top);
-    Quarvel.showPicture(left, top, width, height);
+    Quarvel.showPicture(left, top, right - left, bottom - top);
   },
 
   quarvel_js_screen__deps: ['$Quarvel'],
