@@ -10,8 +10,9 @@ BasicScreenPicture<Pixel>::BasicScreenPicture(Clock::time_point start)
     : start_(start), pixels_(kFrameWidth * kFrameHeight, PixelOf<Pixel>(0)) {}
 
 template <typename Pixel>
-std::vector<PixelRect> BasicScreenPicture<Pixel>::Update(const Memory& memory, const VideoState& video,
-                                             Clock::time_point now) {
+std::vector<PixelRect> BasicScreenPicture<Pixel>::Update(const Memory& memory,
+                                                         const VideoState& video,
+                                                         Clock::time_point now) {
   ScreenImage screen = ScreenImage::Take(memory, video);
   if (screen == screen_) return Tick(now);
   const bool shown = ShownAt(now);
@@ -31,7 +32,8 @@ std::vector<PixelRect> BasicScreenPicture<Pixel>::Tick(Clock::time_point now) {
 }
 
 template <typename Pixel>
-typename BasicScreenPicture<Pixel>::Clock::time_point BasicScreenPicture<Pixel>::NextChange(Clock::time_point now) const {
+typename BasicScreenPicture<Pixel>::Clock::time_point BasicScreenPicture<Pixel>::NextChange(
+    Clock::time_point now) const {
   if (!blinks_) return Clock::time_point::max();
   return start_ + ((now - start_) / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod;
 }

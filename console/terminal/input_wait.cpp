@@ -21,8 +21,9 @@ InputWait WaitForInput(int fd, Nanoseconds wait, const WakingSignalsHeld& held) 
   const auto seconds = std::chrono::floor<std::chrono::seconds>(wait);
   const timespec timeout{.tv_sec = static_cast<time_t>(seconds.count()),
                          .tv_nsec = static_cast<long>((wait - seconds).count())};
-  const bool hung_up = ppoll(&input, 1, &timeout, &held.previous_mask()) > 0 &&
-                       (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+  const int answer = ppoll(&input, 1, &timeout, &held.previous_mask());
+  if (answer == 0) return InputWait::kTimedOut;
+  const bool hung_up = answer > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
   return hung_up ? InputWait::kHungUp : InputWait::kReady;
 }
 

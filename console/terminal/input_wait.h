@@ -22,7 +22,8 @@ class WakingSignalsHeld {
   sigset_t previous_;
 };
 
-enum class InputWait { kReady, kHungUp };
+// Input (or a signal) came, the wait passed without any, or the other side has closed.
+enum class InputWait { kReady, kTimedOut, kHungUp };
 
 // Sleeps until `fd` has input, `wait` passes or a held signal arrives. Called only once
 // nothing could be read: an answer that is not input is a hang-up.

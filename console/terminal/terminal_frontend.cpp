@@ -229,11 +229,17 @@ class TerminalFrontend : public Frontend {
 
   // Sleeps until input comes, a signal arrives or `deadline` passes; false once it has.
   static bool SleepOnInput(SteadyClock::time_point deadline, const WakingSignalsHeld& held) {
-    const Nanoseconds remaining = deadline - SteadyClock::now();
-    if (remaining <= Nanoseconds{0}) return false;
-    if (WaitForInput(STDIN_FILENO, std::min(remaining, kLongestInputWait), held) ==
-        InputWait::kHungUp) {
-      RequestInterrupt(SIGHUP);
+    const SteadyClock::time_point now = SteadyClock::now();
+    if (now >= deadline) return false;
+    const Nanoseconds wait = std::min<Nanoseconds>(deadline - now, kLongestInputWait);
+    switch (WaitForInput(STDIN_FILENO, wait, held)) {
+      case InputWait::kReady:
+        return true;
+      case InputWait::kTimedOut:
+        return wait == kLongestInputWait;
+      case InputWait::kHungUp:
+        RequestInterrupt(SIGHUP);
+        return true;
     }
     return true;
   }
