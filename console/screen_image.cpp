@@ -24,12 +24,21 @@ bool CursorOnRow(const ScreenImage& image, int row) {
   return image.CursorOnScreen() && image.cursor_row == row;
 }
 
+bool RowHasBlinkingText(const ScreenImage& image, int row) {
+  for (int column = 1; column <= image.columns; ++column) {
+    if (image.Attribute(row, column) & kBlinkBit) return true;
+  }
+  return false;
+}
+
 // No cell of the row can have changed: its bytes are the same, and neither the cursor nor
 // the blink phase asks for any of them. Most rows of most updates are.
 bool RowUnchanged(const ScreenImage& before, const ScreenImage& after, int row,
                   const ChangeOptions& options) {
-  if (options.blinking_cells) return false;
   if (options.cursor_cells && (CursorOnRow(before, row) || CursorOnRow(after, row))) return false;
+  if (options.blinking_cells && (CursorOnRow(after, row) || RowHasBlinkingText(after, row))) {
+    return false;
+  }
   const size_t row_bytes = static_cast<size_t>(after.columns) * 2;
   const size_t start = static_cast<size_t>(row - 1) * row_bytes;
   return std::memcmp(before.cells.data() + start, after.cells.data() + start, row_bytes) == 0;

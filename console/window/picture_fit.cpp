@@ -65,18 +65,20 @@ std::vector<PictureScaler::Sample> PictureScaler::Samples(int frame_length, int 
 
 void PictureScaler::Range(const std::vector<Sample>& samples, int frame_begin, int frame_end,
                           int offset, int& begin, int& end) {
-  auto touches = [&](const Sample& s) {
-    return (s.first >= frame_begin && s.first < frame_end) ||
-           (s.weight > 0 && s.second >= frame_begin && s.second < frame_end);
-  };
-  auto first = std::ranges::find_if(samples, touches);
-  auto last = std::find_if(samples.rbegin(), samples.rend(), touches);
-  if (first == samples.end()) {
+  // Along an axis the frame pixels that the samples reach only grow, so the samples that
+  // touch [frame_begin, frame_end) are one run: from the first that reaches frame_begin to
+  // the last that starts before frame_end.
+  auto reach = [](const Sample& s) { return s.weight > 0 ? s.second : s.first; };
+  const auto first = std::partition_point(samples.begin(), samples.end(),
+                                          [&](const Sample& s) { return reach(s) < frame_begin; });
+  const auto last = std::partition_point(first, samples.end(),
+                                         [&](const Sample& s) { return s.first < frame_end; });
+  if (first == last) {
     begin = end = offset;
     return;
   }
   begin = offset + static_cast<int>(first - samples.begin());
-  end = offset + static_cast<int>(samples.rend() - last);
+  end = offset + static_cast<int>(last - samples.begin());
 }
 
 PixelRect PictureScaler::WindowArea(const PixelRect& frame_area) const {
