@@ -63,7 +63,7 @@ bool KeepMissingName(Viewreel& v) {
 void TypeNameKey(std::string& input, const std::string& key) {
   int code = static_cast<uint8_t>(key[0]);
   if (code >= 96 && code <= 122) code -= 32;
-  if (code >= 47 && code <= 92 && static_cast<int>(input.size()) < kFieldWidths[1]) {
+  if (IsScreenNameCharacter(code) && static_cast<int>(input.size()) < kFieldWidths[1]) {
     input += static_cast<char>(code);
   }
 }

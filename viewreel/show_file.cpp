@@ -5,6 +5,15 @@
 
 namespace quarvel::viewreel {
 
+bool IsScreenNameCharacter(int code) { return code >= '/' && code <= '\\'; }
+
+bool IsTypableScreenName(std::string_view name) {
+  return !name.empty() && static_cast<int>(name.size()) <= kFieldWidths[1] &&
+         std::all_of(name.begin(), name.end(), [](char c) {
+           return IsScreenNameCharacter(std::toupper(static_cast<unsigned char>(c)));
+         });
+}
+
 std::string& ShowEntry::Field(int field) {
   return const_cast<std::string&>(static_cast<const ShowEntry&>(*this).Field(field));
 }

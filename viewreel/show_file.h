@@ -30,6 +30,12 @@ struct ShowEntry {
   bool HoldsData() const;
 };
 
+// Whether the screen-name editor takes the character `code` (a to z are made capitals
+// first): "/" to "\\", so no space, full stop, hyphen or underscore.
+bool IsScreenNameCharacter(int code);
+// Whether `name` can be typed into the screen-name editor, letter case aside.
+bool IsTypableScreenName(std::string_view name);
+
 // The decimal value of a field's leading digits, 0 when there are none.
 int NumericValue(std::string_view field);
 // A field without the blanks that pad it on either side.

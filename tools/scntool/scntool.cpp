@@ -78,6 +78,7 @@ class Runner {
   }
 
   void WritePages(const ImportCommand& command, const Canvas& canvas, const fs::path& output) const;
+  void WriteScreen(const fs::path& file, const Screen& screen, bool force) const;
 
   const ToolContext& context_;
 };
@@ -115,7 +116,17 @@ void Runner::operator()(const ImportCommand& command) const {
     Note(command.art, "rows 1-25 of its " + std::to_string(height) +
                           " are taken (--top or --split for the others)");
   }
-  Write(output, ComposeScreenFile(art.canvas.Page(top - 1)), command.force);
+  WriteScreen(output, art.canvas.Page(top - 1), command.force);
+}
+
+// A screen file is written for a show; the editor only takes some names.
+void Runner::WriteScreen(const fs::path& file, const Screen& screen, bool force) const {
+  Write(file, ComposeScreenFile(screen), force);
+  if (!viewreel::IsTypableScreenName(file.stem().string())) {
+    Note(file, "viewreel cannot take " + file.stem().string() +
+                   " as a screen name (at most 26 letters, digits and / : ; < = > ? @ [ \\); "
+                   "-o gives the screen file another name");
+  }
 }
 
 // Every page is checked before any is written, so that a refusal leaves none behind.
@@ -125,7 +136,7 @@ void Runner::WritePages(const ImportCommand& command, const Canvas& canvas,
   for (int page = 1; page <= pages; ++page) CheckFree(PageName(output, page), command.force);
   for (int page = 1; page <= pages; ++page) {
     const fs::path name = PageName(output, page);
-    Write(name, ComposeScreenFile(canvas.Page((page - 1) * kScreenRows)), command.force);
+    WriteScreen(name, canvas.Page((page - 1) * kScreenRows), command.force);
     context_.out << name.string() << '\n';
   }
 }

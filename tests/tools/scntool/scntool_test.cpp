@@ -147,6 +147,38 @@ TEST_F(ScntoolTest, AnOutputThatExistsIsReplacedOnlyWithForce) {
   EXPECT_EQ(ParseScreenFile(Bytes(Read("A.SCN"))).ToScreen().At(1, 1).character, 'n');
 }
 
+// The default name comes from the art's file name, which may hold what the editor refuses.
+TEST_F(ScntoolTest, AScreenNameTheEditorCannotTakeIsNoted) {
+  struct Case {
+    std::string art;
+    std::vector<std::string> options;
+    std::string written;
+    bool noted;
+  };
+  const std::vector<Case> cases = {
+      {"title.txt", {}, "TITLE.SCN", false},
+      {"my art.txt", {}, "MY ART.SCN", true},
+      {"title-2.txt", {}, "TITLE-2.SCN", true},
+      {"a.b.txt", {}, "A.B.SCN", true},
+      {"abcdefghijklmnopqrstuvwxyz1.txt", {}, "ABCDEFGHIJKLMNOPQRSTUVWXYZ1.SCN", true},
+      {"my art.txt", {"-o", "lower.scn"}, "lower.scn", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.art);
+    Write(c.art, "art");
+    std::vector<std::string> arguments = {"import", c.art, "--force"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const Outcome outcome = Run(arguments);
+    ASSERT_EQ(outcome.status, kExitDone);
+    EXPECT_TRUE(Exists(c.written));
+    const std::string stem = c.written.substr(0, c.written.rfind('.'));
+    EXPECT_EQ(outcome.err, c.noted ? "scntool: " + c.written + ": viewreel cannot take " + stem +
+                                         " as a screen name (at most 26 letters, digits and / : ; "
+                                         "< = > ? @ [ \\); -o gives the screen file another name\n"
+                                   : "");
+  }
+}
+
 TEST_F(ScntoolTest, SplitChecksEveryPageBeforeWritingAny) {
   Write("tall.ans", TallArt(30));
   Write("T02.SCN", "old");
