@@ -85,6 +85,9 @@ bench:
 	$(MAKE) --no-print-directory build
 	@if [ -x $(BUILD)/bench/run-bench ]; then $(BUILD)/bench/run-bench; \
 	 else echo "no benchmarks yet"; fi
+	@$(MAKE) --no-print-directory web-build >/dev/null
+	@echo "Browser build:"
+	@node bench/web_bench.mjs $(WEB_BUILD)/site $${BENCH_RUNS:-5}
 
 # libFuzzer needs clang; each target runs FUZZ_SECONDS from its seed corpus.
 fuzz: deps

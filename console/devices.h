@@ -40,8 +40,9 @@ class Frontend {
   // keys cannot pile up has nothing to do.
   virtual void TakeKeysTypedAhead() {}
   // The same over a stretch of `length`, for a display that can sleep on its input and take
-  // the keys in as they come rather than be woken again and again; false when it cannot,
-  // and the console sleeps on its clock, calling TakeKeysTypedAhead between.
+  // the keys in as they come rather than be woken again and again: it returns once all of
+  // `length` has passed. False when it cannot, and the console sleeps on its clock, calling
+  // TakeKeysTypedAhead between.
   virtual bool SleepTakingKeysTypedAhead(Nanoseconds /*length*/) { return false; }
   // Leaves the display as the program's last screen and gives the device back.
   virtual void Close() = 0;

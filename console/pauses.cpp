@@ -36,9 +36,10 @@ void Console::Wait(Nanoseconds length) {
 // behind a tone or a pause.
 void Console::SleepUntil(Nanoseconds end) {
   constexpr Nanoseconds kTypeAheadSlice = 20ms;
+  const Nanoseconds start = devices_.clock->Now();
+  if (start < end && devices_.frontend->SleepTakingKeysTypedAhead(end - start)) return;
   for (;;) {
     const Nanoseconds now = devices_.clock->Now();
-    if (now < end && devices_.frontend->SleepTakingKeysTypedAhead(end - now)) continue;
     devices_.frontend->TakeKeysTypedAhead();
     if (now >= end) return;
     devices_.clock->SleepUntil(std::min(end, now + kTypeAheadSlice));

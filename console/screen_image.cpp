@@ -1,5 +1,7 @@
 #include "console/screen_image.h"
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace quarvel::console {
@@ -18,16 +20,42 @@ bool CellChanged(const ScreenImage& before, const ScreenImage& after, int row, i
          ((after.Attribute(row, column) & kBlinkBit) || after.CursorAt(row, column));
 }
 
+bool CursorOnRow(const ScreenImage& image, int row) {
+  return image.CursorOnScreen() && image.cursor_row == row;
+}
+
+bool RowHasBlinkingText(const ScreenImage& image, int row) {
+  for (int column = 1; column <= image.columns; ++column) {
+    if (image.Attribute(row, column) & kBlinkBit) return true;
+  }
+  return false;
+}
+
+// No cell of the row can have changed: its bytes are the same, and neither the cursor nor
+// the blink phase asks for any of them. Most rows of most updates are.
+bool RowUnchanged(const ScreenImage& before, const ScreenImage& after, int row,
+                  const ChangeOptions& options) {
+  if (options.cursor_cells && (CursorOnRow(before, row) || CursorOnRow(after, row))) return false;
+  if (options.blinking_cells && (CursorOnRow(after, row) || RowHasBlinkingText(after, row))) {
+    return false;
+  }
+  const size_t row_bytes = static_cast<size_t>(after.columns) * 2;
+  const size_t start = static_cast<size_t>(row - 1) * row_bytes;
+  return std::memcmp(before.cells.data() + start, after.cells.data() + start, row_bytes) == 0;
+}
+
 }  // namespace
 
 ScreenImage ScreenImage::Take(const Memory& memory, const VideoState& video) {
   ScreenImage image;
   image.columns = video.columns == 40 ? 40 : kMaxColumns;
   image.rows = video.rows < kMaxRows ? video.rows : kMaxRows;
-  const int bytes = image.columns * image.rows * 2;
-  for (int offset = 0; offset < bytes; ++offset) {
-    image.cells[offset] = memory.Read8(video.segment, static_cast<uint32_t>(offset));
-  }
+  // In at most two pieces: the screen may run past the end of memory and wrap to its start.
+  const uint32_t bytes = static_cast<uint32_t>(image.columns * image.rows * 2);
+  const uint32_t start = Memory::Linear(video.segment, 0);
+  const uint32_t before_the_end = std::min(bytes, Memory::kSize - start);
+  std::memcpy(image.cells.data(), memory.data() + start, before_the_end);
+  std::memcpy(image.cells.data() + before_the_end, memory.data(), bytes - before_the_end);
   image.cursor_row = video.cursor_row;
   image.cursor_column = video.cursor_column;
   image.cursor_visible = video.cursor_visible;
@@ -59,6 +87,7 @@ std::vector<CellSpan> Changes(const ScreenImage& before, const ScreenImage& afte
     return spans;
   }
   for (int row = 1; row <= after.rows; ++row) {
+    if (RowUnchanged(before, after, row, options)) continue;
     std::optional<CellSpan> span;
     for (int column = 1; column <= after.columns; ++column) {
       if (!CellChanged(before, after, row, column, options)) continue;

@@ -6,11 +6,12 @@ namespace quarvel::console {
 namespace {
 
 // One cell: `scale` frame pixels for each glyph pixel across.
-void DrawCell(const Glyph& glyph, uint32_t foreground, uint32_t background, int scale,
-              uint32_t* top_left, bool underline) {
+template <typename Pixel>
+void DrawCell(const Glyph& glyph, Pixel foreground, Pixel background, int scale, Pixel* top_left,
+              bool underline) {
   for (int line = 0; line < kGlyphHeight; ++line) {
     const bool cursor_line = underline && line >= kCursorFirstLine && line <= kCursorLastLine;
-    uint32_t* pixel = top_left + line * kFrameWidth;
+    Pixel* pixel = top_left + line * kFrameWidth;
     for (int bit = 0; bit < kGlyphWidth; ++bit) {
       const bool lit = cursor_line || (glyph[line] & (0x80 >> bit)) != 0;
       pixel = std::fill_n(pixel, scale, lit ? foreground : background);
@@ -20,22 +21,27 @@ void DrawCell(const Glyph& glyph, uint32_t foreground, uint32_t background, int 
 
 }  // namespace
 
+template <typename Pixel>
 void RenderCells(const ScreenImage& screen, const Font& font, bool blink_shown,
-                 const CellSpan& span, FramePixels pixels) {
+                 const CellSpan& span, FramePixelsOf<Pixel> pixels) {
   const int scale = kFrameWidth / (screen.columns * kGlyphWidth);
   const bool cursor_shown = blink_shown && screen.CursorOnScreen() && span.row == screen.cursor_row;
   for (int column = span.first_column; column <= span.last_column; ++column) {
     const uint8_t character = screen.Character(span.row, column);
     const uint8_t attribute = screen.Attribute(span.row, column);
     const bool hidden = (attribute & kBlinkBit) && !blink_shown;
-    const uint32_t background = kCgaPalette[(attribute >> 4) & 0x07];
-    const uint32_t foreground = hidden ? background : kCgaPalette[attribute & 0x0F];
+    const Pixel background = PixelOf<Pixel>((attribute >> 4) & 0x07);
+    const Pixel foreground = hidden ? background : PixelOf<Pixel>(attribute & 0x0F);
     DrawCell(font.glyphs[character], foreground, background, scale,
              pixels.data() + (span.row - 1) * kGlyphHeight * kFrameWidth +
                  (column - 1) * kGlyphWidth * scale,
              cursor_shown && column == screen.cursor_column);
   }
 }
+
+template void RenderCells(const ScreenImage&, const Font&, bool, const CellSpan&, FramePixels);
+template void RenderCells(const ScreenImage&, const Font&, bool, const CellSpan&,
+                          PaletteFramePixels);
 
 void RenderFrame(const ScreenImage& screen, const Font& font, bool blink_shown,
                  FramePixels pixels) {

@@ -35,7 +35,24 @@ inline constexpr std::chrono::microseconds kBlinkHalfPeriod{266'667};
 inline constexpr int kCursorFirstLine = 13;
 inline constexpr int kCursorLastLine = 14;
 
-using FramePixels = std::span<uint32_t, kFrameWidth * kFrameHeight>;
+// A frame's pixels row by row: 0xRRGGBB words, or PC colour numbers (a quarter of the memory)
+// for a display that looks the colours up as it copies the frame out.
+template <typename Pixel>
+using FramePixelsOf = std::span<Pixel, kFrameWidth * kFrameHeight>;
+using FramePixels = FramePixelsOf<uint32_t>;
+using PaletteFramePixels = FramePixelsOf<uint8_t>;
+
+// The pixel of a PC colour, and the colour (0xRRGGBB) of a pixel.
+template <typename Pixel>
+constexpr Pixel PixelOf(int pc_colour) {
+  if constexpr (sizeof(Pixel) == 1) {
+    return static_cast<Pixel>(pc_colour);
+  } else {
+    return kCgaPalette[pc_colour];
+  }
+}
+constexpr uint32_t ColourOf(uint32_t rgb) { return rgb; }
+constexpr uint32_t ColourOf(uint8_t pc_colour) { return kCgaPalette[pc_colour & 15]; }
 
 // Draws the screen into 640 x 400 pixels (0xRRGGBB, row by row); `blink_shown` is the
 // phase in which blinking text and the cursor are visible.
@@ -52,8 +69,9 @@ inline ChangeOptions PictureChanges(bool phase_turned) {
 PixelRect CellSpanPixels(const ScreenImage& screen, const CellSpan& span);
 
 // Draws only the cells of `span`.
+template <typename Pixel>
 void RenderCells(const ScreenImage& screen, const Font& font, bool blink_shown,
-                 const CellSpan& span, FramePixels pixels);
+                 const CellSpan& span, FramePixelsOf<Pixel> pixels);
 
 }  // namespace quarvel::console
 

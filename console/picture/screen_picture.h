@@ -15,11 +15,13 @@ namespace quarvel::console {
 
 // The 640 x 400 picture that a pixel display shows, kept up to date cell by cell, with
 // blinking text and the cursor on a clock of its own (the phase counts from construction).
-class ScreenPicture {
+// Its pixels are 0xRRGGBB words or PC colour numbers (see FramePixelsOf).
+template <typename Pixel>
+class BasicScreenPicture {
  public:
   using Clock = std::chrono::steady_clock;
 
-  explicit ScreenPicture(Clock::time_point start = Clock::now());
+  explicit BasicScreenPicture(Clock::time_point start = Clock::now());
 
   // Takes the screen from memory and draws what looks different now; the areas drawn.
   std::vector<PixelRect> Update(const Memory& memory, const VideoState& video,
@@ -29,7 +31,7 @@ class ScreenPicture {
   // When the blink phase turns next; time_point::max() while nothing on screen blinks.
   Clock::time_point NextChange(Clock::time_point now = Clock::now()) const;
 
-  std::span<const uint32_t> pixels() const { return pixels_; }
+  std::span<const Pixel> pixels() const { return pixels_; }
   const ScreenImage& screen() const { return screen_; }
 
  private:
@@ -37,11 +39,14 @@ class ScreenPicture {
   std::vector<PixelRect> Draw(const std::vector<CellSpan>& spans);
 
   const Clock::time_point start_;
-  std::vector<uint32_t> pixels_;
+  std::vector<Pixel> pixels_;
   ScreenImage screen_;
   bool blinks_ = false;
   bool blink_shown_ = true;
 };
+
+using ScreenPicture = BasicScreenPicture<uint32_t>;
+using PaletteScreenPicture = BasicScreenPicture<uint8_t>;
 
 }  // namespace quarvel::console
 

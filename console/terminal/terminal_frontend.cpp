@@ -2,8 +2,6 @@
 
 #include <curses.h>
 #include <langinfo.h>
-#include <poll.h>
-#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -25,6 +23,7 @@
 #include "console/screen_image.h"
 #include "console/terminal/cell_painter.h"
 #include "console/terminal/fault_rescue.h"
+#include "console/terminal/input_wait.h"
 #include "console/terminal/key_translation.h"
 #include "console/terminal/palette.h"
 #include "console/terminal/screen_text.h"
@@ -49,27 +48,6 @@ void UseUtf8Locale() {
   const std::string_view codeset = nl_langinfo(CODESET);
   if (codeset != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
 }
-
-// The signals that end the program, and the resize signal, held back for as long as this
-// lives (see WaitForInput).
-class WakingSignalsHeld {
- public:
-  WakingSignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) {
-      sigaddset(&held, signal_number);
-    }
-    pthread_sigmask(SIG_BLOCK, &held, &previous_);
-  }
-  ~WakingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-  WakingSignalsHeld(const WakingSignalsHeld&) = delete;
-  WakingSignalsHeld& operator=(const WakingSignalsHeld&) = delete;
-  const sigset_t& previous_mask() const { return previous_; }
-
- private:
-  sigset_t previous_;
-};
 
 // The terminal's input as ncurses delivers it: what has already arrived, without waiting.
 class NcursesInput : public TerminalInputSource {
@@ -98,7 +76,8 @@ class NcursesInput : public TerminalInputSource {
 
 class TerminalFrontend : public Frontend {
  public:
-  explicit TerminalFrontend(TerminalOptions options) : full_redraw_(options.full_redraw) {
+  explicit TerminalFrontend(TerminalOptions options)
+      : full_redraw_(options.full_redraw), ending_signals_(options.ending_signals) {
     const char* term = TerminalName();
     // The size comes from the terminal itself and follows its resizes: exported COLUMNS and
     // LINES (a shell's, from another window) would pin it. ncurses' own switch for this
@@ -129,6 +108,7 @@ class TerminalFrontend : public Frontend {
       start_color();
       painter_ = CellPainter(DepthForColourCount(COLORS));
     }
+    SendUpdatesWhole();
     SetCursorShape(kPcCursorShape);
     if (modes_known) ArmFaultRescue(shell_modes, OutputModesReset());
   }
@@ -143,7 +123,7 @@ class TerminalFrontend : public Frontend {
   std::string ReadKey(Nanoseconds wait) override {
     if (!keys_.empty()) return keys_.Take();
     const SteadyClock::time_point deadline = SteadyClock::now() + wait;
-    const WakingSignalsHeld held;
+    const WakingSignalsHeld held(ending_signals_);
     for (;;) {
       ThrowIfInterrupted();
       std::string key;
@@ -164,7 +144,7 @@ class TerminalFrontend : public Frontend {
 
   bool SleepTakingKeysTypedAhead(Nanoseconds length) override {
     const SteadyClock::time_point deadline = SteadyClock::now() + length;
-    const WakingSignalsHeld held;
+    const WakingSignalsHeld held(ending_signals_);
     ThrowIfInterrupted();
     while (SleepOnInput(deadline, held)) {
       ThrowIfInterrupted();
@@ -200,6 +180,14 @@ class TerminalFrontend : public Frontend {
       if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1)) reset += sequence;
     }
     return reset + "\r\n";
+  }
+
+  // Until its screen has been left once, ncurses sends what it has at every cursor move, so
+  // that an update went out in several writes; left and taken up again before anything is
+  // drawn, it sends each update in one.
+  static void SendUpdatesWhole() {
+    endwin();
+    refresh();
   }
 
   // Ctrl-C sends SIGINT, so that it ends the program at once even during a tune or a pause;
@@ -239,32 +227,21 @@ class TerminalFrontend : public Frontend {
     std::fflush(stdout);
   }
 
-  enum class InputWait { kReady, kHungUp };
-
   // Sleeps until input comes, a signal arrives or `deadline` passes; false once it has.
   static bool SleepOnInput(SteadyClock::time_point deadline, const WakingSignalsHeld& held) {
-    const Nanoseconds remaining = deadline - SteadyClock::now();
-    if (remaining <= Nanoseconds{0}) return false;
-    if (WaitForInput(std::min(remaining, kLongestInputWait), held.previous_mask()) ==
-        InputWait::kHungUp) {
-      RequestInterrupt(SIGHUP);
+    const SteadyClock::time_point now = SteadyClock::now();
+    if (now >= deadline) return false;
+    const Nanoseconds wait = std::min<Nanoseconds>(deadline - now, kLongestInputWait);
+    switch (WaitForInput(STDIN_FILENO, wait, held)) {
+      case InputWait::kReady:
+        return true;
+      case InputWait::kTimedOut:
+        return wait == kLongestInputWait;
+      case InputWait::kHungUp:
+        RequestInterrupt(SIGHUP);
+        return true;
     }
     return true;
-  }
-
-  // Sleeps until input comes, `wait` passes or a signal arrives. The signals were held
-  // back since the last look for an interruption, and the wait lets them through, so that
-  // one arriving in between still cuts it short. An input whose other side has closed
-  // without a SIGHUP arriving is reported.
-  static InputWait WaitForInput(Nanoseconds wait, const sigset_t& unblocked) {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    const auto seconds = std::chrono::floor<std::chrono::seconds>(wait);
-    const timespec timeout{.tv_sec = static_cast<time_t>(seconds.count()),
-                           .tv_nsec = static_cast<long>((wait - seconds).count())};
-    // Called only once nothing could be read: an answer that is not input is a hang-up.
-    const bool hung_up = ppoll(&input, 1, &timeout, &unblocked) > 0 &&
-                         (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-    return hung_up ? InputWait::kHungUp : InputWait::kReady;
   }
 
   static bool TooSmall() { return LINES < kTerminalRows || COLS < kTerminalColumns; }
@@ -355,6 +332,7 @@ class TerminalFrontend : public Frontend {
   }
 
   const bool full_redraw_;
+  const sigset_t ending_signals_;
   SCREEN* screen_ = nullptr;
   CellPainter painter_;
   ScreenImage latest_;  // columns 0 until the first screen

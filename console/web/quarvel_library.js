@@ -20,13 +20,24 @@ mergeInto(LibraryManager.library, {
     audio: null,
     muted: false,
     listeners: [],
+    // The 640 x 400 picture (0xRRGGBB), and the canvas that shows it enlarged by a whole
+    // `scale`; the browser's own smoothing then takes it to 4:3, as the window display does.
+    picture: null,
+    view: null,
+    scale: 1,
 
     init: function() {
       Module['quarvel'] = Quarvel;
+      Quarvel.picture = new Uint32Array(640 * 400);
       addOnPreRun(Quarvel.mountFolder);
-      // Every sync of the folder (a save's fsync included) lets the page show the files.
+      // Every sync of the folder (a save's fsync included) lets the page show the files. A
+      // browser without IndexedDB refuses every one (emscripten's own would stop the module).
       var sync = IDBFS.syncfs;
       IDBFS.syncfs = function(mount, populate, done) {
+        if (typeof indexedDB === 'undefined' || !indexedDB) {
+          setTimeout(function() { done(new Error('no IndexedDB')); }, 0);
+          return;
+        }
         sync(mount, populate, function(error) {
           done(error);
           Quarvel.tell('files', error);
@@ -51,6 +62,38 @@ mergeInto(LibraryManager.library, {
       }
     },
 
+    setView: function(canvas, scale) {
+      Quarvel.view = canvas;
+      Quarvel.scale = scale;
+      canvas.width = 640 * scale;
+      canvas.height = 400 * scale;
+      Quarvel.showPicture(0, 0, 640, 400);
+    },
+    // Puts [left, left + width) x [top, top + height) of the picture on the canvas, each
+    // pixel a block of scale x scale.
+    showPicture: function(left, top, width, height) {
+      if (!Quarvel.view) return;
+      var scale = Quarvel.scale;
+      var context = Quarvel.view.getContext('2d');
+      var image = context.createImageData(width * scale, height * scale);
+      var data = new Uint32Array(image.data.buffer);
+      var at = 0;
+      for (var y = top; y < top + height; ++y) {
+        var line = at;
+        for (var x = left; x < left + width; ++x) {
+          var pixel = Quarvel.picture[y * 640 + x];
+          // ImageData's bytes are R, G, B, A: little-endian words 0xAABBGGRR.
+          var rgba = 0xFF000000 | ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF);
+          for (var i = 0; i < scale; ++i) data[at++] = rgba;
+        }
+        for (var copy = 1; copy < scale; ++copy) {
+          data.copyWithin(at, line, line + width * scale);
+          at += width * scale;
+        }
+      }
+      context.putImageData(image, left * scale, top * scale);
+    },
+
     on: function(listener) { Quarvel.listeners.push(listener); },
     tell: function(what, detail) {
       Quarvel.listeners.forEach(function(listener) { listener(what, detail); });
@@ -63,9 +106,10 @@ mergeInto(LibraryManager.library, {
                                     character, alt ? 1 : 0, control ? 1 : 0);
       stackRestore(stack);
       if (packed < 0) return false;
-      Quarvel.startAudio();
       Quarvel.keys.push(packed);
       if (Quarvel.wake) Quarvel.wake();
+      // After the program has had its key: making the audio context takes a while.
+      Quarvel.startAudio();
       return true;
     },
 
@@ -204,25 +248,11 @@ mergeInto(LibraryManager.library, {
 
   quarvel_js_draw__deps: ['$Quarvel'],
   quarvel_js_draw: function(picture, left, top, right, bottom) {
-    var canvas = Module['canvas'];
-    if (!canvas) return;
-    var context = canvas.getContext('2d');
-    var width = right - left;
-    var height = bottom - top;
-    var image = context.createImageData(width, height);
-    var data = image.data;
-    var at = 0;
     for (var y = top; y < bottom; ++y) {
-      var from = (picture >> 2) + y * 640 + left;
-      for (var x = 0; x < width; ++x) {
-        var pixel = HEAPU32[from + x];
-        data[at++] = (pixel >> 16) & 255;
-        data[at++] = (pixel >> 8) & 255;
-        data[at++] = pixel & 255;
-        data[at++] = 255;
-      }
+      var from = (picture >> 2) + y * 640;
+      Quarvel.picture.set(HEAPU32.subarray(from + left, from + right), y * 640 + left);
     }
-    context.putImageData(image, left, top);
+    Quarvel.showPicture(left, top, right - left, bottom - top);
   },
 
   quarvel_js_screen__deps: ['$Quarvel'],
@@ -233,7 +263,7 @@ mergeInto(LibraryManager.library, {
       rows: rows,
       cursor: {row: cursor_row, column: cursor_column, visible: !!cursor_visible},
     };
-    Quarvel.frames++;
+    if (++Quarvel.frames === 1) performance.mark('quarvel first frame');
     Quarvel.tell('screen');
   },
 

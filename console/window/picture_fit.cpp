@@ -65,18 +65,20 @@ std::vector<PictureScaler::Sample> PictureScaler::Samples(int frame_length, int 
 
 void PictureScaler::Range(const std::vector<Sample>& samples, int frame_begin, int frame_end,
                           int offset, int& begin, int& end) {
-  auto touches = [&](const Sample& s) {
-    return (s.first >= frame_begin && s.first < frame_end) ||
-           (s.weight > 0 && s.second >= frame_begin && s.second < frame_end);
-  };
-  auto first = std::ranges::find_if(samples, touches);
-  auto last = std::find_if(samples.rbegin(), samples.rend(), touches);
-  if (first == samples.end()) {
+  // Along an axis the frame pixels that the samples reach only grow, so the samples that
+  // touch [frame_begin, frame_end) are one run: from the first that reaches frame_begin to
+  // the last that starts before frame_end.
+  auto reach = [](const Sample& s) { return s.weight > 0 ? s.second : s.first; };
+  const auto first = std::partition_point(samples.begin(), samples.end(),
+                                          [&](const Sample& s) { return reach(s) < frame_begin; });
+  const auto last = std::partition_point(first, samples.end(),
+                                         [&](const Sample& s) { return s.first < frame_end; });
+  if (first == last) {
     begin = end = offset;
     return;
   }
   begin = offset + static_cast<int>(first - samples.begin());
-  end = offset + static_cast<int>(samples.rend() - last);
+  end = offset + static_cast<int>(last - samples.begin());
 }
 
 PixelRect PictureScaler::WindowArea(const PixelRect& frame_area) const {
@@ -92,18 +94,29 @@ PixelRect PictureScaler::Picture() const {
 
 void PictureScaler::Scale(std::span<const uint32_t> frame, const PixelRect& window_area,
                           uint32_t* window, int pitch) const {
+  ScaleFrom(frame, window_area, window, pitch);
+}
+
+void PictureScaler::Scale(std::span<const uint8_t> frame, const PixelRect& window_area,
+                          uint32_t* window, int pitch) const {
+  ScaleFrom(frame, window_area, window, pitch);
+}
+
+template <typename Pixel>
+void PictureScaler::ScaleFrom(std::span<const Pixel> frame, const PixelRect& window_area,
+                              uint32_t* window, int pitch) const {
   for (int y = window_area.top; y < window_area.bottom; ++y) {
     const Sample& row = down_[y - fit_.y];
-    const uint32_t* upper = frame.data() + row.first * kFrameWidth;
-    const uint32_t* lower = frame.data() + row.second * kFrameWidth;
+    const Pixel* upper = frame.data() + row.first * kFrameWidth;
+    const Pixel* lower = frame.data() + row.second * kFrameWidth;
     uint32_t* out = window + static_cast<size_t>(y) * pitch;
     for (int x = window_area.left; x < window_area.right; ++x) {
       const Sample& column = across_[x - fit_.x];
-      uint32_t top = upper[column.first];
-      uint32_t bottom = lower[column.first];
+      uint32_t top = ColourOf(upper[column.first]);
+      uint32_t bottom = ColourOf(lower[column.first]);
       if (column.weight != 0) {
-        top = Blend(top, upper[column.second], column.weight);
-        bottom = Blend(bottom, lower[column.second], column.weight);
+        top = Blend(top, ColourOf(upper[column.second]), column.weight);
+        bottom = Blend(bottom, ColourOf(lower[column.second]), column.weight);
       }
       out[x] = Blend(top, bottom, row.weight);
     }

@@ -36,8 +36,10 @@ class PictureScaler {
   // The window pixels that depend on the frame pixels of `frame_area`.
   PixelRect WindowArea(const PixelRect& frame_area) const;
   // Writes `window_area` (inside the picture) of the window, row by row with `pitch`
-  // pixels to a row, from the 640 x 400 frame.
+  // pixels to a row, from the 640 x 400 frame (see FramePixelsOf).
   void Scale(std::span<const uint32_t> frame, const PixelRect& window_area, uint32_t* window,
+             int pitch) const;
+  void Scale(std::span<const uint8_t> frame, const PixelRect& window_area, uint32_t* window,
              int pitch) const;
   PixelRect Picture() const;
 
@@ -49,6 +51,9 @@ class PictureScaler {
     int second;
     int weight;
   };
+  template <typename Pixel>
+  void ScaleFrom(std::span<const Pixel> frame, const PixelRect& window_area, uint32_t* window,
+                 int pitch) const;
   static std::vector<Sample> Samples(int frame_length, int stretch, int picture_length);
   static void Range(const std::vector<Sample>& samples, int frame_begin, int frame_end, int offset,
                     int& begin, int& end);

@@ -99,8 +99,7 @@ SDL_Rect ToSdl(const PixelRect& rect) {
 class WindowFrontend final : public Frontend {
  public:
   explicit WindowFrontend(std::optional<std::filesystem::path> dump_folder)
-      : dump_folder_(std::move(dump_folder)),
-        video_(std::make_unique<VideoSubsystem>()) {
+      : dump_folder_(std::move(dump_folder)), video_(std::make_unique<VideoSubsystem>()) {
     const SDL_Point size = InitialWindowSize();
     window_.reset(SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_RESIZABLE));
@@ -130,7 +129,24 @@ class WindowFrontend final : public Frontend {
       if (!keys_.empty()) return keys_.Take();
       const SteadyClock::time_point now = SteadyClock::now();
       if (now >= deadline) return "";
-      WaitForEvent(std::min(deadline, screen_picture_.NextChange(now)) - now);
+      WaitForEvent(std::min(deadline, screen_picture_.NextChange(now)) - now,
+                   Arrival::kWhileReading);
+    }
+  }
+
+  // Asleep in the event queue, woken by events and the blink phase only; the sleep is cut
+  // into pieces short enough that a signal is noticed promptly.
+  bool SleepTakingKeysTypedAhead(Nanoseconds length) override {
+    const SteadyClock::time_point deadline = SteadyClock::now() + length;
+    for (;;) {
+      ThrowIfInterrupted();
+      Redraw(screen_picture_.Tick());
+      const SteadyClock::time_point now = SteadyClock::now();
+      if (now >= deadline) return true;
+      WaitForEvent(
+          std::min({deadline, screen_picture_.NextChange(now), now + kInterruptCheckInterval}) -
+              now,
+          Arrival::kTypedAhead);
     }
   }
 
@@ -147,6 +163,9 @@ class WindowFrontend final : public Frontend {
   }
 
  private:
+  // Keys met while the program reads are its own; keys met while it is busy are typed ahead.
+  enum class Arrival { kWhileReading, kTypedAhead };
+
   // Sends only the changed areas of the picture to the window.
   void Redraw(const std::vector<PixelRect>& changed) {
     if (!LaidOutForWindowSurface()) Relayout();
@@ -214,11 +233,11 @@ class WindowFrontend final : public Frontend {
   }
 
   // Sleeps in the event queue until an event arrives or `timeout` has passed.
-  void WaitForEvent(SteadyClock::duration timeout) {
+  void WaitForEvent(SteadyClock::duration timeout, Arrival arrival) {
     const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<int64_t>(milliseconds, 60'000)))) {
-      HandleEvent(event, Arrival::kWhileReading);
+      HandleEvent(event, arrival);
     }
   }
 
@@ -236,8 +255,6 @@ class WindowFrontend final : public Frontend {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event, Arrival::kTypedAhead);
   }
-
-  enum class Arrival { kWhileReading, kTypedAhead };
 
   void HandleEvent(const SDL_Event& event, Arrival arrival) {
     switch (event.type) {
@@ -292,8 +309,10 @@ class WindowFrontend final : public Frontend {
 
   void Dump(const SDL_Surface& surface) {
     ++dumps_;
-    WriteDumpedPicture(*dump_folder_ / "frame.png", kFrameWidth, kFrameHeight,
-                       screen_picture_.pixels(), dumps_);
+    std::vector<uint32_t> frame(screen_picture_.pixels().size());
+    std::transform(screen_picture_.pixels().begin(), screen_picture_.pixels().end(), frame.begin(),
+                   [](uint8_t pc_colour) { return ColourOf(pc_colour); });
+    WriteDumpedPicture(*dump_folder_ / "frame.png", kFrameWidth, kFrameHeight, frame, dumps_);
     std::vector<uint32_t> window(static_cast<size_t>(surface.w) * surface.h);
     SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels, surface.pitch,
                       SDL_PIXELFORMAT_RGB888, window.data(), surface.w * 4);
@@ -302,7 +321,7 @@ class WindowFrontend final : public Frontend {
 
   std::optional<std::filesystem::path> dump_folder_;
   int dumps_ = 0;
-  ScreenPicture screen_picture_;
+  PaletteScreenPicture screen_picture_;
   std::unique_ptr<VideoSubsystem> video_;
   SdlPtr<SDL_Window> window_;
   std::optional<PictureScaler> scaler_;

@@ -36,6 +36,19 @@ TEST_F(ScreenImageTest, ScreenChangesAreSeenByComparison) {
   EXPECT_NE(Take(), changed);
 }
 
+// A screen that runs past the end of memory goes on at its start, as the 8086's addresses wrap.
+TEST_F(ScreenImageTest, ScreenPastTheEndOfMemoryWrapsToItsStart) {
+  video_.segment = 0xFFFF;  // 16 bytes before the end: cells 1 to 8 of the first row
+  Put(1, 8, 'a', 0x1E);
+  Put(1, 9, 'b', 0x2F);
+  const ScreenImage image = Take();
+  EXPECT_EQ(image.Character(1, 8), 'a');
+  EXPECT_EQ(image.Attribute(1, 8), 0x1E);
+  EXPECT_EQ(image.Character(1, 9), 'b');
+  EXPECT_EQ(image.Attribute(1, 9), 0x2F);
+  EXPECT_EQ(memory_->Read8(0, 0), 'b');
+}
+
 // As a display that draws its own cursor and blinking text asks.
 class ChangesTest : public ScreenImageTest {
  protected:

@@ -132,4 +132,21 @@ describe('files', () => {
       await browser.close();
     }
   });
+
+  it('runs without any storage, says so, and reports every save', async () => {
+    const browser = await launchBrowser();
+    try {
+      const context = await browser.newContext();
+      await context.addInitScript(() => Object.defineProperty(window, 'indexedDB',
+                                                              {value: undefined}));
+      const page = await openPage(context, site.url, '?program=viewreel&show=SAMPLE');
+      await waitForText(page, ' SAMPLE.SHW ');
+      assert.ok(await page.isVisible('#storage-note'));
+      await saveAndLeave(page);
+      assert.match(await page.textContent('#report'), /^viewreel: SAMPLE\.shw: /);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
 });

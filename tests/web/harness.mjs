@@ -100,14 +100,33 @@ export async function pressWhenWaiting(page, key) {
   await page.keyboard.press(key);
 }
 
-// The canvas's pixels (640 x 400) as 0xRRGGBB numbers, row by row.
+// The picture on the canvas (640 x 400) as 0xRRGGBB numbers, row by row. The canvas holds it
+// enlarged by a whole number; each picture pixel must be a block of one colour there.
 export function canvasPixels(page) {
   return page.evaluate(() => {
     const canvas = document.getElementById('screen');
-    const data = canvas.getContext('2d').getImageData(0, 0, 640, 400).data;
+    const scale = canvas.width / 640;
+    if (!Number.isInteger(scale) || canvas.height !== 400 * scale) {
+      throw new Error(`canvas ${canvas.width} x ${canvas.height}`);
+    }
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const colour = (x, y) => {
+      const at = (y * canvas.width + x) * 4;
+      return (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
+    };
     const pixels = [];
-    for (let i = 0; i < data.length; i += 4) {
-      pixels.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    for (let y = 0; y < 400; ++y) {
+      for (let x = 0; x < 640; ++x) {
+        const pixel = colour(x * scale, y * scale);
+        for (let dy = 0; dy < scale; ++dy) {
+          for (let dx = 0; dx < scale; ++dx) {
+            if (colour(x * scale + dx, y * scale + dy) !== pixel) {
+              throw new Error(`picture pixel ${x},${y} is not sharp`);
+            }
+          }
+        }
+        pixels.push(pixel);
+      }
     }
     return pixels;
   });

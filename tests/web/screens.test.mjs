@@ -71,8 +71,9 @@ describe('screens', () => {
     });
   }
 
-  it('shows an 80-column screen eight pixels to a cell', async () => {
-    const page = await openPage(context, suite.site.url, '?program=viewreel&show=SAMPLE');
+  it('shows an 80-column screen eight pixels to a cell, enlarged by whole pixels', async () => {
+    const large = await suite.browser.newContext({viewport: {width: 1920, height: 1200}});
+    const page = await openPage(large, suite.site.url, '?program=viewreel&show=SAMPLE');
     await waitForText(page, ' SAMPLE.SHW ');
     const rows = await screenRows(page);
     assert.equal(rows[0].length, 80);
@@ -84,7 +85,13 @@ describe('screens', () => {
     const foreground = pixels.slice((row - 1) * 16 * 640 + cell, row * 16 * 640)
         .find((pixel) => pixel !== background);
     assertCellShows(pixels, row, column, 1, unifontGlyph('S'), foreground, background);
-    await page.close();
+    const shown = await page.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      return {width: canvas.width, box: canvas.getBoundingClientRect()};
+    });
+    assert.equal(shown.width, 1280);  // twice across: 1280 x 960 fits, 1920 x 1440 does not
+    assert.ok(Math.abs(shown.box.width / shown.box.height - 4 / 3) < 0.01);
+    await large.close();
   });
 
   it('switches programs inside the page and offers to start again at the end', async () => {

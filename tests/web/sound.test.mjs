@@ -5,7 +5,8 @@ import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {describe, it} from 'node:test';
 
-import {kData, openPage, press, pressWhenWaiting, screenRows, siteAndBrowser, waitForText}
+import {kData, openPage, press, pressWhenWaiting, reloadPage, screenRows, siteAndBrowser,
+  waitForText}
   from './harness.mjs';
 
 const kTickMs = 1000 / 18.2;
@@ -94,5 +95,15 @@ describe('sound', () => {
     }
     const hertz = sampleRate * (edges.length - 1) / (edges[edges.length - 1] - edges[0]);
     assert.ok(Math.abs(hertz - 59) < 1.5, `${hertz} Hz`);
+  });
+
+  it('remembers the sound switch across a reload', async () => {
+    const page = await openPage(await suite.browser.newContext(), suite.site.url);
+    assert.equal(await page.isChecked('#mute'), false);
+    await page.check('#mute');
+    assert.equal(await page.evaluate(() => window.quarvel.muted), true);
+    await reloadPage(page);
+    assert.equal(await page.isChecked('#mute'), true);
+    assert.equal(await page.evaluate(() => window.quarvel.muted), true);
   });
 });

@@ -14,6 +14,7 @@ constexpr uint8_t kNumberAttribute = 0x0E;
 constexpr uint8_t kLabelAttribute = 0x07;
 constexpr uint8_t kTroubleAttribute = 0x70;  // black on the grey tile
 constexpr uint8_t kFullBlock = 219;
+constexpr uint8_t kSquare = 254;  // a small square in the middle of the cell
 constexpr int kSwatchCells = 2;
 constexpr uint32_t kGreyTile = console::kCgaPalette[7];
 
@@ -56,22 +57,49 @@ std::vector<Cell> LabelCells(const SheetTile& tile) {
   for (std::size_t i = 0; i < number_end; ++i) cells[i].attribute = kNumberAttribute;
   if (tile.colour.size() == 1 && tile.colour[0] >= '0' && tile.colour[0] <= '7') {
     const int colour = tile.colour[0] - '0';
-    // Black shows on grey, every other colour on black.
-    const auto swatch = static_cast<uint8_t>((colour == 0 ? 0x70 : 0x00) | colour);
+    // Every colour but black as full blocks on black; black as squares on grey, since a
+    // full block hides the background it stands on.
+    const Cell swatch =
+        colour == 0 ? Cell{kSquare, 0x70} : Cell{kFullBlock, static_cast<uint8_t>(colour)};
     cells.push_back({' ', kLabelAttribute});
-    cells.insert(cells.end(), kSwatchCells, Cell{kFullBlock, swatch});
+    cells.insert(cells.end(), kSwatchCells, swatch);
   }
   if (cells.size() > static_cast<std::size_t>(kLabelCells)) cells.resize(kLabelCells);
   return cells;
 }
 
+// The words of `text` in lines of at most `width` characters; a longer word is cut.
+std::vector<std::string> WrappedLines(std::string_view text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t space = std::min(text.find(' ', at), text.size());
+    std::string_view word = text.substr(at, std::min(space - at, width));
+    at += word.size();
+    if (at == space) ++at;
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// The trouble in lines centred on the tile, a cell's width clear of its edges.
 Picture GreyTile(const std::string& trouble) {
   Picture tile{
       kTileWidth, kTileHeight,
       std::vector<uint32_t>(static_cast<std::size_t>(kTileWidth) * kTileHeight, kGreyTile)};
-  std::vector<Cell> cells = TextCells(trouble.substr(0, kLabelCells), kTroubleAttribute);
-  const Picture text = CellsPicture(cells);
-  tile.Paste(text, (kTileWidth - text.width) / 2, (kTileHeight - text.height) / 2);
+  const std::vector<std::string> lines = WrappedLines(trouble, kLabelCells - 2);
+  int y = (kTileHeight - kLabelHeight * static_cast<int>(lines.size())) / 2;
+  for (const std::string& line : lines) {
+    const Picture text = CellsPicture(TextCells(line, kTroubleAttribute));
+    tile.Paste(text, (kTileWidth - text.width) / 2, y);
+    y += kLabelHeight;
+  }
   return tile;
 }
 

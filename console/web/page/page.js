@@ -3,7 +3,6 @@
 'use strict';
 
 var Module = {
-  canvas: document.getElementById('screen'),
   preRun: [function() { startPage(Module.quarvel); }],
 };
 
@@ -14,17 +13,20 @@ function startPage(quarvel) {
   var touch = window.matchMedia('(pointer: coarse)').matches;
   window.quarvel = quarvel;
 
-  // The screen: 4:3, by whole device pixels where that fits; a phone fills its width.
+  // The screen: 4:3, enlarged by whole device pixels across where that fits; a phone's
+  // fills its width.
   function fit() {
     var ratio = window.devicePixelRatio || 1;
     var width = box.clientWidth;
     var height = window.innerHeight - box.getBoundingClientRect().top - 8;
     if (document.fullscreenElement) height = window.innerHeight;
     var scale = Math.floor(Math.min(width * ratio / 640, height * ratio / 480));
-    if (touch || scale < 1) {
+    if (document.body.classList.contains('touch') || scale < 1) {
+      quarvel.setView(canvas, Math.max(1, Math.ceil(width * ratio / 640)));
       canvas.style.width = width + 'px';
       canvas.style.height = width * 0.75 + 'px';
     } else {
+      quarvel.setView(canvas, scale);
       canvas.style.width = 640 * scale / ratio + 'px';
       canvas.style.height = 480 * scale / ratio + 'px';
     }

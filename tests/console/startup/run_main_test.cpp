@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "console/sdl_module/sdl_module.h"
 #include "tests/console/sound/wav_reader.h"
 #include "tests/temp_folder.h"
 
@@ -45,8 +46,28 @@ class RunMainTest : public ::testing::Test {
     return Shell("QUARVEL_DISPLAY=headless QUARVEL_SOUND=off PROBE " + command + " <in.bin");
   }
 
+  // The probe from here on as a program is installed: in a folder of programs, with the
+  // SDL module where a program looks for it.
+  void InstallProbeWithTheModule() {
+    const fs::path programs = folder_.path() / "bin";
+    const fs::path modules = (programs / QUARVEL_MODULE_DIR_FROM_BIN).lexically_normal();
+    fs::create_directories(programs);
+    fs::create_directories(modules);
+    fs::copy_file(probe_, programs / "probe");
+    fs::create_symlink(QUARVEL_SDL_MODULE, modules / kSdlModuleFile);
+    probe_ = programs / "probe";
+  }
+
+  // The window display on an X display that nobody serves.
+  Outcome WindowOnAnUnreachableDisplay() {
+    // The leak checker of a sanitizer build would add its own note on the suppression it used.
+    return Shell(
+        "unset WAYLAND_DISPLAY XDG_RUNTIME_DIR SDL_VIDEODRIVER; LSAN_OPTIONS=print_suppressions=0 "
+        "DISPLAY=:9999 QUARVEL_DISPLAY=window QUARVEL_SOUND=off PROBE end </dev/null");
+  }
+
   TempFolder folder_;
-  const fs::path probe_ = folder_.path() / "probe";
+  fs::path probe_ = folder_.path() / "probe";
 };
 
 TEST_F(RunMainTest, EndIsASuccess) {
@@ -88,12 +109,17 @@ TEST_F(RunMainTest, TerminalDisplayNeedsATerminal) {
 }
 
 TEST_F(RunMainTest, WindowWithoutAReachableDisplayIsOneLine) {
-  // The leak checker of a sanitizer build would add its own note on the suppression it used.
-  const Outcome run = Shell(
-      "unset WAYLAND_DISPLAY XDG_RUNTIME_DIR SDL_VIDEODRIVER; LSAN_OPTIONS=print_suppressions=0 "
-      "DISPLAY=:9999 QUARVEL_DISPLAY=window QUARVEL_SOUND=off PROBE end </dev/null");
+  InstallProbeWithTheModule();
+  const Outcome run = WindowOnAnUnreachableDisplay();
   EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(run.err.starts_with("probe: window")) << run.err;
+  EXPECT_TRUE(run.err.starts_with("probe: window: no display")) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+TEST_F(RunMainTest, WindowWithoutItsModuleIsOneLine) {
+  const Outcome run = WindowOnAnUnreachableDisplay();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.starts_with("probe: window: the display cannot be loaded: ")) << run.err;
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 

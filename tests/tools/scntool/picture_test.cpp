@@ -2,6 +2,7 @@
 // of the sample show with its tiles and labels found by their pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "console/palette.h"
@@ -191,9 +192,26 @@ TEST(ContactSheet, AMissingOrShortScreenIsAGreyTile) {
     EXPECT_TRUE(ShowsGlyph(sheet, x + 8 * static_cast<int>(i), gone.y + 92,
                            static_cast<uint8_t>(trouble[i]), kCgaPalette[0], kCgaPalette[7]));
   }
-  // Black's swatch shows on grey.
-  EXPECT_EQ(sheet.At(gone.x + 8 * 38 + 3, gone.y + kTileHeight + kLabelGap + 8), kCgaPalette[0]);
-  EXPECT_EQ(sheet.At(gone.x + 8 * 38 + 3, gone.y + kTileHeight + kLabelGap + 1), kCgaPalette[0]);
+  // A trouble wider than the tile goes on over lines, clear of the tile's edges.
+  std::vector<int> lines_with_ink;
+  int ink_at_edge = 0;
+  for (int row = 0; row < kTileHeight; ++row) {
+    bool ink = false;
+    for (int column = 0; column < kTileWidth; ++column) {
+      if (sheet.At(short_tile.x + column, short_tile.y + row) != kCgaPalette[0]) continue;
+      ink = true;
+      if (column < 8 || column >= kTileWidth - 8) ++ink_at_edge;
+    }
+    if (ink) lines_with_ink.push_back(row / kLabelHeight);
+  }
+  lines_with_ink.erase(std::unique(lines_with_ink.begin(), lines_with_ink.end()),
+                       lines_with_ink.end());
+  EXPECT_GE(lines_with_ink.size(), 2u);
+  EXPECT_EQ(ink_at_edge, 0);
+  // Black's swatch shows on grey: a black square, grey around it.
+  const int swatch_y = gone.y + kTileHeight + kLabelGap;
+  EXPECT_EQ(sheet.At(gone.x + 8 * 38 + 3, swatch_y + 8), kCgaPalette[0]);
+  EXPECT_EQ(sheet.At(gone.x + 8 * 38 + 3, swatch_y + 1), kCgaPalette[7]);
 }
 
 TEST(ContactSheet, AFileThatIsNoShowIsRefused) {

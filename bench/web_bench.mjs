@@ -1,0 +1,181 @@
+// The browser build's figures for `make bench`, as rows in the benchmark table's style: page
+// load to first frame on loopback, the compressed size of what the page loads, processor use
+// while a program waits for a key, and key to screen.
+//
+// Usage: node bench/web_bench.mjs SITE_FOLDER [RUNS]
+import {readFileSync, readdirSync} from 'node:fs';
+import {gzipSync} from 'node:zlib';
+
+import {chromium} from '../tests/web/node_modules/playwright-core/index.mjs';
+import {serveSite} from '../scripts/serve-site.mjs';
+
+const [siteFolder, runsArgument] = process.argv.slice(2);
+const kRuns = Number(runsArgument || 5);
+const kIdleSeconds = 5;
+const kKeyPresses = 20;
+const kDisplay = 'browser (headless Chromium)';
+const kTicksPerSecond = 100;  // /proc's clock ticks
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+function describe(values, decimals) {
+  const format = (value) => value.toFixed(decimals);
+  return `${format(median(values))} (${format(Math.min(...values))}–${format(Math.max(...values))})`;
+}
+function row(subject, figure, unit, values, decimals, budget, within) {
+  const verdict = within(median(values)) ? 'yes' : 'NO';
+  console.log(`| ${subject} | ${kDisplay} | ${figure} (${unit}) | ${describe(values, decimals)} | ` +
+              `n/a | n/a | ${budget} | ${verdict} |`);
+}
+
+function launch() {
+  return chromium.launch({executablePath: '/usr/bin/chromium', args: ['--no-sandbox']});
+}
+
+async function firstFrame(page) {
+  await page.waitForFunction(() => window.quarvel && window.quarvel.frames > 0);
+}
+
+// Processor time (seconds) of the processes this one started: the browser's.
+function browserSeconds() {
+  const root = process.pid;
+  const parents = new Map();
+  const seconds = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parents.set(Number(entry), Number(fields[1]));
+      seconds.set(Number(entry), (Number(fields[11]) + Number(fields[12])) / kTicksPerSecond);
+    } catch {
+      // The process ended meanwhile.
+    }
+  }
+  let total = 0;
+  for (const [pid, used] of seconds) {
+    for (let at = parents.get(pid); at; at = parents.get(at)) {
+      if (at === root) {
+        total += used;
+        break;
+      }
+    }
+  }
+  return total;
+}
+
+async function measureLoad(url) {
+  const loads = [];
+  let bytes = 0;
+  for (let run = 0; run < kRuns; ++run) {
+    const browser = await launch();
+    const page = await browser.newPage();
+    const bodies = [];
+    page.on('response', (response) => bodies.push(response.body().catch(() => Buffer.alloc(0))));
+    await page.goto(url);
+    await firstFrame(page);
+    // From the start of the navigation, on the page's own clock.
+    loads.push(await page.evaluate(() =>
+      performance.getEntriesByName('quarvel first frame')[0].startTime));
+    bytes = (await Promise.all(bodies)).reduce((sum, body) => sum + gzipSync(body).length, 0);
+    await browser.close();
+  }
+  row('page', 'load to first frame', 'ms', loads, 0, '< 300', (value) => value < 300);
+  row('page', 'compressed size of everything loaded', 'KB', [bytes / 1024], 0, '< 300',
+      (value) => value < 300);
+}
+
+// Waits on each program's first screen, as its user reads it; an empty page beside them shows
+// what the browser spends by itself.
+const kWaits = [
+  {program: 'empty page (the browser alone)', query: 'about:blank', text: null},
+  {program: 'HUBSTART', query: '', text: 'Press 1, 2, 3 or Esc'},
+  {program: 'viewreel', query: '?program=viewreel&show=SAMPLE', text: ' SAMPLE.SHW '},
+  {program: 'tunequiz', query: '?program=tunequiz', text: 'press a key'},
+  {program: 'letmix2', query: '?program=letmix2', text: 'OR ESC TO RETURN TO QUARVEL.'},
+];
+
+async function measureIdle(url) {
+  for (const {program, query, text} of kWaits) {
+    const processes = [];
+    const tasks = [];
+    for (let run = 0; run < Math.min(kRuns, 3); ++run) {
+      const browser = await launch();
+      const page = await browser.newPage();
+      await page.goto(query === 'about:blank' ? query : url + query);
+      if (text) {
+        await page.waitForFunction((wanted) => window.quarvel && window.quarvel.screenText().some(
+            (line) => line.includes(wanted)), text);
+      }
+      await page.waitForTimeout(1000);  // past the start's tune and effects
+      const session = await page.context().newCDPSession(page);
+      await session.send('Performance.enable');
+      const taskTime = async () => (await session.send('Performance.getMetrics')).metrics
+          .find((metric) => metric.name === 'TaskDuration').value;
+      const [cpuBefore, taskBefore] = [browserSeconds(), await taskTime()];
+      await page.waitForTimeout(kIdleSeconds * 1000);
+      processes.push((browserSeconds() - cpuBefore) / kIdleSeconds * 100);
+      tasks.push((await taskTime() - taskBefore) / kIdleSeconds * 100);
+      await browser.close();
+    }
+    row(program, 'idle CPU at a key wait, all browser processes', '% of a core', processes, 2,
+        '< 1', (value) => value < 1);
+    row(program, 'idle task time at a key wait, the page', '% of a core', tasks, 2, '< 1',
+        (value) => value < 1);
+  }
+}
+
+// From the key's event to the program's next screen, and the animation frames in between:
+// none means the change is on screen with the next frame.
+async function measureKeys(url) {
+  const browser = await launch();
+  const page = await browser.newPage();
+  await page.goto(url + '?program=viewreel&show=SAMPLE');
+  await page.waitForFunction(() => window.quarvel && window.quarvel.screenText().some(
+      (line) => line.includes(' SAMPLE.SHW ')));
+  const delays = [];
+  const frames = [];
+  for (let i = 0; i < kKeyPresses; ++i) {
+    await page.waitForTimeout(100);
+    // The listeners first, then the key: the two would otherwise race into the page.
+    await page.evaluate(() => {
+      window.measuredKey = new Promise((done) => {
+        let pressed = 0;
+        let framesBefore = 0;
+        const countFrame = () => {
+          ++framesBefore;
+          if (pressed) requestAnimationFrame(countFrame);
+        };
+        document.addEventListener('keydown', (event) => {
+          pressed = event.timeStamp;
+          requestAnimationFrame(countFrame);
+        }, {once: true, capture: true});
+        window.quarvel.on((what) => {
+          if (what !== 'screen' || !pressed) return;
+          done({delay: performance.now() - pressed, frames: framesBefore});
+          pressed = 0;
+        });
+      });
+    });
+    await page.keyboard.press(i % 2 ? 'ArrowUp' : 'ArrowDown');
+    const {delay, frames: passed} = await page.evaluate(() => window.measuredKey);
+    delays.push(delay);
+    frames.push(passed);
+  }
+  await browser.close();
+  row('viewreel', 'key to screen drawn', 'ms', delays, 1, 'next frame', (value) => value < 16.7);
+  row('viewreel', 'animation frames passed before the screen changed', 'frames', frames, 0, '0',
+      (value) => value === 0);
+}
+
+const server = await serveSite(siteFolder, 0);
+const url = `http://127.0.0.1:${server.address().port}/`;
+console.log('| subject | display | figure | ours: median (min–max) | naive baseline | ' +
+            'baseline / ours | budget | within |');
+console.log('|---|---|---|---|---|---|---|---|');
+try {
+  await measureLoad(url);
+  await measureIdle(url);
+  await measureKeys(url);
+} finally {
+  server.close();
+}
