@@ -1,5 +1,7 @@
 #include "console/startup/signal_handlers.h"
 
+#include <unistd.h>
+
 #include <csignal>
 
 #include "console/ending.h"
@@ -21,12 +23,25 @@ void ForEachOutsideSignal(Action action) {
   }
 }
 
+// The kernel also sends SIGXFSZ to a process whose own write goes past its file-size limit
+// (a sound library's shared memory, a save): that write fails with "File too large" and is
+// reported where it happened. Only a SIGXFSZ sent by another process ends the program.
+void RequestInterruptUnlessOwnWrite(int signal_number, siginfo_t* info, void*) {
+  if (info != nullptr && info->si_pid == ::getpid()) return;
+  RequestInterrupt(signal_number);
+}
+
 void RequestInterruptOn(int signal_number) {
   struct sigaction action {};
-  action.sa_handler = RequestInterrupt;
   sigemptyset(&action.sa_mask);
   // No SA_RESTART: a signal should cut a sleep or a wait for input short.
-  action.sa_flags = 0;
+  if (signal_number == SIGXFSZ) {
+    action.sa_sigaction = RequestInterruptUnlessOwnWrite;
+    action.sa_flags = SA_SIGINFO;
+  } else {
+    action.sa_handler = RequestInterrupt;
+    action.sa_flags = 0;
+  }
   sigaction(signal_number, &action, nullptr);
 }
 

@@ -20,6 +20,11 @@ void Act(Console& console) {
   if (command == "out of memory") throw std::bad_alloc();
   if (command == "out of range") (void)std::vector<int>().at(7);
   if (command == "filesystem") (void)std::filesystem::file_size("/nonexistent/x");
+  if (command == "grow a file") {
+    std::error_code error;
+    std::filesystem::resize_file(std::filesystem::path("big"), 1 << 20, error);
+    std::fprintf(stderr, "%s; ", error ? error.message().c_str() : "grown");
+  }
   // Keys as hex on standard error until Esc; "00:48" for an extended key. "keys" on the
   // screen tells a test that the display has taken the terminal.
   console.Print("keys");

@@ -203,12 +203,23 @@ TEST_F(RunMainTest, HeadlessKeysAreRawBytesAndTheInputsEndIsAHangUp) {
   EXPECT_EQ(cut_short.err, "62 ");
 }
 
+// Under a file-size limit the kernel answers the program's own write past it with SIGXFSZ as
+// well as "File too large" (a sound library's shared memory asks for 64 MiB at start-up).
+TEST_F(RunMainTest, OwnWritePastTheFileSizeLimitFailsWithoutEndingTheProgram) {
+  folder_.Write("in.bin", "\x1b");
+  const Outcome run = Shell(
+      ": > big; ulimit -f 8; QUARVEL_DISPLAY=headless QUARVEL_SOUND=off PROBE grow a file "
+      "<in.bin");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "File too large; 1b ");
+}
+
 TEST_F(RunMainTest, SignalsEndTheProgramWithTheWavFileComplete) {
   struct Case {
     const char* name;
     int number;
   };
-  for (const Case signal : {Case{"INT", 2}, Case{"TERM", 15}, Case{"HUP", 1}}) {
+  for (const Case signal : {Case{"INT", 2}, Case{"TERM", 15}, Case{"HUP", 1}, Case{"XFSZ", 25}}) {
     // The probe waits for keys on a pipe that stays open until it has ended.
     const Outcome run = Shell(
         "rm -f keys.fifo; mkfifo keys.fifo; "
