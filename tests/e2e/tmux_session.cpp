@@ -1,6 +1,7 @@
 #include "tests/e2e/tmux_session.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -125,10 +126,17 @@ TmuxSession::TmuxSession(TmuxOptions options)
 }
 
 TmuxSession::~TmuxSession() {
+  int program = 0;
+  std::ifstream(pid_file_) >> program;
   try {
     RunCaptured({"tmux", "-L", socket_name_, "kill-server"});
   } catch (const std::exception&) {
     // Nothing to clean up when tmux cannot even be started.
+  }
+  // The hang-up ends the program; one whose exit hangs (a sanitizer build's leak check has been
+  // seen to spin for ever there) must not outlive its test and eat a processor.
+  if (program > 0 && !PollUntil(5000ms, [&] { return kill(program, 0) != 0; })) {
+    kill(program, SIGKILL);
   }
   std::error_code ignored;
   for (const auto& file : {config_file_, status_file_, pid_file_}) {
