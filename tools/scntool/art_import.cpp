@@ -11,7 +11,6 @@
 namespace quarvel::scntool {
 namespace {
 
-constexpr uint8_t kScreenFileType = 0xFD;
 constexpr uint8_t kEscape = 27;
 
 struct NamedFormat {
@@ -24,12 +23,6 @@ constexpr std::array<NamedFormat, 4> kFormatNames = {{
     {ArtFormat::kText, "text"},
     {ArtFormat::kScreen, "scn"},
 }};
-
-bool LooksLikeScreenFile(std::span<const uint8_t> file) {
-  if (file.size() < 7 || file[0] != kScreenFileType) return false;
-  const int segment = file[1] | file[2] << 8;
-  return segment == 0xB800 || segment == 0xB000;
-}
 
 bool HasControlSequence(std::span<const uint8_t> data) {
   const uint8_t introducer[] = {kEscape, '['};

@@ -8,6 +8,7 @@ namespace {
 constexpr std::size_t kHeaderBytes = 7;
 constexpr uint8_t kBlockType = 0xFD;
 constexpr uint16_t kColourVideoSegment = 0xB800;
+constexpr uint16_t kMonochromeVideoSegment = 0xB000;
 
 std::size_t CellOffset(int row, int column) {
   return (static_cast<std::size_t>(row - 1) * kScreenColumns + (column - 1)) * 2;
@@ -57,6 +58,12 @@ ScreenFile ParseScreenFile(std::span<const uint8_t> file) {
   }
   const auto image = file.subspan(kHeaderBytes, std::min(length, kScreenBytes));
   return {{image.begin(), image.end()}};
+}
+
+bool LooksLikeScreenFile(std::span<const uint8_t> file) {
+  if (file.size() < kHeaderBytes || file[0] != kBlockType) return false;
+  const int segment = file[1] | file[2] << 8;
+  return segment == kColourVideoSegment || segment == kMonochromeVideoSegment;
 }
 
 std::string ComposeScreenFile(const Screen& screen) {

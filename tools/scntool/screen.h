@@ -54,6 +54,8 @@ struct ScreenFile {
 // The 7-byte header (0xFD, segment, offset, length, little-endian words) and the image.
 // An ArtError for a cut header or a length that runs past the file.
 ScreenFile ParseScreenFile(std::span<const uint8_t> file);
+// Whether `file` starts with that header for a text screen's video memory.
+bool LooksLikeScreenFile(std::span<const uint8_t> file);
 // A full screen with the header the editor's own saves write.
 std::string ComposeScreenFile(const Screen& screen);
 
