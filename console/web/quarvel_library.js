@@ -24,6 +24,7 @@ mergeInto(LibraryManager.library, {
     // `scale`; the browser's own smoothing then takes it to 4:3, as the window display does.
     picture: null,
     view: null,
+    context: null,
     scale: 1,
 
     init: function() {
@@ -63,6 +64,11 @@ mergeInto(LibraryManager.library, {
     },
 
     setView: function(canvas, scale) {
+      // Put on screen without waiting for the page's next frame: a change of a few cells then
+      // costs a fraction of what a frame of the whole page does.
+      if (Quarvel.view !== canvas) {
+        Quarvel.context = canvas.getContext('2d', {desynchronized: true});
+      }
       Quarvel.view = canvas;
       Quarvel.scale = scale;
       canvas.width = 640 * scale;
@@ -74,7 +80,7 @@ mergeInto(LibraryManager.library, {
     showPicture: function(left, top, width, height) {
       if (!Quarvel.view) return;
       var scale = Quarvel.scale;
-      var context = Quarvel.view.getContext('2d');
+      var context = Quarvel.context;
       var image = context.createImageData(width * scale, height * scale);
       var data = new Uint32Array(image.data.buffer);
       var at = 0;

@@ -20,6 +20,12 @@ double Milliseconds(Nanoseconds time) {
   return std::chrono::duration<double, std::milli>(time).count();
 }
 
+// A wait for the page's timers, which count whole milliseconds: rounded up, so that the
+// timer never fires before the moment waited for and wakes the program twice for it.
+unsigned WaitMilliseconds(Nanoseconds time) {
+  return static_cast<unsigned>(std::ceil(Milliseconds(time)));
+}
+
 // The canvas shows the shared picture: the same pixels as the window.
 class WebFrontend final : public Frontend {
  public:
@@ -34,7 +40,19 @@ class WebFrontend final : public Frontend {
       if (std::string key = UnpackKeyText(quarvel_js_next_key()); !key.empty()) return key;
       const auto now = ScreenPicture::Clock::now();
       if (now >= deadline) return "";
-      quarvel_js_wait_for_key(Milliseconds(std::min(deadline, picture_.NextChange(now)) - now));
+      quarvel_js_wait_for_key(WaitMilliseconds(std::min(deadline, picture_.NextChange(now)) - now));
+    }
+  }
+
+  // The page keeps the keys typed meanwhile: one sleep for the whole stretch, woken only to
+  // turn the blink phase, instead of one every few milliseconds.
+  bool SleepTakingKeysTypedAhead(Nanoseconds length) override {
+    const auto deadline = ScreenPicture::Clock::now() + length;
+    for (;;) {
+      Show(picture_.Tick());
+      const auto now = ScreenPicture::Clock::now();
+      if (now >= deadline) return true;
+      emscripten_sleep(WaitMilliseconds(std::min(deadline, picture_.NextChange(now)) - now));
     }
   }
 
@@ -64,8 +82,8 @@ class WebClock final : public Clock {
         std::chrono::duration<double, std::milli>(emscripten_get_now()));
   }
   void SleepUntil(Nanoseconds when) override {
-    const double left = Milliseconds(when - Now());
-    if (left > 0) emscripten_sleep(static_cast<unsigned>(std::ceil(left)));
+    const Nanoseconds left = when - Now();
+    if (left > Nanoseconds{0}) emscripten_sleep(WaitMilliseconds(left));
   }
 };
 
