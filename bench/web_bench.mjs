@@ -84,24 +84,47 @@ async function measureLoad(url) {
       (value) => value < 300);
 }
 
-// Waits on each program's first screen, as its user reads it; an empty page beside them shows
-// what the browser spends by itself.
+// The floor under the press-a-key box: a canvas like the page's that only changes two cells
+// at the box's pace, and nothing else.
+const kBoxPaceMilliseconds = 30;
+const kCanvasAtBoxPace = `<canvas width="640" height="400" style="width: 640px; height: 480px">
+</canvas><script>
+  const context = document.querySelector('canvas').getContext('2d', {desynchronized: true});
+  let lit = false;
+  setInterval(() => {
+    lit = !lit;
+    context.fillStyle = lit ? '#ff55ff' : '#000000';
+    context.fillRect(288, 336, 16, 16);
+    context.fillRect(336, 368, 16, 16);
+  }, ${kBoxPaceMilliseconds});
+</script>`;
+
+// Waits on each program's first screen, as its user reads it; an empty page and the floor
+// beside them show what the browser spends by itself.
 const kWaits = [
   {program: 'empty page (the browser alone)', query: 'about:blank', text: null},
-  {program: 'HUBSTART', query: '', text: 'Press 1, 2, 3 or Esc'},
-  {program: 'viewreel', query: '?program=viewreel&show=SAMPLE', text: ' SAMPLE.SHW '},
-  {program: 'tunequiz', query: '?program=tunequiz', text: 'press a key'},
-  {program: 'letmix2', query: '?program=letmix2', text: 'OR ESC TO RETURN TO QUARVEL.'},
+  {program: `a canvas changing two cells every ${kBoxPaceMilliseconds} ms (the floor)`,
+   content: kCanvasAtBoxPace, text: null},
+  {program: 'HUBSTART menu', query: '', text: 'Press 1, 2, 3 or Esc'},
+  {program: 'viewreel list (blinking cursor)', query: '?program=viewreel&show=SAMPLE',
+   text: ' SAMPLE.SHW '},
+  {program: 'tunequiz press-a-key box (a star every 30 ms)', query: '?program=tunequiz',
+   text: 'press a key'},
+  {program: 'letmix2 title', query: '?program=letmix2', text: 'OR ESC TO RETURN TO QUARVEL.'},
 ];
 
 async function measureIdle(url) {
-  for (const {program, query, text} of kWaits) {
+  for (const {program, query, content, text} of kWaits) {
     const processes = [];
     const tasks = [];
     for (let run = 0; run < Math.min(kRuns, 3); ++run) {
       const browser = await launch();
       const page = await browser.newPage();
-      await page.goto(query === 'about:blank' ? query : url + query);
+      if (content) {
+        await page.setContent(content);
+      } else {
+        await page.goto(query === 'about:blank' ? query : url + query);
+      }
       if (text) {
         await page.waitForFunction((wanted) => window.quarvel && window.quarvel.screenText().some(
             (line) => line.includes(wanted)), text);
