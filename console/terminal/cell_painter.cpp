@@ -46,18 +46,22 @@ void CellPainter::DrawCells(const ScreenImage& screen, const CellSpan& span, int
     DrawGlyph(halves.left);
     DrawGlyph(halves.right);
   }
+  cursor_column_ += (span.last_column - span.first_column + 1) * CellWidth(screen);
 }
 
 void CellPainter::DrawText(std::string_view text, int terminal_row, int terminal_column) {
   MoveTo(terminal_row, terminal_column);
   UseColoursAround();
   output_ += text;
+  cursor_column_ += static_cast<int>(text.size());
 }
 
 void CellPainter::Clear() {
   // Many terminals clear in the colours they draw in.
   UseColoursAround();
   output_ += capabilities_.clear;
+  cursor_row_ = 0;
+  cursor_column_ = 0;
 }
 
 void CellPainter::PlaceCursor(int terminal_row, int terminal_column, bool shown) {
@@ -99,6 +103,9 @@ void CellPainter::UseRendition(int colours, const std::string& rendition) {
 }
 
 void CellPainter::MoveTo(int row, int column) {
+  if (row == cursor_row_ && column == cursor_column_) return;
+  cursor_row_ = row;
+  cursor_column_ = column;
   std::string& move = moves_[row << 16 | column];
   if (move.empty()) move = Formatted(capabilities_.move_cursor, row, column);
   output_ += move;

@@ -16,7 +16,8 @@ namespace quarvel::console {
 
 // What the terminal is sent to show the screen's cells, in the colours it has, from its own
 // description's sequences: each is formatted once, an attribute byte's colours as it first
-// appears, a cursor position as it is first moved to. Everything collects in one piece of
+// appears, a cursor position as it is first moved to; the cursor is moved only where it does not
+// stand already. Everything collects in one piece of
 // output that the display sends whole. Terminal positions are zero-based.
 class CellPainter {
  public:
@@ -28,7 +29,7 @@ class CellPainter {
   // two terminal columns.
   void DrawCells(const ScreenImage& screen, const CellSpan& span, int terminal_row,
                  int terminal_column);
-  // Text in the colours around the PC's screen: white on black where the terminal has
+  // ASCII text in the colours around the PC's screen: white on black where the terminal has
   // colours, as the PC's own are; its plain colours otherwise.
   void DrawText(std::string_view text, int terminal_row, int terminal_column);
   // The whole terminal blank in the colours around the PC's screen.
@@ -62,6 +63,9 @@ class CellPainter {
   std::string rendition_around_;
   std::unordered_map<int, std::string> moves_;              // by row << 16 | column
   int colours_ = kUnknownColours;
+  // Where the terminal's cursor stands; -1: not known.
+  int cursor_row_ = -1;
+  int cursor_column_ = -1;
   std::optional<bool> cursor_shown_;
   std::string output_;
 };

@@ -1,12 +1,12 @@
 #include "console/terminal/terminal_frontend.h"
 
 #include <curses.h>
-#include <errno.h>
 #include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>

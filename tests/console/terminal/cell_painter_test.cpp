@@ -119,6 +119,21 @@ TEST(CellPainter, AFortyColumnCellTakesTwoTerminalColumns) {
   EXPECT_EQ(painter.output(), "\x1b[5;11H\x1b(B\x1b[m\x1b[38;5;248m\x1b[48;5;16mx ══█  █");
 }
 
+// Drawing leaves the cursor behind the last column drawn.
+TEST(CellPainter, TheCursorIsMovedOnlyWhereItDoesNotStand) {
+  CellPainter painter = PainterFor("xterm");
+  ScreenImage screen = Screen(40);
+  Put(screen, 1, 1, 'a', 0x07);
+  Put(screen, 1, 2, 'b', 0x07);
+  painter.DrawCells(screen, {1, 1, 2}, 4, 10);
+  painter.ClearOutput();
+  painter.PlaceCursor(4, 14, true);
+  painter.DrawCells(screen, {1, 2, 2}, 4, 14);
+  painter.PlaceCursor(4, 16, true);
+  painter.PlaceCursor(4, 15, true);
+  EXPECT_EQ(painter.output(), "\x1b[?12l\x1b[?25hb \x1b[5;16H");
+}
+
 TEST(CellPainter, TheCursorIsShownOrHiddenWhenThatChanges) {
   CellPainter painter = PainterFor("xterm");
   painter.PlaceCursor(0, 0, false);
