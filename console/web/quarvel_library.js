@@ -22,9 +22,11 @@ mergeInto(LibraryManager.library, {
     listeners: [],
     // The 640 x 400 picture (0xRRGGBB), and the canvas that shows it enlarged by a whole
     // `scale`; the browser's own smoothing then takes it to 4:3, as the window display does.
+    // `image` is the canvas's picture as put on it, kept so that a change is copied by itself.
     picture: null,
     view: null,
     context: null,
+    image: null,
     scale: 1,
 
     init: function() {
@@ -73,6 +75,7 @@ mergeInto(LibraryManager.library, {
       Quarvel.scale = scale;
       canvas.width = 640 * scale;
       canvas.height = 400 * scale;
+      Quarvel.image = Quarvel.context.createImageData(canvas.width, canvas.height);
       Quarvel.showPicture(0, 0, 640, 400);
     },
     // Puts [left, left + width) x [top, top + height) of the picture on the canvas, each
@@ -80,12 +83,11 @@ mergeInto(LibraryManager.library, {
     showPicture: function(left, top, width, height) {
       if (!Quarvel.view) return;
       var scale = Quarvel.scale;
-      var context = Quarvel.context;
-      var image = context.createImageData(width * scale, height * scale);
-      var data = new Uint32Array(image.data.buffer);
-      var at = 0;
+      var stride = 640 * scale;
+      var data = new Uint32Array(Quarvel.image.data.buffer);
       for (var y = top; y < top + height; ++y) {
-        var line = at;
+        var line = y * scale * stride + left * scale;
+        var at = line;
         for (var x = left; x < left + width; ++x) {
           var pixel = Quarvel.picture[y * 640 + x];
           // ImageData's bytes are R, G, B, A: little-endian words 0xAABBGGRR.
@@ -93,11 +95,11 @@ mergeInto(LibraryManager.library, {
           for (var i = 0; i < scale; ++i) data[at++] = rgba;
         }
         for (var copy = 1; copy < scale; ++copy) {
-          data.copyWithin(at, line, line + width * scale);
-          at += width * scale;
+          data.copyWithin(line + copy * stride, line, line + width * scale);
         }
       }
-      context.putImageData(image, left * scale, top * scale);
+      Quarvel.context.putImageData(Quarvel.image, 0, 0, left * scale, top * scale, width * scale,
+                                   height * scale);
     },
 
     on: function(listener) { Quarvel.listeners.push(listener); },

@@ -36,9 +36,9 @@ class WebFrontend final : public Frontend {
   std::string ReadKey(Nanoseconds wait) override {
     const auto deadline = ScreenPicture::Clock::now() + wait;
     for (;;) {
-      Show(picture_.Tick());
-      if (std::string key = UnpackKeyText(quarvel_js_next_key()); !key.empty()) return key;
       const auto now = ScreenPicture::Clock::now();
+      Show(picture_.Tick(now));
+      if (std::string key = UnpackKeyText(quarvel_js_next_key()); !key.empty()) return key;
       if (now >= deadline) return "";
       quarvel_js_wait_for_key(WaitMilliseconds(std::min(deadline, picture_.NextChange(now)) - now));
     }
@@ -49,8 +49,8 @@ class WebFrontend final : public Frontend {
   bool SleepTakingKeysTypedAhead(Nanoseconds length) override {
     const auto deadline = ScreenPicture::Clock::now() + length;
     for (;;) {
-      Show(picture_.Tick());
       const auto now = ScreenPicture::Clock::now();
+      Show(picture_.Tick(now));
       if (now >= deadline) return true;
       emscripten_sleep(WaitMilliseconds(std::min(deadline, picture_.NextChange(now)) - now));
     }
