@@ -166,9 +166,14 @@ class WindowFrontend final : public Frontend {
   // Keys met while the program reads are its own; keys met while it is busy are typed ahead.
   enum class Arrival { kWhileReading, kTypedAhead };
 
-  // Sends only the changed areas of the picture to the window.
+  // Sends only the changed areas of the picture to the window; after a new layout, the whole.
   void Redraw(const std::vector<PixelRect>& changed) {
     if (!LaidOutForWindowSurface()) Relayout();
+    if (whole_window_due_) {
+      scaler_->Scale(screen_picture_.pixels(), scaler_->Picture(), canvas_, canvas_stride_);
+      Send({});
+      return;
+    }
     std::vector<SDL_Rect> sent;
     for (const PixelRect& frame_area : changed) {
       const PixelRect area = scaler_->WindowArea(frame_area);
@@ -178,7 +183,8 @@ class WindowFrontend final : public Frontend {
     Send(sent);
   }
 
-  // A new window size: the picture laid out afresh, and sent whole with the next update.
+  // A new window size: the picture laid out afresh, scaled and sent whole with the next
+  // update (at start-up the first picture is scaled once, not also while still blank).
   // The picture is scaled straight into the window's pixels when they are 0xRRGGBB words,
   // as they are on a 24-bit display; else into a picture of its own copied over on sending.
   void Relayout() {
@@ -204,7 +210,6 @@ class WindowFrontend final : public Frontend {
       std::fill_n(canvas_ + static_cast<ptrdiff_t>(row) * canvas_stride_, surface->w,
                   kCgaPalette[0]);
     }
-    scaler_->Scale(screen_picture_.pixels(), scaler_->Picture(), canvas_, canvas_stride_);
     laid_out_for_ = {surface, surface->pixels, surface->w, surface->h};
     whole_window_due_ = true;
   }
@@ -289,7 +294,7 @@ class WindowFrontend final : public Frontend {
     if (what == SDL_WINDOWEVENT_CLOSE) throw Interrupted{SIGTERM};
     if (what == SDL_WINDOWEVENT_SIZE_CHANGED) {
       Relayout();
-      Send({});
+      Redraw({});
     }
     if (what == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(window_.get());
   }
