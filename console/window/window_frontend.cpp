@@ -19,7 +19,6 @@
 #include "console/key_queue.h"
 #include "console/picture/frame.h"
 #include "console/picture/screen_picture.h"
-#include "console/png/png_writer.h"
 #include "console/window/key_map.h"
 #include "console/window/picture_fit.h"
 
@@ -34,13 +33,13 @@ using SteadyClock = std::chrono::steady_clock;
 
 // A PNG picture, written under a temporary name first so that a reader never sees half a
 // picture; its comment numbers the picture shown.
-void WriteDumpedPicture(const std::filesystem::path& path, int width, int height,
-                        std::span<const uint32_t> pixels, int number) {
+void WriteDumpedPicture(EncodePngFunction encode_png, const std::filesystem::path& path, int width,
+                        int height, std::span<const uint32_t> pixels, int number) {
   std::filesystem::path partial = path;
   partial += ".partial";
   {
     std::ofstream out(partial, std::ios::binary);
-    out << EncodePng(width, height, pixels, "picture " + std::to_string(number));
+    out << encode_png(width, height, pixels, "picture " + std::to_string(number));
   }
   std::filesystem::rename(partial, path);
 }
@@ -98,8 +97,10 @@ SDL_Rect ToSdl(const PixelRect& rect) {
 
 class WindowFrontend final : public Frontend {
  public:
-  explicit WindowFrontend(std::optional<std::filesystem::path> dump_folder)
-      : dump_folder_(std::move(dump_folder)), video_(std::make_unique<VideoSubsystem>()) {
+  WindowFrontend(std::optional<std::filesystem::path> dump_folder, EncodePngFunction encode_png)
+      : dump_folder_(std::move(dump_folder)),
+        encode_png_(encode_png),
+        video_(std::make_unique<VideoSubsystem>()) {
     const SDL_Point size = InitialWindowSize();
     window_.reset(SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_RESIZABLE));
@@ -317,14 +318,17 @@ class WindowFrontend final : public Frontend {
     std::vector<uint32_t> frame(screen_picture_.pixels().size());
     std::transform(screen_picture_.pixels().begin(), screen_picture_.pixels().end(), frame.begin(),
                    [](uint8_t pc_colour) { return ColourOf(pc_colour); });
-    WriteDumpedPicture(*dump_folder_ / "frame.png", kFrameWidth, kFrameHeight, frame, dumps_);
+    WriteDumpedPicture(encode_png_, *dump_folder_ / "frame.png", kFrameWidth, kFrameHeight, frame,
+                       dumps_);
     std::vector<uint32_t> window(static_cast<size_t>(surface.w) * surface.h);
     SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels, surface.pitch,
                       SDL_PIXELFORMAT_RGB888, window.data(), surface.w * 4);
-    WriteDumpedPicture(*dump_folder_ / "window.png", surface.w, surface.h, window, dumps_);
+    WriteDumpedPicture(encode_png_, *dump_folder_ / "window.png", surface.w, surface.h, window,
+                       dumps_);
   }
 
   std::optional<std::filesystem::path> dump_folder_;
+  EncodePngFunction encode_png_;
   int dumps_ = 0;
   PaletteScreenPicture screen_picture_;
   std::unique_ptr<VideoSubsystem> video_;
@@ -351,9 +355,11 @@ class WindowFrontend final : public Frontend {
 
 }  // namespace
 
-std::unique_ptr<Frontend> MakeWindowFrontend(const std::filesystem::path& dump_folder) {
+std::unique_ptr<Frontend> MakeWindowFrontend(const std::filesystem::path& dump_folder,
+                                             EncodePngFunction encode_png) {
   return std::make_unique<WindowFrontend>(
-      dump_folder.empty() ? std::nullopt : std::optional<std::filesystem::path>(dump_folder));
+      dump_folder.empty() ? std::nullopt : std::optional<std::filesystem::path>(dump_folder),
+      encode_png);
 }
 
 }  // namespace quarvel::console
