@@ -1,7 +1,8 @@
 // Measures what users feel: idle processor use at a key wait, bytes sent per key, time to
 // the first screen, peak memory and tune timing, each against a naive baseline built from
 // the same programs (no change tracking in the terminal, a key poll that never sleeps), and
-// beside a DOS emulator waiting for a key on the same machine.
+// beside a DOS emulator waiting for a key on the same machine, and beside the floor: a loop
+// that only wakes at the press-a-key box's pace.
 //
 // Times to the first screen are taken one program at a time; everything else is counted
 // (processor time, bytes, memory) and runs several programs at once, so that the whole run
@@ -29,6 +30,7 @@
 #include "bench/table.h"
 #include "bench/tune_timing.h"
 #include "bench/virtual_display.h"
+#include "console/console.h"
 #include "tests/temp_folder.h"
 
 namespace quarvel::bench {
@@ -52,6 +54,9 @@ const std::string kEmulatorDisplay = "window (Xvfb)";
 const std::string kFirstFrame = "first frame";
 const std::string kIdleCpu = "idle CPU";
 const std::string kPeakMemory = "peak memory";
+const std::string kNoDisplay = "none (a pseudo-terminal)";
+const std::string kFloor = "a loop that only sleeps, at the press-a-key box's pace";
+const std::string kFloorFigure = kIdleCpu + ", waking alone";
 
 struct Variant {
   Side side;
@@ -63,6 +68,7 @@ const Variant kNaive{Side::kNaive, {"QUARVEL_TERMINAL_FULL_REDRAW=1", "QUARVEL_K
 
 struct Settings {
   fs::path bin;
+  fs::path wake_floor;
   fs::path data;
   int runs = 5;
   int parallel = 8;  // programs measured at once, apart from the first frames
@@ -272,6 +278,17 @@ void MeasureEmulator(const Settings& settings, const fs::path& emulator, Table& 
   table.Add(kEmulator, kEmulatorDisplay, kPeakMemory, Side::kOurs, idle.peak_memory_mib);
 }
 
+// What waking at the box's pace costs here without doing anything: the box's own figure
+// cannot go below it.
+void MeasureWakeFloor(const Settings& settings, Table& table) {
+  const TempFolder scratch;
+  const auto period = std::chrono::duration_cast<std::chrono::milliseconds>(
+      console::DelayLength(console::Delay::kPressKeyStar));
+  PtyProgram loop(settings.wake_floor, {std::to_string(period.count())}, scratch.path(), {});
+  loop.Drain(300ms);
+  table.Add(kFloor, kNoDisplay, kFloorFigure, Side::kOurs, loop.CpuPercentOver(kIdleSpan));
+}
+
 void DeclareEmulatorRows(int runs, Table& table) {
   for (const auto& [figure, unit] :
        {std::pair{kIdleCpu + " in a bare key-poll loop", "%"}, std::pair{kPeakMemory, "MiB"}}) {
@@ -299,6 +316,12 @@ void PrintComparison(const Table& table, std::ostream& out) {
           << Describe(emulator->ours, decimals) << " | " << Format(ratio, 0) << "× |\n";
     }
   }
+  if (const Row* floor = table.Find(kFloor, kFloorFigure);
+      floor != nullptr && !floor->ours.empty()) {
+    out << "\nThe floor here: " << kFloor << ", uses " << Describe(floor->ours, 2)
+        << " % of a core; the press-a-key box wakes as often, so its idle CPU cannot go below "
+           "that.\n";
+  }
 }
 
 // --- The whole run -----------------------------------------------------------------------
@@ -307,6 +330,7 @@ int Main(int argc, char** argv) {
   Settings settings;
   const fs::path build = argc > 1 ? fs::path(argv[1]) : fs::path(QUARVEL_BUILD_DIR);
   settings.bin = build / "bin";
+  settings.wake_floor = build / "bench" / "wake-floor";
   settings.data = build / "share" / "quarvel";
   if (const char* runs = std::getenv("BENCH_RUNS")) settings.runs = std::max(1, std::atoi(runs));
   if (const char* width = std::getenv("BENCH_PARALLEL")) {
@@ -334,6 +358,11 @@ int Main(int argc, char** argv) {
                  .ours_runs = kTuneRuns,
                  .naive_runs = kTuneRuns});
   if (emulator && display.running()) DeclareEmulatorRows(settings.runs, table);
+  table.Declare({.subject = kFloor,
+                 .display = kNoDisplay,
+                 .figure = kFloorFigure,
+                 .unit = "%",
+                 .ours_runs = settings.runs});
 
   std::vector<Job> timed;
   std::vector<Job> counted;
@@ -360,6 +389,7 @@ int Main(int argc, char** argv) {
     if (emulator && display.running()) {
       counted.push_back([&] { MeasureEmulator(settings, *emulator, table); });
     }
+    counted.push_back([&] { MeasureWakeFloor(settings, table); });
   }
   std::cerr << "bench: " << timed.size() << " first frames one at a time, then " << counted.size()
             << " runs, " << settings.parallel << " at once\n";
