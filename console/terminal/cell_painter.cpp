@@ -2,44 +2,125 @@
 
 #include <curses.h>
 
+#include <utility>
+
 #include "console/cp437.h"
 #include "console/terminal/screen_text.h"
 
 namespace quarvel::console {
+namespace {
 
-void CellPainter::DrawCell(const ScreenImage& screen, int row, int column, int terminal_row,
-                           int terminal_column) {
-  const uint8_t character = screen.Character(row, column);
-  const uint8_t attribute = screen.Attribute(row, column);
-  if (CellWidth(screen) == 1) {
-    DrawGlyph(terminal_row, terminal_column, character, attribute);
-    return;
+constexpr int kAnsiWhite = 7;
+constexpr int kAnsiBlack = 0;
+
+// A capability with its parameters; "" where the terminal has none.
+template <typename... Parameters>
+std::string Formatted(const std::string& capability, Parameters... parameters) {
+  if (capability.empty()) return "";
+  const char* sequence = tiparm(capability.c_str(), parameters...);
+  return sequence != nullptr ? sequence : "";
+}
+
+}  // namespace
+
+CellPainter::CellPainter(TerminalCapabilities capabilities)
+    : capabilities_(std::move(capabilities)), depth_(DepthFor(capabilities_)) {
+  rendition_around_ = capabilities_.plain;
+  if (depth_ != ColourDepth::kNone) {
+    rendition_around_ += Formatted(capabilities_.foreground, kAnsiWhite) +
+                         Formatted(capabilities_.background, kAnsiBlack);
   }
-  const DoubledCell halves = DoubleWidth(character);
-  DrawGlyph(terminal_row, terminal_column, halves.left, attribute);
-  DrawGlyph(terminal_row, terminal_column + 1, halves.right, attribute);
 }
 
-void CellPainter::DrawGlyph(int row, int column, uint8_t character, uint8_t attribute) {
+void CellPainter::DrawCells(const ScreenImage& screen, const CellSpan& span, int terminal_row,
+                            int terminal_column) {
+  MoveTo(terminal_row, terminal_column);
+  for (int column = span.first_column; column <= span.last_column; ++column) {
+    const uint8_t character = screen.Character(span.row, column);
+    UseColours(screen.Attribute(span.row, column));
+    if (CellWidth(screen) == 1) {
+      DrawGlyph(character);
+      continue;
+    }
+    const DoubledCell halves = DoubleWidth(character);
+    DrawGlyph(halves.left);
+    DrawGlyph(halves.right);
+  }
+  cursor_column_ += (span.last_column - span.first_column + 1) * CellWidth(screen);
+}
+
+void CellPainter::DrawText(std::string_view text, int terminal_row, int terminal_column) {
+  MoveTo(terminal_row, terminal_column);
+  UseColoursAround();
+  output_ += text;
+  cursor_column_ += static_cast<int>(text.size());
+}
+
+void CellPainter::Clear() {
+  // Many terminals clear in the colours they draw in.
+  UseColoursAround();
+  output_ += capabilities_.clear;
+  cursor_row_ = 0;
+  cursor_column_ = 0;
+}
+
+void CellPainter::PlaceCursor(int terminal_row, int terminal_column, bool shown) {
+  MoveTo(terminal_row, terminal_column);
+  ShowCursor(shown);
+}
+
+void CellPainter::ShowCursor(bool shown) {
+  if (cursor_shown_ == shown) return;
+  cursor_shown_ = shown;
+  output_ += shown ? capabilities_.show_cursor : capabilities_.hide_cursor;
+}
+
+void CellPainter::SetCursorShape(int shape) { output_ += Formatted(capabilities_.cursor_shape, shape); }
+
+void CellPainter::GiveBack(int cursor_shape) {
+  UseOwnColours();
+  SetCursorShape(cursor_shape);
+  ShowCursor(true);
+}
+
+void CellPainter::DrawGlyph(uint8_t character) { AppendUtf8(output_, Cp437Glyph(character)); }
+
+void CellPainter::UseColours(uint8_t attribute) {
+  if (colours_ == attribute) return;
+  std::optional<std::string>& rendition = renditions_[attribute];
+  if (!rendition) rendition = Rendition(attribute);
+  UseRendition(attribute, *rendition);
+}
+
+void CellPainter::UseColoursAround() { UseRendition(kColoursAround, rendition_around_); }
+
+void CellPainter::UseOwnColours() { UseRendition(kOwnColours, capabilities_.plain); }
+
+void CellPainter::UseRendition(int colours, const std::string& rendition) {
+  if (colours_ == colours) return;
+  colours_ = colours;
+  output_ += rendition;
+}
+
+void CellPainter::MoveTo(int row, int column) {
+  if (row == cursor_row_ && column == cursor_column_) return;
+  cursor_row_ = row;
+  cursor_column_ = column;
+  std::string& move = moves_[row << 16 | column];
+  if (move.empty()) move = Formatted(capabilities_.move_cursor, row, column);
+  output_ += move;
+}
+
+// From the terminal's own colours, so that nothing of the colours before stays.
+std::string CellPainter::Rendition(uint8_t attribute) const {
   const TerminalStyle style = StyleFor(attribute, depth_);
-  attr_t attributes = A_NORMAL;
-  if (style.bold) attributes |= A_BOLD;
-  if (style.blink) attributes |= A_BLINK;
-  if (style.reverse) attributes |= A_REVERSE;
-  const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437Glyph(character)), L'\0'};
-  cchar_t cell;
-  setcchar(&cell, glyph, attributes, PairFor(attribute, style), nullptr);
-  mvadd_wch(row, column, &cell);
-}
-
-short CellPainter::PairFor(uint8_t attribute, const TerminalStyle& style) {
-  if (depth_ == ColourDepth::kNone) return 0;
-  short& pair = pairs_[attribute & 0x7F];
-  if (pair >= 0) return pair;
-  if (next_pair_ >= COLOR_PAIRS) return 0;
-  pair = static_cast<short>(next_pair_++);
-  init_pair(pair, static_cast<short>(style.foreground), static_cast<short>(style.background));
-  return pair;
+  std::string rendition = capabilities_.plain;
+  if (style.bold) rendition += capabilities_.bold;
+  if (style.blink) rendition += capabilities_.blink;
+  if (style.reverse) rendition += capabilities_.reverse;
+  if (style.foreground >= 0) rendition += Formatted(capabilities_.foreground, style.foreground);
+  if (style.background >= 0) rendition += Formatted(capabilities_.background, style.background);
+  return rendition;
 }
 
 }  // namespace quarvel::console

@@ -3,32 +3,71 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "console/screen_image.h"
 #include "console/terminal/palette.h"
+#include "console/terminal/terminal_description.h"
 
 namespace quarvel::console {
 
-// Draws the screen's cells on the current ncurses screen in the colours the terminal has.
-// Colour pairs are made as the attributes first appear; a terminal with few pairs falls
-// back on its default colours once they run out.
+// What the terminal is sent to show the screen's cells, in the colours it has, from its own
+// description's sequences: each is formatted once, an attribute byte's colours as it first
+// appears, a cursor position as it is first moved to; the cursor is moved only where it does not
+// stand already. Everything collects in one piece of
+// output that the display sends whole. Terminal positions are zero-based.
 class CellPainter {
  public:
-  explicit CellPainter(ColourDepth depth = ColourDepth::kNone) : depth_(depth) { pairs_.fill(-1); }
+  CellPainter() = default;
+  explicit CellPainter(TerminalCapabilities capabilities);
 
   ColourDepth depth() const { return depth_; }
-  // The cell at (row, column) of the screen, its first terminal column at the zero-based
-  // (terminal_row, terminal_column); a 40-column cell takes two terminal columns.
-  void DrawCell(const ScreenImage& screen, int row, int column, int terminal_row,
-                int terminal_column);
+  // The cells of `span`, the first at (terminal_row, terminal_column); a 40-column cell takes
+  // two terminal columns.
+  void DrawCells(const ScreenImage& screen, const CellSpan& span, int terminal_row,
+                 int terminal_column);
+  // ASCII text in the colours around the PC's screen: white on black where the terminal has
+  // colours, as the PC's own are; its plain colours otherwise.
+  void DrawText(std::string_view text, int terminal_row, int terminal_column);
+  // The whole terminal blank in the colours around the PC's screen.
+  void Clear();
+  void PlaceCursor(int terminal_row, int terminal_column, bool shown);
+  void ShowCursor(bool shown);
+  void SetCursorShape(int shape);
+  // Own colours, the cursor shown in `cursor_shape`: the terminal as its user had it.
+  void GiveBack(int cursor_shape);
+
+  const std::string& output() const { return output_; }
+  void ClearOutput() { output_.clear(); }
 
  private:
-  void DrawGlyph(int row, int column, uint8_t character, uint8_t attribute);
-  short PairFor(uint8_t attribute, const TerminalStyle& style);
+  void DrawGlyph(uint8_t character);
+  void UseColours(uint8_t attribute);
+  void UseColoursAround();
+  void UseOwnColours();
+  void UseRendition(int colours, const std::string& rendition);
+  void MoveTo(int row, int column);
+  std::string Rendition(uint8_t attribute) const;
 
-  ColourDepth depth_;
-  std::array<short, 128> pairs_;  // by attribute without its blink bit; -1: none made yet
-  int next_pair_ = 1;
+  // The colours the terminal draws in: an attribute byte, or one of these.
+  static constexpr int kUnknownColours = -1;
+  static constexpr int kColoursAround = 256;
+  static constexpr int kOwnColours = 257;
+
+  TerminalCapabilities capabilities_;
+  ColourDepth depth_ = ColourDepth::kNone;
+  std::array<std::optional<std::string>, 256> renditions_;  // by attribute byte
+  std::string rendition_around_;
+  std::unordered_map<int, std::string> moves_;              // by row << 16 | column
+  int colours_ = kUnknownColours;
+  // Where the terminal's cursor stands; -1: not known.
+  int cursor_row_ = -1;
+  int cursor_column_ = -1;
+  std::optional<bool> cursor_shown_;
+  std::string output_;
 };
 
 }  // namespace quarvel::console

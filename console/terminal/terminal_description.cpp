@@ -10,6 +10,32 @@
 #include <string>
 
 namespace quarvel::console {
+namespace {
+
+// Without its delays ("$<5>", "$<2/>"): they were for terminals on slow lines, and the
+// sequences are sent as they are, not through tputs.
+std::string WithoutPadding(std::string sequence) {
+  for (size_t at = sequence.find("$<"); at != std::string::npos; at = sequence.find("$<", at)) {
+    const size_t end = sequence.find('>', at);
+    const bool delay = end != std::string::npos &&
+                       sequence.find_first_not_of("0123456789.*/", at + 2) == end;
+    if (delay) {
+      sequence.erase(at, end + 1 - at);
+    } else {
+      at += 2;
+    }
+  }
+  return sequence;
+}
+
+// The loaded description's string capability `name`; "" where it has none.
+std::string StringCapability(const char* name) {
+  const char* sequence = tigetstr(name);
+  if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) return "";
+  return WithoutPadding(sequence);
+}
+
+}  // namespace
 
 const char* TerminalName() {
   const char* term = std::getenv("TERM");
@@ -34,9 +60,26 @@ PlatformError TerminalSetupFailure(const char* term) {
   return UnusableTerminal("cannot be used: no terminal descriptions are installed");
 }
 
-bool TerminalCanMoveTheCursor() {
-  const char* move_cursor = tigetstr("cup");
-  return move_cursor != nullptr && move_cursor != reinterpret_cast<char*>(-1);
+bool TerminalCanMoveTheCursor() { return !StringCapability("cup").empty(); }
+
+TerminalCapabilities LoadedTerminalCapabilities() {
+  return {.move_cursor = StringCapability("cup"),
+          .plain = StringCapability("sgr0"),
+          .bold = StringCapability("bold"),
+          .blink = StringCapability("blink"),
+          .reverse = StringCapability("rev"),
+          .foreground = StringCapability("setaf"),
+          .background = StringCapability("setab"),
+          .hide_cursor = StringCapability("civis"),
+          .show_cursor = StringCapability("cnorm"),
+          .clear = StringCapability("clear"),
+          .cursor_shape = StringCapability("Ss"),
+          .colours = tigetnum("colors")};
+}
+
+ColourDepth DepthFor(const TerminalCapabilities& capabilities) {
+  if (capabilities.foreground.empty() || capabilities.background.empty()) return ColourDepth::kNone;
+  return DepthForColourCount(capabilities.colours);
 }
 
 ColourDepth DescribeTerminalForOutput() {

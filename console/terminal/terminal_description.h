@@ -1,6 +1,7 @@
 #ifndef QUARVEL_CONSOLE_TERMINAL_TERMINAL_DESCRIPTION_H_
 #define QUARVEL_CONSOLE_TERMINAL_TERMINAL_DESCRIPTION_H_
 
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -21,6 +22,27 @@ PlatformError TerminalSetupFailure(const char* term);
 // Whether the loaded terminal description can place the cursor: without that no screen
 // can be drawn.
 bool TerminalCanMoveTheCursor();
+
+// The loaded terminal description's sequences that the display sends itself, unformatted;
+// empty where the terminal has none.
+struct TerminalCapabilities {
+  std::string move_cursor;       // cup: row and column, zero-based
+  std::string plain;             // sgr0
+  std::string bold;              // bold
+  std::string blink;             // blink
+  std::string reverse;           // rev
+  std::string foreground;        // setaf: a colour number
+  std::string background;        // setab
+  std::string hide_cursor;       // civis
+  std::string show_cursor;       // cnorm
+  std::string clear;             // clear: the whole screen, the cursor to the top left
+  std::string cursor_shape;      // Ss: a DECSCUSR shape number
+  int colours = 0;
+};
+TerminalCapabilities LoadedTerminalCapabilities();
+
+// The colours the display can use on such a terminal: none without a way to set them.
+ColourDepth DepthFor(const TerminalCapabilities& capabilities);
 
 // Loads the description of the terminal TERM names, for writing to standard output without
 // taking the terminal over; refuses one that cannot show the PC's screen as the display

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -98,18 +99,13 @@ class TerminalFrontend : public Frontend {
     noecho();
     nonl();
     keypad(stdscr, TRUE);
-    // Updates go out whole: ncurses would otherwise look for typed keys before sending, at a
-    // system call or two each time the screen changes.
-    typeahead(-1);
     BindCommonKeySequences();
     meta(stdscr, TRUE);
     set_escdelay(kEscapeDelayMilliseconds);
-    if (has_colors()) {
-      start_color();
-      painter_ = CellPainter(DepthForColourCount(COLORS));
-    }
-    SendUpdatesWhole();
-    SetCursorShape(kPcCursorShape);
+    TakeOverTheScreen();
+    painter_ = CellPainter(LoadedTerminalCapabilities());
+    painter_.SetCursorShape(kPcCursorShape);
+    Send();
     if (modes_known) ArmFaultRescue(shell_modes, OutputModesReset());
   }
 
@@ -159,7 +155,8 @@ class TerminalFrontend : public Frontend {
     if (closed_) return;
     closed_ = true;
     const bool screen_was_shown = latest_.columns != 0 && !TooSmall();
-    SetCursorShape(kTerminalDefaultCursorShape);
+    painter_.GiveBack(kTerminalDefaultCursorShape);
+    Send();
     endwin();
     DisarmFaultRescue();
     if (screen_was_shown) {
@@ -182,12 +179,21 @@ class TerminalFrontend : public Frontend {
     return reset + "\r\n";
   }
 
-  // Until its screen has been left once, ncurses sends what it has at every cursor move, so
-  // that an update went out in several writes; left and taken up again before anything is
-  // drawn, it sends each update in one.
-  static void SendUpdatesWhole() {
-    endwin();
-    refresh();
+  // ncurses takes the terminal over at its first refresh (its modes, the screen cleared).
+  // The screen is drawn by the painter from then on, so ncurses' picture of it is left alone:
+  // with nothing in it changed, reading a key never draws it over the screen.
+  static void TakeOverTheScreen() { refresh(); }
+
+  // Each update in one write, so that the terminal shows it whole.
+  void Send() {
+    std::string_view bytes = painter_.output();
+    while (!bytes.empty()) {
+      const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) break;
+      bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    painter_.ClearOutput();
   }
 
   // Ctrl-C sends SIGINT, so that it ends the program at once even during a tune or a pause;
@@ -211,20 +217,15 @@ class TerminalFrontend : public Frontend {
     if (!input) return false;
     key.clear();
     if (input->function_key && input->value == KEY_RESIZE) {
+      // ncurses has marked its picture of the screen changed by the resize: taken as sent,
+      // so that the next key read does not draw it.
+      wnoutrefresh(stdscr);
       Redraw();
     } else {
       NcursesInput rest;
       key = KeyFor(*input, rest);
     }
     return true;
-  }
-
-  // Through the terminal's cursor-style capability (DECSCUSR), where its description has one.
-  static void SetCursorShape(int shape) {
-    char* set_shape = tigetstr("Ss");
-    if (set_shape == nullptr || set_shape == reinterpret_cast<char*>(-1)) return;
-    putp(tiparm(set_shape, shape));
-    std::fflush(stdout);
   }
 
   // Sleeps until input comes, a signal arrives or `deadline` passes; false once it has.
@@ -260,23 +261,22 @@ class TerminalFrontend : public Frontend {
       return;
     }
     const std::vector<CellSpan> changes = Changes(previous, latest_);
-    for (const CellSpan& span : changes) DrawCells(span);
     const bool changed = !changes.empty();
     if (full_redraw_ && changed) {
       // The benchmarks' baseline without change tracking: the whole screen at every update.
       DrawAll();
-      clearok(curscr, TRUE);
+    } else {
+      for (const CellSpan& span : changes) DrawCells(span);
     }
     // Drawing leaves the terminal's cursor behind the last cell drawn.
     if (changed || CursorMoved(previous)) {
       PlaceCursor();
-      refresh();
+      Send();
     }
   }
 
   // Everything again: after a resize, a change of mode, or the notice.
   void Redraw() {
-    erase();
     if (TooSmall() || latest_.columns == 0) {
       ShowNotice();
       return;
@@ -284,19 +284,20 @@ class TerminalFrontend : public Frontend {
     notice_shown_ = false;
     origin_row_ = (LINES - kTerminalRows) / 2;
     origin_column_ = (COLS - kTerminalColumns) / 2;
+    painter_.Clear();
     DrawAll();
     PlaceCursor();
-    refresh();
+    Send();
   }
 
   void ShowNotice() {
-    erase();
-    curs_set(0);
+    painter_.Clear();
+    painter_.ShowCursor(false);
     cursor_placed_ = false;
     const std::string size = "(now " + std::to_string(COLS) + " x " + std::to_string(LINES) + ")";
-    mvaddstr(0, 0, "Please make the terminal at least 80 x 25.");
-    mvaddstr(1, 0, size.c_str());
-    refresh();
+    painter_.DrawText("Please make the terminal at least 80 x 25.", 0, 0);
+    painter_.DrawText(size, 1, 0);
+    Send();
     notice_shown_ = true;
   }
 
@@ -305,14 +306,8 @@ class TerminalFrontend : public Frontend {
   }
 
   void DrawCells(const CellSpan& span) {
-    for (int column = span.first_column; column <= span.last_column; ++column) {
-      DrawCell(span.row, column);
-    }
-  }
-
-  void DrawCell(int row, int column) {
-    painter_.DrawCell(latest_, row, column, origin_row_ + row - 1,
-                      origin_column_ + (column - 1) * CellWidth(latest_));
+    painter_.DrawCells(latest_, span, origin_row_ + span.row - 1,
+                       origin_column_ + (span.first_column - 1) * CellWidth(latest_));
   }
 
   bool CursorMoved(const ScreenImage& previous) const {
@@ -325,10 +320,10 @@ class TerminalFrontend : public Frontend {
   // on a doubled cell it stands on the cell's first column.
   void PlaceCursor() {
     cursor_placed_ = true;
-    curs_set(latest_.cursor_visible ? 1 : 0);
     const int row = std::clamp(latest_.cursor_row, 1, kTerminalRows) - 1;
     const int column = std::clamp(latest_.cursor_column, 1, latest_.columns) - 1;
-    move(origin_row_ + row, origin_column_ + column * CellWidth(latest_));
+    painter_.PlaceCursor(origin_row_ + row, origin_column_ + column * CellWidth(latest_),
+                         latest_.cursor_visible);
   }
 
   const bool full_redraw_;

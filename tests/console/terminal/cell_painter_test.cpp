@@ -2,123 +2,161 @@
 
 #include <curses.h>
 #include <gtest/gtest.h>
+#include <term.h>
+// term.h's names for the terminal's size, which ScreenImage has a member of.
+#undef columns
+#undef lines
 
-#include <clocale>
 #include <cstdio>
-
-#include "console/cp437.h"
+#include <string>
 
 namespace quarvel::console {
 namespace {
 
-// An ncurses screen for a terminal of the given type that writes into a scratch file; the
-// test reads the cells back from ncurses' own copy of the screen.
-class CellPainterTest : public ::testing::Test {
- protected:
-  void Open(const char* terminal_type) {
-    std::setlocale(LC_ALL, "C.UTF-8");
-    output_ = std::tmpfile();
-    input_ = std::fopen("/dev/null", "r");
-    ASSERT_NE(output_, nullptr);
-    ASSERT_NE(input_, nullptr);
-    screen_ = newterm(terminal_type, output_, input_);
-    ASSERT_NE(screen_, nullptr) << terminal_type;
-    start_color();
+// A painter for a terminal of the given type, from its description in the terminal database;
+// `colours` in place of its own number where it is not 0.
+CellPainter PainterFor(const char* terminal_type, int colours = 0) {
+  FILE* nowhere = std::fopen("/dev/null", "w");
+  int error = 0;
+  const bool loaded = setupterm(terminal_type, fileno(nowhere), &error) == OK;
+  std::fclose(nowhere);
+  if (!loaded) {
+    ADD_FAILURE() << "no description for " << terminal_type;
+    return CellPainter();
   }
-  void TearDown() override {
-    if (screen_ != nullptr) {
-      endwin();
-      delscreen(screen_);
-    }
-    if (output_ != nullptr) std::fclose(output_);
-    if (input_ != nullptr) std::fclose(input_);
-  }
-
-  struct Drawn {
-    wchar_t glyph;
-    attr_t attributes;
-    short pair;
-  };
-  static Drawn At(int row, int column) {
-    cchar_t cell;
-    mvin_wch(row, column, &cell);
-    wchar_t text[CCHARW_MAX + 1] = {};
-    Drawn drawn{};
-    getcchar(&cell, text, &drawn.attributes, &drawn.pair, nullptr);
-    drawn.glyph = text[0];
-    return drawn;
-  }
-  static ScreenImage Screen(int columns) {
-    ScreenImage screen;
-    screen.columns = columns;
-    return screen;
-  }
-  static void Put(ScreenImage& screen, int row, int column, uint8_t character, uint8_t attribute) {
-    const int at = ((row - 1) * screen.columns + column - 1) * 2;
-    screen.cells[at] = character;
-    screen.cells[at + 1] = attribute;
-  }
-
-  FILE* output_ = nullptr;
-  FILE* input_ = nullptr;
-  SCREEN* screen_ = nullptr;
-};
-
-// TERM=xterm: 8 colours and 64 colour pairs, fewer than the PC's 128 colour combinations.
-TEST_F(CellPainterTest, OnEightColoursThePairsRunOutIntoTheDefaultColours) {
-  Open("xterm");
-  ASSERT_EQ(COLORS, 8);
-  ASSERT_EQ(COLOR_PAIRS, 64);
-  CellPainter painter(DepthForColourCount(COLORS));
-  ScreenImage screen = Screen(80);
-  for (int attribute = 0; attribute < 128; ++attribute) {
-    Put(screen, 1 + attribute / 80, 1 + attribute % 80, 'A', static_cast<uint8_t>(attribute));
-  }
-  for (int attribute = 0; attribute < 128; ++attribute) {
-    const int row = 1 + attribute / 80;
-    const int column = 1 + attribute % 80;
-    painter.DrawCell(screen, row, column, row - 1, column - 1);
-  }
-  for (int attribute = 0; attribute < 128; ++attribute) {
-    const Drawn drawn = At(attribute / 80, attribute % 80);
-    const TerminalStyle style = StyleFor(static_cast<uint8_t>(attribute), ColourDepth::k8);
-    EXPECT_EQ(drawn.glyph, L'A') << attribute;
-    EXPECT_EQ((drawn.attributes & A_BOLD) != 0, style.bold) << attribute;
-    if (attribute >= COLOR_PAIRS - 1) {
-      EXPECT_EQ(drawn.pair, 0) << attribute;
-      continue;
-    }
-    ASSERT_EQ(drawn.pair, attribute + 1) << attribute;
-    short foreground = -1;
-    short background = -1;
-    pair_content(drawn.pair, &foreground, &background);
-    EXPECT_EQ(foreground, style.foreground) << attribute;
-    EXPECT_EQ(background, style.background) << attribute;
-  }
-  // An attribute seen before keeps its pair, also with the blink bit.
-  Put(screen, 3, 1, 'B', 0x81);
-  painter.DrawCell(screen, 3, 1, 2, 0);
-  EXPECT_EQ(At(2, 0).pair, 2);
-  EXPECT_NE(At(2, 0).attributes & A_BLINK, 0u);
+  TerminalCapabilities capabilities = LoadedTerminalCapabilities();
+  if (colours != 0) capabilities.colours = colours;
+  CellPainter painter(capabilities);
+  del_curterm(cur_term);
+  return painter;
 }
 
-TEST_F(CellPainterTest, AFortyColumnCellTakesTwoTerminalColumns) {
-  Open("xterm-256color");
-  CellPainter painter(DepthForColourCount(COLORS));
-  ScreenImage screen = Screen(40);
+ScreenImage Screen(int columns) {
+  ScreenImage screen;
+  screen.columns = columns;
+  return screen;
+}
+
+void Put(ScreenImage& screen, int row, int column, uint8_t character, uint8_t attribute) {
+  const int at = ((row - 1) * screen.columns + column - 1) * 2;
+  screen.cells[at] = character;
+  screen.cells[at + 1] = attribute;
+}
+
+// One cell 'A' at row 3, column 4 of the terminal, in a fresh painter.
+std::string OneCell(const char* terminal_type, int colours, uint8_t attribute) {
+  CellPainter painter = PainterFor(terminal_type, colours);
+  ScreenImage screen = Screen(80);
+  Put(screen, 1, 1, 'A', attribute);
+  painter.DrawCells(screen, {1, 1, 1}, 2, 3);
+  return painter.output();
+}
+
+TEST(CellPainter, ACellIsSentInItsAttributesColoursOnEachDepth) {
   const struct {
-    uint8_t code;
-    char32_t left;
-    char32_t right;
-  } cases[] = {{'x', U'x', U' '}, {205, U'═', U'═'}, {221, U'█', U' '}, {222, U' ', U'█'}};
-  int column = 1;
+    const char* terminal_type;
+    int colours;
+    uint8_t attribute;
+    std::string bytes;
+  } cases[] = {
+      // Yellow on blue through the 256-colour cube.
+      {"xterm-256color", 0, 0x1E, "\x1b[3;4H\x1b(B\x1b[m\x1b[38;5;227m\x1b[48;5;19mA"},
+      // Bright colours of their own on 16; blinking.
+      {"xterm-256color", 16, 0x9C, "\x1b[3;4H\x1b(B\x1b[m\x1b[5m\x1b[91m\x1b[44mA"},
+      // Bright red on 8 colours is bold red.
+      {"xterm", 0, 0x1C, "\x1b[3;4H\x1b(B\x1b[m\x1b[1m\x1b[31m\x1b[44mA"},
+      // Without colours: a coloured background is reverse, a bright foreground bold; the
+      // description's delays are not sent.
+      {"vt100", 0, 0x70, "\x1b[3;4H\x1b[m\x0f\x1b[7mA"},
+      {"vt100", 0, 0x8F, "\x1b[3;4H\x1b[m\x0f\x1b[1m\x1b[5mA"},
+  };
   for (const auto& c : cases) {
-    Put(screen, 5, column, c.code, 0x1E);
-    painter.DrawCell(screen, 5, column, 4, 2 * (column - 1));
-    EXPECT_EQ(static_cast<char32_t>(At(4, 2 * (column - 1)).glyph), c.left) << int{c.code};
-    EXPECT_EQ(static_cast<char32_t>(At(4, 2 * column - 1).glyph), c.right) << int{c.code};
-    EXPECT_EQ(At(4, 2 * column - 1).pair, At(4, 2 * (column - 1)).pair);
-    ++column;
+    EXPECT_EQ(OneCell(c.terminal_type, c.colours, c.attribute), c.bytes)
+        << c.terminal_type << " " << int{c.attribute};
+  }
+}
+
+// TERM=xterm has 8 colours and 64 colour pairs, fewer than the PC's 128 colour combinations:
+// each of them keeps its own colours all the same.
+TEST(CellPainter, OnEightColoursEveryAttributeHasItsColours) {
+  for (int attribute = 0; attribute < 256; ++attribute) {
+    const TerminalStyle style = StyleFor(static_cast<uint8_t>(attribute), ColourDepth::k8);
+    std::string expected = "\x1b[3;4H\x1b(B\x1b[m";
+    if (style.bold) expected += "\x1b[1m";
+    if (style.blink) expected += "\x1b[5m";
+    expected += "\x1b[3" + std::to_string(style.foreground) + "m";
+    expected += "\x1b[4" + std::to_string(style.background) + "mA";
+    EXPECT_EQ(OneCell("xterm", 0, static_cast<uint8_t>(attribute)), expected) << attribute;
+  }
+}
+
+TEST(CellPainter, ColoursAreSentOnlyWhenTheyChange) {
+  CellPainter painter = PainterFor("xterm");
+  ScreenImage screen = Screen(80);
+  Put(screen, 1, 1, 'a', 0x07);
+  Put(screen, 1, 2, 'b', 0x07);
+  Put(screen, 1, 3, 'c', 0x70);
+  Put(screen, 2, 1, 'd', 0x70);
+  painter.DrawCells(screen, {1, 1, 3}, 0, 0);
+  painter.DrawCells(screen, {2, 1, 1}, 1, 0);
+  EXPECT_EQ(painter.output(),
+            "\x1b[1;1H\x1b(B\x1b[m\x1b[37m\x1b[40mab\x1b(B\x1b[m\x1b[30m\x1b[47mc"
+            "\x1b[2;1Hd");
+  // What is drawn after a clear starts from the clear's colours.
+  painter.ClearOutput();
+  painter.Clear();
+  painter.DrawCells(screen, {2, 1, 1}, 1, 0);
+  EXPECT_EQ(painter.output(),
+            "\x1b(B\x1b[m\x1b[37m\x1b[40m\x1b[H\x1b[2J\x1b[2;1H\x1b(B\x1b[m\x1b[30m\x1b[47md");
+}
+
+TEST(CellPainter, AFortyColumnCellTakesTwoTerminalColumns) {
+  CellPainter painter = PainterFor("xterm-256color");
+  ScreenImage screen = Screen(40);
+  const uint8_t codes[] = {'x', 205, 221, 222};
+  for (int column = 1; column <= 4; ++column) Put(screen, 5, column, codes[column - 1], 0x07);
+  painter.DrawCells(screen, {5, 1, 4}, 4, 10);
+  EXPECT_EQ(painter.output(), "\x1b[5;11H\x1b(B\x1b[m\x1b[38;5;248m\x1b[48;5;16mx ══█  █");
+}
+
+// Drawing leaves the cursor behind the last column drawn.
+TEST(CellPainter, TheCursorIsMovedOnlyWhereItDoesNotStand) {
+  CellPainter painter = PainterFor("xterm");
+  ScreenImage screen = Screen(40);
+  Put(screen, 1, 1, 'a', 0x07);
+  Put(screen, 1, 2, 'b', 0x07);
+  painter.DrawCells(screen, {1, 1, 2}, 4, 10);
+  painter.ClearOutput();
+  painter.PlaceCursor(4, 14, true);
+  painter.DrawCells(screen, {1, 2, 2}, 4, 14);
+  painter.PlaceCursor(4, 16, true);
+  painter.PlaceCursor(4, 15, true);
+  EXPECT_EQ(painter.output(), "\x1b[?12l\x1b[?25hb \x1b[5;16H");
+}
+
+TEST(CellPainter, TheCursorIsShownOrHiddenWhenThatChanges) {
+  CellPainter painter = PainterFor("xterm");
+  painter.PlaceCursor(0, 0, false);
+  painter.PlaceCursor(1, 1, false);
+  painter.PlaceCursor(24, 79, true);
+  EXPECT_EQ(painter.output(), "\x1b[1;1H\x1b[?25l\x1b[2;2H\x1b[25;80H\x1b[?12l\x1b[?25h");
+}
+
+// Around the PC's screen, and for the notice, as the PC's own screen is: white on black
+// where there are colours.
+TEST(CellPainter, TextAroundTheScreen) {
+  const struct {
+    const char* terminal_type;
+    std::string bytes;
+  } cases[] = {
+      {"xterm", "\x1b(B\x1b[m\x1b[37m\x1b[40m\x1b[H\x1b[2J\x1b[2;1Hnote"},
+      {"vt100", "\x1b[m\x0f\x1b[H\x1b[J\x1b[2;1Hnote"},
+  };
+  for (const auto& c : cases) {
+    CellPainter painter = PainterFor(c.terminal_type);
+    painter.Clear();
+    painter.DrawText("note", 1, 0);
+    EXPECT_EQ(painter.output(), c.bytes) << c.terminal_type;
   }
 }
 
