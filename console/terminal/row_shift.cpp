@@ -49,13 +49,32 @@ std::optional<Candidate> BestRunFor(const ScreenImage& before, const ScreenImage
   return best;
 }
 
+// Whether enough of the rows that changed show rows of `before` moved by `by` for a run of
+// them to be worth looking for: a quick look, as most updates move nothing.
+bool EnoughRowsMoved(const ScreenImage& before, const ScreenImage& after,
+                     const std::vector<int>& changed_rows, int by) {
+  int moved = 0;
+  for (const int row : changed_rows) {
+    const int from = row + by;
+    moved += from >= 1 && from <= after.rows && SameRow(after, row, before, from);
+  }
+  return moved >= kFewestRowsWorthScrolling;
+}
+
 }  // namespace
 
-std::optional<RowShift> FindRowShift(const ScreenImage& before, const ScreenImage& after) {
+std::optional<RowShift> FindRowShift(const ScreenImage& before, const ScreenImage& after,
+                                     const std::vector<CellSpan>& changes) {
   if (before.columns != after.columns || before.rows != after.rows) return std::nullopt;
+  std::vector<int> changed_rows;
+  for (const CellSpan& span : changes) {
+    if (changed_rows.empty() || changed_rows.back() != span.row) changed_rows.push_back(span.row);
+  }
+  if (static_cast<int>(changed_rows.size()) < kFewestRowsWorthScrolling) return std::nullopt;
   std::optional<Candidate> best;
   for (int distance = 1; distance <= kLongestShift; ++distance) {
     for (const int by : {distance, -distance}) {
+      if (!EnoughRowsMoved(before, after, changed_rows, by)) continue;
       const std::optional<Candidate> run = BestRunFor(before, after, by);
       if (run && (!best || run->rows_saved > best->rows_saved)) best = run;
     }

@@ -2,6 +2,7 @@
 #define QUARVEL_CONSOLE_TERMINAL_ROW_SHIFT_H_
 
 #include <optional>
+#include <vector>
 
 #include "console/screen_image.h"
 
@@ -21,8 +22,10 @@ struct RowShift {
   bool operator==(const RowShift&) const = default;
 };
 
-// The shift that saves the most rows from being drawn again, where one saves enough.
-std::optional<RowShift> FindRowShift(const ScreenImage& before, const ScreenImage& after);
+// The shift that saves the most rows from being drawn again, where one saves enough;
+// `changes` are the Changes from `before` to `after`.
+std::optional<RowShift> FindRowShift(const ScreenImage& before, const ScreenImage& after,
+                                     const std::vector<CellSpan>& changes);
 
 // `before` as the terminal shows it once `shift` has scrolled, except that the rows left
 // blank are taken from `after`: they are drawn whole.

@@ -267,7 +267,7 @@ class TerminalFrontend : public Frontend {
       // The benchmarks' baseline without change tracking: the whole screen at every update.
       DrawAll();
     } else if (changed) {
-      DrawChanges(previous);
+      DrawChanges(previous, changes);
     }
     // Drawing leaves the terminal's cursor behind the last cell drawn.
     if (changed || CursorMoved(previous)) {
@@ -304,11 +304,11 @@ class TerminalFrontend : public Frontend {
 
   // Rows that moved together are scrolled on the terminal, and only what differs from that is
   // drawn.
-  void DrawChanges(const ScreenImage& previous) {
+  void DrawChanges(const ScreenImage& previous, const std::vector<CellSpan>& changes) {
     const std::optional<RowShift> shift =
-        painter_.CanScroll() ? FindRowShift(previous, latest_) : std::nullopt;
+        painter_.CanScroll() ? FindRowShift(previous, latest_, changes) : std::nullopt;
     if (!shift) {
-      for (const CellSpan& span : Changes(previous, latest_)) DrawCells(span);
+      for (const CellSpan& span : changes) DrawCells(span);
       return;
     }
     painter_.ScrollRows(origin_row_ + shift->top - 1, origin_row_ + shift->bottom - 1, shift->by,

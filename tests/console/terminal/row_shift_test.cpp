@@ -39,7 +39,7 @@ TEST(RowShift, AListThatScrollsMovesItsRows) {
       {"unmoved", Rows({"head", "one", "two", "x", "y", "z", "foot"}), std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FindRowShift(before, c.after), c.shift) << c.name;
+    EXPECT_EQ(FindRowShift(before, c.after, Changes(before, c.after)), c.shift) << c.name;
     if (!c.shift) continue;
     // What the terminal shows once scrolled differs from the new screen only in the rows
     // that did not move with the others.
