@@ -18,7 +18,7 @@ function(quarvel_program)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARY} quarvel::console_main)
   # The SDL module binds to the program's own copy of the console (one signal flag).
   set_target_properties(${ARG_NAME} PROPERTIES ENABLE_EXPORTS ON)
-  add_dependencies(${ARG_NAME} quarvel_sdl_module)
+  add_dependencies(${ARG_NAME} quarvel_sdl_module quarvel_png_module)
   install(TARGETS ${ARG_NAME} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 

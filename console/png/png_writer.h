@@ -13,6 +13,10 @@ namespace quarvel::console {
 std::string EncodePng(int width, int height, std::span<const uint32_t> pixels,
                       std::string_view comment = {});
 
+// EncodePng's own, or its copy in the PNG module (png_module.h).
+using EncodePngFunction = std::string (*)(int width, int height, std::span<const uint32_t> pixels,
+                                          std::string_view comment);
+
 }  // namespace quarvel::console
 
 #endif  // QUARVEL_CONSOLE_PNG_PNG_WRITER_H_

@@ -11,8 +11,9 @@ using quarvel::console::SoundSink;
 extern "C" {
 
 #ifdef QUARVEL_HAVE_WINDOW
-Frontend* quarvel_make_window_frontend(const std::filesystem::path& dump_folder) {
-  return quarvel::console::MakeWindowFrontend(dump_folder).release();
+Frontend* quarvel_make_window_frontend(const std::filesystem::path& dump_folder,
+                                       quarvel::console::EncodePngFunction encode_png) {
+  return quarvel::console::MakeWindowFrontend(dump_folder, encode_png).release();
 }
 #endif
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "console/devices.h"
+#include "console/png/png_writer.h"
 
 // The window display and the audio device are built into a module of their own that a run
 // loads only when it asks for one of them: a terminal run without sound never maps SDL and
@@ -15,7 +16,8 @@ inline constexpr const char* kMakeWindowFrontendEntry = "quarvel_make_window_fro
 inline constexpr const char* kMakeAudioDeviceSinkEntry = "quarvel_make_audio_device_sink";
 
 // Each returns a new object that the caller owns; they throw as the factories they wrap.
-using MakeWindowFrontendFunction = Frontend* (*)(const std::filesystem::path& dump_folder);
+using MakeWindowFrontendFunction = Frontend* (*)(const std::filesystem::path& dump_folder,
+                                                 EncodePngFunction encode_png);
 using MakeAudioDeviceSinkFunction = SoundSink* (*)();
 
 }  // namespace quarvel::console

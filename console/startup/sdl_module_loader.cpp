@@ -5,23 +5,31 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/png/png_module.h"
 #include "console/sdl_module/sdl_module.h"
 #include "console/sound/sound_sinks.h"
 
 namespace quarvel::console {
 namespace {
 
-// The module, or nullptr with `error` saying why. It stays loaded until the process ends:
-// SDL keeps threads and handlers of its own.
-void* Module(const std::filesystem::path& executable_folder, std::string& error) {
-  static void* module = nullptr;
-  if (module == nullptr) {
-    const std::filesystem::path path =
-        executable_folder / QUARVEL_MODULE_DIR_FROM_BIN / kSdlModuleFile;
-    module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) error = dlerror();
-  }
+// The module `file`, or nullptr with `error` saying why. It stays loaded until the process
+// ends: SDL keeps threads and handlers of its own.
+void* Module(const std::filesystem::path& executable_folder, const char* file, std::string& error) {
+  const std::filesystem::path path = executable_folder / QUARVEL_MODULE_DIR_FROM_BIN / file;
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) error = dlerror();
   return module;
+}
+
+// The PNG writer for a window that writes out its pictures.
+EncodePngFunction LoadPngEncoder(const std::filesystem::path& executable_folder) {
+  std::string error;
+  void* module = Module(executable_folder, kPngModuleFile, error);
+  void* entry = module ? dlsym(module, kEncodePngEntry) : nullptr;
+  if (entry == nullptr) {
+    throw PlatformError{"QUARVEL_WINDOW_DUMP: the PNG writer cannot be loaded: " + error};
+  }
+  return reinterpret_cast<EncodePngFunction>(entry);
 }
 
 }  // namespace
@@ -29,17 +37,19 @@ void* Module(const std::filesystem::path& executable_folder, std::string& error)
 std::unique_ptr<Frontend> LoadWindowFrontend(const std::filesystem::path& executable_folder,
                                              const std::filesystem::path& dump_folder) {
   std::string error;
-  void* module = Module(executable_folder, error);
+  void* module = Module(executable_folder, kSdlModuleFile, error);
   if (module == nullptr) throw PlatformError{"window: the display cannot be loaded: " + error};
   void* entry = dlsym(module, kMakeWindowFrontendEntry);
   if (entry == nullptr) throw PlatformError{"QUARVEL_DISPLAY: the window display is not built"};
+  const EncodePngFunction encode_png =
+      dump_folder.empty() ? nullptr : LoadPngEncoder(executable_folder);
   return std::unique_ptr<Frontend>(
-      reinterpret_cast<MakeWindowFrontendFunction>(entry)(dump_folder));
+      reinterpret_cast<MakeWindowFrontendFunction>(entry)(dump_folder, encode_png));
 }
 
 std::unique_ptr<SoundSink> LoadAudioDeviceSink(const std::filesystem::path& executable_folder) {
   std::string error;
-  void* module = Module(executable_folder, error);
+  void* module = Module(executable_folder, kSdlModuleFile, error);
   void* entry = module ? dlsym(module, kMakeAudioDeviceSinkEntry) : nullptr;
   if (entry == nullptr) return MakeSilentSink();
   return std::unique_ptr<SoundSink>(reinterpret_cast<MakeAudioDeviceSinkFunction>(entry)());

@@ -10,7 +10,8 @@ namespace quarvel::console {
 
 // The window display from the SDL module, which lies at the same place relative to the
 // program in the build tree and in an installation. A module that cannot be loaded, or a
-// window that cannot be opened, is a PlatformError. The dump folder is MakeWindowFrontend's.
+// window that cannot be opened, is a PlatformError. The dump folder is MakeWindowFrontend's;
+// with one, the PNG module is loaded from beside the SDL module to write the pictures.
 std::unique_ptr<Frontend> LoadWindowFrontend(const std::filesystem::path& executable_folder,
                                              const std::filesystem::path& dump_folder);
 

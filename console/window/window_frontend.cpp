@@ -19,7 +19,6 @@
 #include "console/key_queue.h"
 #include "console/picture/frame.h"
 #include "console/picture/screen_picture.h"
-#include "console/png/png_writer.h"
 #include "console/window/key_map.h"
 #include "console/window/picture_fit.h"
 
@@ -34,13 +33,13 @@ using SteadyClock = std::chrono::steady_clock;
 
 // A PNG picture, written under a temporary name first so that a reader never sees half a
 // picture; its comment numbers the picture shown.
-void WriteDumpedPicture(const std::filesystem::path& path, int width, int height,
-                        std::span<const uint32_t> pixels, int number) {
+void WriteDumpedPicture(EncodePngFunction encode_png, const std::filesystem::path& path, int width,
+                        int height, std::span<const uint32_t> pixels, int number) {
   std::filesystem::path partial = path;
   partial += ".partial";
   {
     std::ofstream out(partial, std::ios::binary);
-    out << EncodePng(width, height, pixels, "picture " + std::to_string(number));
+    out << encode_png(width, height, pixels, "picture " + std::to_string(number));
   }
   std::filesystem::rename(partial, path);
 }
@@ -98,8 +97,10 @@ SDL_Rect ToSdl(const PixelRect& rect) {
 
 class WindowFrontend final : public Frontend {
  public:
-  explicit WindowFrontend(std::optional<std::filesystem::path> dump_folder)
-      : dump_folder_(std::move(dump_folder)), video_(std::make_unique<VideoSubsystem>()) {
+  WindowFrontend(std::optional<std::filesystem::path> dump_folder, EncodePngFunction encode_png)
+      : dump_folder_(std::move(dump_folder)),
+        encode_png_(encode_png),
+        video_(std::make_unique<VideoSubsystem>()) {
     const SDL_Point size = InitialWindowSize();
     window_.reset(SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_RESIZABLE));
@@ -166,9 +167,14 @@ class WindowFrontend final : public Frontend {
   // Keys met while the program reads are its own; keys met while it is busy are typed ahead.
   enum class Arrival { kWhileReading, kTypedAhead };
 
-  // Sends only the changed areas of the picture to the window.
+  // Sends only the changed areas of the picture to the window; after a new layout, the whole.
   void Redraw(const std::vector<PixelRect>& changed) {
     if (!LaidOutForWindowSurface()) Relayout();
+    if (whole_window_due_) {
+      scaler_->Scale(screen_picture_.pixels(), scaler_->Picture(), canvas_, canvas_stride_);
+      Send({});
+      return;
+    }
     std::vector<SDL_Rect> sent;
     for (const PixelRect& frame_area : changed) {
       const PixelRect area = scaler_->WindowArea(frame_area);
@@ -178,7 +184,8 @@ class WindowFrontend final : public Frontend {
     Send(sent);
   }
 
-  // A new window size: the picture laid out afresh, and sent whole with the next update.
+  // A new window size: the picture laid out afresh, scaled and sent whole with the next
+  // update (at start-up the first picture is scaled once, not also while still blank).
   // The picture is scaled straight into the window's pixels when they are 0xRRGGBB words,
   // as they are on a 24-bit display; else into a picture of its own copied over on sending.
   void Relayout() {
@@ -204,7 +211,6 @@ class WindowFrontend final : public Frontend {
       std::fill_n(canvas_ + static_cast<ptrdiff_t>(row) * canvas_stride_, surface->w,
                   kCgaPalette[0]);
     }
-    scaler_->Scale(screen_picture_.pixels(), scaler_->Picture(), canvas_, canvas_stride_);
     laid_out_for_ = {surface, surface->pixels, surface->w, surface->h};
     whole_window_due_ = true;
   }
@@ -289,7 +295,7 @@ class WindowFrontend final : public Frontend {
     if (what == SDL_WINDOWEVENT_CLOSE) throw Interrupted{SIGTERM};
     if (what == SDL_WINDOWEVENT_SIZE_CHANGED) {
       Relayout();
-      Send({});
+      Redraw({});
     }
     if (what == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(window_.get());
   }
@@ -312,14 +318,17 @@ class WindowFrontend final : public Frontend {
     std::vector<uint32_t> frame(screen_picture_.pixels().size());
     std::transform(screen_picture_.pixels().begin(), screen_picture_.pixels().end(), frame.begin(),
                    [](uint8_t pc_colour) { return ColourOf(pc_colour); });
-    WriteDumpedPicture(*dump_folder_ / "frame.png", kFrameWidth, kFrameHeight, frame, dumps_);
+    WriteDumpedPicture(encode_png_, *dump_folder_ / "frame.png", kFrameWidth, kFrameHeight, frame,
+                       dumps_);
     std::vector<uint32_t> window(static_cast<size_t>(surface.w) * surface.h);
     SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels, surface.pitch,
                       SDL_PIXELFORMAT_RGB888, window.data(), surface.w * 4);
-    WriteDumpedPicture(*dump_folder_ / "window.png", surface.w, surface.h, window, dumps_);
+    WriteDumpedPicture(encode_png_, *dump_folder_ / "window.png", surface.w, surface.h, window,
+                       dumps_);
   }
 
   std::optional<std::filesystem::path> dump_folder_;
+  EncodePngFunction encode_png_;
   int dumps_ = 0;
   PaletteScreenPicture screen_picture_;
   std::unique_ptr<VideoSubsystem> video_;
@@ -346,9 +355,11 @@ class WindowFrontend final : public Frontend {
 
 }  // namespace
 
-std::unique_ptr<Frontend> MakeWindowFrontend(const std::filesystem::path& dump_folder) {
+std::unique_ptr<Frontend> MakeWindowFrontend(const std::filesystem::path& dump_folder,
+                                             EncodePngFunction encode_png) {
   return std::make_unique<WindowFrontend>(
-      dump_folder.empty() ? std::nullopt : std::optional<std::filesystem::path>(dump_folder));
+      dump_folder.empty() ? std::nullopt : std::optional<std::filesystem::path>(dump_folder),
+      encode_png);
 }
 
 }  // namespace quarvel::console

@@ -70,6 +70,7 @@ TEST_F(PackageTest, FilesLieWhereDebianKeepsGames) {
       "usr/games/letmix2",
       "usr/bin/scntool",
       "usr/lib/quarvel/quarvel-sdl.so",
+      "usr/lib/quarvel/quarvel-png.so",
       "usr/share/games/quarvel/viewreel.wnd",
       "usr/share/games/quarvel/tunequiz.i",
       "usr/share/games/quarvel/tunequiz.ii",

@@ -44,7 +44,7 @@ class WindowFrontendTest : public XTest {
     XTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     setenv("DISPLAY", server().display().c_str(), 1);
-    frontend_ = MakeWindowFrontend(folder());
+    frontend_ = MakeWindowFrontend(folder(), EncodePng);
   }
   void TearDown() override {
     if (frontend_) frontend_->Close();
