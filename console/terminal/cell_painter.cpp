@@ -2,6 +2,7 @@
 
 #include <curses.h>
 
+#include <cstdlib>
 #include <utility>
 
 #include "console/cp437.h"
@@ -64,6 +65,24 @@ void CellPainter::Clear() {
   cursor_column_ = 0;
 }
 
+bool CellPainter::CanScroll() const {
+  return !capabilities_.scroll_region.empty() && !capabilities_.scroll_up.empty() &&
+         !capabilities_.scroll_down.empty();
+}
+
+void CellPainter::ScrollRows(int top, int bottom, int by, int terminal_rows) {
+  UseColoursAround();
+  output_ += Formatted(capabilities_.scroll_region, top, bottom);
+  // Setting the region moves the cursor, on some terminals to the top left.
+  cursor_row_ = -1;
+  MoveTo(by > 0 ? bottom : top, 0);
+  for (int step = 0; step < std::abs(by); ++step) {
+    output_ += by > 0 ? capabilities_.scroll_up : capabilities_.scroll_down;
+  }
+  output_ += Formatted(capabilities_.scroll_region, 0, terminal_rows - 1);
+  cursor_row_ = -1;
+}
+
 void CellPainter::PlaceCursor(int terminal_row, int terminal_column, bool shown) {
   MoveTo(terminal_row, terminal_column);
   ShowCursor(shown);
@@ -87,6 +106,17 @@ void CellPainter::DrawGlyph(uint8_t character) { AppendUtf8(output_, Cp437Glyph(
 
 void CellPainter::UseColours(uint8_t attribute) {
   if (colours_ == attribute) return;
+  if (colours_ >= 0 && colours_ < 256) {
+    // From colours with the same bold, blink and reverse only the colours that differ.
+    const TerminalStyle from = StyleFor(static_cast<uint8_t>(colours_), depth_);
+    const TerminalStyle to = StyleFor(attribute, depth_);
+    if (from.bold == to.bold && from.blink == to.blink && from.reverse == to.reverse) {
+      if (from.foreground != to.foreground) output_ += ColourSequence(capabilities_.foreground, foregrounds_, to.foreground);
+      if (from.background != to.background) output_ += ColourSequence(capabilities_.background, backgrounds_, to.background);
+      colours_ = attribute;
+      return;
+    }
+  }
   std::optional<std::string>& rendition = renditions_[attribute];
   if (!rendition) rendition = Rendition(attribute);
   UseRendition(attribute, *rendition);
@@ -112,15 +142,22 @@ void CellPainter::MoveTo(int row, int column) {
 }
 
 // From the terminal's own colours, so that nothing of the colours before stays.
-std::string CellPainter::Rendition(uint8_t attribute) const {
+std::string CellPainter::Rendition(uint8_t attribute) {
   const TerminalStyle style = StyleFor(attribute, depth_);
   std::string rendition = capabilities_.plain;
   if (style.bold) rendition += capabilities_.bold;
   if (style.blink) rendition += capabilities_.blink;
   if (style.reverse) rendition += capabilities_.reverse;
-  if (style.foreground >= 0) rendition += Formatted(capabilities_.foreground, style.foreground);
-  if (style.background >= 0) rendition += Formatted(capabilities_.background, style.background);
+  if (style.foreground >= 0) rendition += ColourSequence(capabilities_.foreground, foregrounds_, style.foreground);
+  if (style.background >= 0) rendition += ColourSequence(capabilities_.background, backgrounds_, style.background);
   return rendition;
+}
+
+const std::string& CellPainter::ColourSequence(const std::string& capability,
+                                               ColourSequences& formatted, int colour) {
+  std::optional<std::string>& sequence = formatted[colour];
+  if (!sequence) sequence = Formatted(capability, colour);
+  return *sequence;
 }
 
 }  // namespace quarvel::console

@@ -34,6 +34,10 @@ class CellPainter {
   void DrawText(std::string_view text, int terminal_row, int terminal_column);
   // The whole terminal blank in the colours around the PC's screen.
   void Clear();
+  bool CanScroll() const;
+  // Rows top to bottom scrolled by `by` rows, up where it is positive; the rows left blank are
+  // in the colours around the PC's screen. The terminal has `terminal_rows` rows.
+  void ScrollRows(int top, int bottom, int by, int terminal_rows);
   void PlaceCursor(int terminal_row, int terminal_column, bool shown);
   void ShowCursor(bool shown);
   void SetCursorShape(int shape);
@@ -50,7 +54,11 @@ class CellPainter {
   void UseOwnColours();
   void UseRendition(int colours, const std::string& rendition);
   void MoveTo(int row, int column);
-  std::string Rendition(uint8_t attribute) const;
+  std::string Rendition(uint8_t attribute);
+  // A terminal colour's setting (setaf or setab) by colour number, 0-255.
+  using ColourSequences = std::array<std::optional<std::string>, 256>;
+  static const std::string& ColourSequence(const std::string& capability,
+                                           ColourSequences& formatted, int colour);
 
   // The colours the terminal draws in: an attribute byte, or one of these.
   static constexpr int kUnknownColours = -1;
@@ -61,6 +69,8 @@ class CellPainter {
   ColourDepth depth_ = ColourDepth::kNone;
   std::array<std::optional<std::string>, 256> renditions_;  // by attribute byte
   std::string rendition_around_;
+  ColourSequences foregrounds_;
+  ColourSequences backgrounds_;
   std::unordered_map<int, std::string> moves_;              // by row << 16 | column
   int colours_ = kUnknownColours;
   // Where the terminal's cursor stands; -1: not known.

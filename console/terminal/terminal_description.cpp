@@ -74,6 +74,9 @@ TerminalCapabilities LoadedTerminalCapabilities() {
           .show_cursor = StringCapability("cnorm"),
           .clear = StringCapability("clear"),
           .cursor_shape = StringCapability("Ss"),
+          .scroll_region = StringCapability("csr"),
+          .scroll_up = StringCapability("ind"),
+          .scroll_down = StringCapability("ri"),
           .colours = tigetnum("colors")};
 }
 

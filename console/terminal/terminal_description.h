@@ -37,6 +37,9 @@ struct TerminalCapabilities {
   std::string show_cursor;       // cnorm
   std::string clear;             // clear: the whole screen, the cursor to the top left
   std::string cursor_shape;      // Ss: a DECSCUSR shape number
+  std::string scroll_region;     // csr: top and bottom row
+  std::string scroll_up;         // ind: at the region's bottom row
+  std::string scroll_down;       // ri: at its top row
   int colours = 0;
 };
 TerminalCapabilities LoadedTerminalCapabilities();

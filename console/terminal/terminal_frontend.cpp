@@ -27,6 +27,7 @@
 #include "console/terminal/input_wait.h"
 #include "console/terminal/key_translation.h"
 #include "console/terminal/palette.h"
+#include "console/terminal/row_shift.h"
 #include "console/terminal/screen_text.h"
 #include "console/terminal/terminal_description.h"
 
@@ -265,8 +266,8 @@ class TerminalFrontend : public Frontend {
     if (full_redraw_ && changed) {
       // The benchmarks' baseline without change tracking: the whole screen at every update.
       DrawAll();
-    } else {
-      for (const CellSpan& span : changes) DrawCells(span);
+    } else if (changed) {
+      DrawChanges(previous, changes);
     }
     // Drawing leaves the terminal's cursor behind the last cell drawn.
     if (changed || CursorMoved(previous)) {
@@ -299,6 +300,25 @@ class TerminalFrontend : public Frontend {
     painter_.DrawText(size, 1, 0);
     Send();
     notice_shown_ = true;
+  }
+
+  // Rows that moved together are scrolled on the terminal, and only what differs from that is
+  // drawn.
+  void DrawChanges(const ScreenImage& previous, const std::vector<CellSpan>& changes) {
+    const std::optional<RowShift> shift =
+        painter_.CanScroll() ? FindRowShift(previous, latest_, changes) : std::nullopt;
+    if (!shift) {
+      for (const CellSpan& span : changes) DrawCells(span);
+      return;
+    }
+    painter_.ScrollRows(origin_row_ + shift->top - 1, origin_row_ + shift->bottom - 1, shift->by,
+                        LINES);
+    for (int row = shift->first_blank_row(); row <= shift->last_blank_row(); ++row) {
+      DrawCells({row, 1, latest_.columns});
+    }
+    for (const CellSpan& span : Changes(Scrolled(previous, latest_, *shift), latest_)) {
+      DrawCells(span);
+    }
   }
 
   void DrawAll() {

@@ -1,6 +1,9 @@
 #include "console/window/window_frontend.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -91,6 +94,14 @@ SDL_Point InitialWindowSize() {
   return {640 * multiple, 480 * multiple};
 }
 
+// The X connection that the window lives on; nullptr on any other display server.
+Display* XDisplayOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  return info.info.x11.display;
+}
+
 SDL_Rect ToSdl(const PixelRect& rect) {
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
@@ -106,6 +117,7 @@ class WindowFrontend final : public Frontend {
                                    SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_RESIZABLE));
     if (window_ == nullptr) FailSdl("cannot open a window");
     SDL_SetWindowMinimumSize(window_.get(), 320, 240);
+    x_display_ = XDisplayOf(window_.get());
     SDL_StartTextInput();
     Relayout();
   }
@@ -240,11 +252,29 @@ class WindowFrontend final : public Frontend {
 
   // Sleeps in the event queue until an event arrives or `timeout` has passed.
   void WaitForEvent(SteadyClock::duration timeout, Arrival arrival) {
-    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
+    const int milliseconds = static_cast<int>(
+        std::min<int64_t>(std::chrono::ceil<std::chrono::milliseconds>(timeout).count(), 60'000));
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<int64_t>(milliseconds, 60'000)))) {
-      HandleEvent(event, arrival);
+    const bool arrived = x_display_ != nullptr ? WaitOnXConnection(milliseconds, event)
+                                               : SDL_WaitEventTimeout(&event, milliseconds) != 0;
+    if (arrived) HandleEvent(event, arrival);
+  }
+
+  // SDL's own wait looks into the queues three times, each a few system calls, at every frame
+  // of an animation; this one looks once, then sleeps on the display's connection.
+  bool WaitOnXConnection(int milliseconds, SDL_Event& event) {
+    if (TakeEvent(event)) return true;
+    XFlush(x_display_);
+    if (XEventsQueued(x_display_, QueuedAlready) == 0) {
+      pollfd connection{ConnectionNumber(x_display_), POLLIN, 0};
+      if (poll(&connection, 1, milliseconds) <= 0) return false;
     }
+    return TakeEvent(event);
+  }
+
+  static bool TakeEvent(SDL_Event& event) {
+    SDL_PumpEvents();
+    return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
   }
 
   // Resizes, exposures and closing; keys stay queued for the key reads.
@@ -333,6 +363,7 @@ class WindowFrontend final : public Frontend {
   PaletteScreenPicture screen_picture_;
   std::unique_ptr<VideoSubsystem> video_;
   SdlPtr<SDL_Window> window_;
+  Display* x_display_ = nullptr;  // the window's connection when it is on X
   std::optional<PictureScaler> scaler_;
   uint32_t* canvas_ = nullptr;     // where the picture is scaled to, 0xRRGGBB
   int canvas_stride_ = 0;          // pixels from one row of the canvas to the next

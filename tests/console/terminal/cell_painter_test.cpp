@@ -90,24 +90,26 @@ TEST(CellPainter, OnEightColoursEveryAttributeHasItsColours) {
   }
 }
 
+// Between attributes of the same bold, blink and reverse only the colours that differ.
 TEST(CellPainter, ColoursAreSentOnlyWhenTheyChange) {
   CellPainter painter = PainterFor("xterm");
   ScreenImage screen = Screen(80);
-  Put(screen, 1, 1, 'a', 0x07);
-  Put(screen, 1, 2, 'b', 0x07);
-  Put(screen, 1, 3, 'c', 0x70);
-  Put(screen, 2, 1, 'd', 0x70);
-  painter.DrawCells(screen, {1, 1, 3}, 0, 0);
+  const uint8_t attributes[] = {0x07, 0x07, 0x70, 0x7F, 0x7E};
+  for (int column = 1; column <= 5; ++column) {
+    Put(screen, 1, column, static_cast<uint8_t>('a' + column - 1), attributes[column - 1]);
+  }
+  Put(screen, 2, 1, 'f', 0x7E);
+  painter.DrawCells(screen, {1, 1, 5}, 0, 0);
   painter.DrawCells(screen, {2, 1, 1}, 1, 0);
   EXPECT_EQ(painter.output(),
-            "\x1b[1;1H\x1b(B\x1b[m\x1b[37m\x1b[40mab\x1b(B\x1b[m\x1b[30m\x1b[47mc"
-            "\x1b[2;1Hd");
+            "\x1b[1;1H\x1b(B\x1b[m\x1b[37m\x1b[40mab\x1b[30m\x1b[47mc"
+            "\x1b(B\x1b[m\x1b[1m\x1b[37m\x1b[47md\x1b[33me\x1b[2;1Hf");
   // What is drawn after a clear starts from the clear's colours.
   painter.ClearOutput();
   painter.Clear();
   painter.DrawCells(screen, {2, 1, 1}, 1, 0);
   EXPECT_EQ(painter.output(),
-            "\x1b(B\x1b[m\x1b[37m\x1b[40m\x1b[H\x1b[2J\x1b[2;1H\x1b(B\x1b[m\x1b[30m\x1b[47md");
+            "\x1b(B\x1b[m\x1b[37m\x1b[40m\x1b[H\x1b[2J\x1b[2;1H\x1b(B\x1b[m\x1b[1m\x1b[33m\x1b[47mf");
 }
 
 TEST(CellPainter, AFortyColumnCellTakesTwoTerminalColumns) {
@@ -140,6 +142,17 @@ TEST(CellPainter, TheCursorIsShownOrHiddenWhenThatChanges) {
   painter.PlaceCursor(1, 1, false);
   painter.PlaceCursor(24, 79, true);
   EXPECT_EQ(painter.output(), "\x1b[1;1H\x1b[?25l\x1b[2;2H\x1b[25;80H\x1b[?12l\x1b[?25h");
+}
+
+// The region is set back to the whole terminal, and the cursor moved again, after scrolling.
+TEST(CellPainter, RowsScrollInsideARegion) {
+  CellPainter painter = PainterFor("xterm");
+  painter.ScrollRows(6, 20, 1, 25);
+  painter.ScrollRows(3, 9, -2, 31);
+  painter.PlaceCursor(0, 0, true);
+  EXPECT_EQ(painter.output(),
+            "\x1b(B\x1b[m\x1b[37m\x1b[40m\x1b[7;21r\x1b[21;1H\n\x1b[1;25r"
+            "\x1b[4;10r\x1b[4;1H\x1bM\x1bM\x1b[1;31r\x1b[1;1H\x1b[?12l\x1b[?25h");
 }
 
 // Around the PC's screen, and for the notice, as the PC's own screen is: white on black
