@@ -89,7 +89,7 @@ async function measureLoad(url) {
 const kBoxPaceMilliseconds = 30;
 const kCanvasAtBoxPace = `<canvas width="640" height="400" style="width: 640px; height: 480px">
 </canvas><script>
-  const context = document.querySelector('canvas').getContext('2d', {desynchronized: true});
+  const context = document.querySelector('canvas').getContext('2d');
   let lit = false;
   setInterval(() => {
     lit = !lit;
@@ -140,10 +140,12 @@ async function measureIdle(url) {
       tasks.push((await taskTime() - taskBefore) / kIdleSeconds * 100);
       await browser.close();
     }
+    // The same goal as a program waiting in the terminal or the window.
+    const withinIdleGoal = (value) => value <= 0.1;
     row(program, 'idle CPU at a key wait, all browser processes', '% of a core', processes, 2,
-        '< 1', (value) => value < 1);
-    row(program, 'idle task time at a key wait, the page', '% of a core', tasks, 2, '< 1',
-        (value) => value < 1);
+        '≤ 0.1', withinIdleGoal);
+    row(program, 'idle task time at a key wait, the page', '% of a core', tasks, 2, '≤ 0.1',
+        withinIdleGoal);
   }
 }
 

@@ -66,11 +66,9 @@ mergeInto(LibraryManager.library, {
     },
 
     setView: function(canvas, scale) {
-      // Put on screen without waiting for the page's next frame: a change of a few cells then
-      // costs a fraction of what a frame of the whole page does.
-      if (Quarvel.view !== canvas) {
-        Quarvel.context = canvas.getContext('2d', {desynchronized: true});
-      }
+      // An ordinary context: the low-latency hint halves the cost of an animation in Chromium,
+      // but some browsers and graphics drivers show such a canvas blank or flickering.
+      if (Quarvel.view !== canvas) Quarvel.context = canvas.getContext('2d');
       Quarvel.view = canvas;
       Quarvel.scale = scale;
       canvas.width = 640 * scale;
