@@ -12,6 +12,8 @@ import {serveSite} from '../scripts/serve-site.mjs';
 const [siteFolder, runsArgument] = process.argv.slice(2);
 const kRuns = Number(runsArgument || 5);
 const kIdleSeconds = 5;
+// Waits measured at once, each in a browser of its own, so that the run stays short.
+const kParallelBrowsers = 6;
 const kKeyPresses = 20;
 const kDisplay = 'browser (headless Chromium)';
 const kTicksPerSecond = 100;  // /proc's clock ticks
@@ -35,9 +37,8 @@ async function firstFrame(page) {
   await page.waitForFunction(() => window.quarvel && window.quarvel.frames > 0);
 }
 
-// Processor time (seconds) of the processes this one started: the browser's.
-function browserSeconds() {
-  const root = process.pid;
+// Processor time (seconds) of the process `root` and those it started: a browser's.
+function browserSeconds(root) {
   const parents = new Map();
   const seconds = new Map();
   for (const entry of readdirSync('/proc')) {
@@ -53,7 +54,7 @@ function browserSeconds() {
   }
   let total = 0;
   for (const [pid, used] of seconds) {
-    for (let at = parents.get(pid); at; at = parents.get(at)) {
+    for (let at = pid; at; at = parents.get(at)) {
       if (at === root) {
         total += used;
         break;
@@ -113,39 +114,54 @@ const kWaits = [
   {program: 'letmix2 title', query: '?program=letmix2', text: 'OR ESC TO RETURN TO QUARVEL.'},
 ];
 
-async function measureIdle(url) {
-  for (const {program, query, content, text} of kWaits) {
-    const processes = [];
-    const tasks = [];
-    for (let run = 0; run < Math.min(kRuns, 3); ++run) {
-      const browser = await launch();
-      const page = await browser.newPage();
-      if (content) {
-        await page.setContent(content);
-      } else {
-        await page.goto(query === 'about:blank' ? query : url + query);
-      }
-      if (text) {
-        await page.waitForFunction((wanted) => window.quarvel && window.quarvel.screenText().some(
-            (line) => line.includes(wanted)), text);
-      }
-      await page.waitForTimeout(1000);  // past the start's tune and effects
-      const session = await page.context().newCDPSession(page);
-      await session.send('Performance.enable');
-      const taskTime = async () => (await session.send('Performance.getMetrics')).metrics
-          .find((metric) => metric.name === 'TaskDuration').value;
-      const [cpuBefore, taskBefore] = [browserSeconds(), await taskTime()];
-      await page.waitForTimeout(kIdleSeconds * 1000);
-      processes.push((browserSeconds() - cpuBefore) / kIdleSeconds * 100);
-      tasks.push((await taskTime() - taskBefore) / kIdleSeconds * 100);
-      await browser.close();
+// One wait in a browser of its own: its processes' processor time and the page's task time
+// over kIdleSeconds, in percent of a core.
+async function idleOnce(url, {query, content, text}) {
+  const server = await chromium.launchServer({executablePath: '/usr/bin/chromium',
+                                              args: ['--no-sandbox']});
+  const root = server.process().pid;
+  const browser = await chromium.connect(server.wsEndpoint());
+  try {
+    const page = await browser.newPage();
+    if (content) {
+      await page.setContent(content);
+    } else {
+      await page.goto(query === 'about:blank' ? query : url + query);
     }
-    // The same goal as a program waiting in the terminal or the window.
-    const withinIdleGoal = (value) => value <= 0.1;
-    row(program, 'idle CPU at a key wait, all browser processes', '% of a core', processes, 2,
-        '≤ 0.1', withinIdleGoal);
-    row(program, 'idle task time at a key wait, the page', '% of a core', tasks, 2, '≤ 0.1',
-        withinIdleGoal);
+    if (text) {
+      await page.waitForFunction((wanted) => window.quarvel && window.quarvel.screenText().some(
+          (line) => line.includes(wanted)), text);
+    }
+    await page.waitForTimeout(1000);  // past the start's tune and effects
+    const session = await page.context().newCDPSession(page);
+    await session.send('Performance.enable');
+    const taskTime = async () => (await session.send('Performance.getMetrics')).metrics
+        .find((metric) => metric.name === 'TaskDuration').value;
+    const [cpuBefore, taskBefore] = [browserSeconds(root), await taskTime()];
+    await page.waitForTimeout(kIdleSeconds * 1000);
+    return {processes: (browserSeconds(root) - cpuBefore) / kIdleSeconds * 100,
+            task: (await taskTime() - taskBefore) / kIdleSeconds * 100};
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+async function measureIdle(url) {
+  const jobs = kWaits.flatMap((wait) => Array(Math.min(kRuns, 3)).fill(wait));
+  const results = new Map(kWaits.map((wait) => [wait, []]));
+  for (let at = 0; at < jobs.length; at += kParallelBrowsers) {
+    const batch = jobs.slice(at, at + kParallelBrowsers);
+    const measured = await Promise.all(batch.map((wait) => idleOnce(url, wait)));
+    batch.forEach((wait, i) => results.get(wait).push(measured[i]));
+  }
+  // The same goal as a program waiting in the terminal or the window.
+  const withinIdleGoal = (value) => value <= 0.1;
+  for (const [{program}, runs] of results) {
+    row(program, 'idle CPU at a key wait, all browser processes', '% of a core',
+        runs.map((run) => run.processes), 2, '≤ 0.1', withinIdleGoal);
+    row(program, 'idle task time at a key wait, the page', '% of a core',
+        runs.map((run) => run.task), 2, '≤ 0.1', withinIdleGoal);
   }
 }
 
