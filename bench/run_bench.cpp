@@ -328,7 +328,8 @@ void PrintComparison(const Table& table, std::ostream& out) {
 
 int Main(int argc, char** argv) {
   Settings settings;
-  const fs::path build = argc > 1 ? fs::path(argv[1]) : fs::path(QUARVEL_BUILD_DIR);
+  // Absolute: each program is started from a scratch folder of its own.
+  const fs::path build = fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::path(QUARVEL_BUILD_DIR));
   settings.bin = build / "bin";
   settings.wake_floor = build / "bench" / "wake-floor";
   settings.data = build / "share" / "quarvel";
