@@ -3,14 +3,11 @@
 #include <optional>
 
 #include "console/palette.h"
+#include "tools/scntool/art_readers.h"
 #include "tools/scntool/sauce.h"
 
 namespace quarvel::scntool {
 namespace {
-
-bool Unwritable(uint8_t character) {
-  return character == 9 || character == 10 || character == 13 || character == 26 || character == 27;
-}
 
 std::string Rendition(uint8_t attribute) {
   if (attribute == kPlainAttribute) return "\x1b[0m";
@@ -40,7 +37,7 @@ std::string ExportAnsi(const Screen& screen, std::string_view date) {
     if (row > 1) art += "\r\n";
     for (int column = 1; column <= DrawnColumns(screen, row); ++column) {
       const Cell cell = screen.At(row, column);
-      if (Unwritable(cell.character)) {
+      if (IsArtControl(cell.character)) {
         throw ArtError("row " + std::to_string(row) + ", column " + std::to_string(column) +
                        " holds code " + std::to_string(cell.character) +
                        ", which an ANSI file cannot carry (export to .bin keeps it)");

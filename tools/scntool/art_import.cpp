@@ -11,8 +11,6 @@
 namespace quarvel::scntool {
 namespace {
 
-constexpr uint8_t kEscape = 27;
-
 struct NamedFormat {
   ArtFormat format;
   std::string_view name;
@@ -36,9 +34,7 @@ bool LooksBinary(std::span<const uint8_t> data) {
   std::size_t controls = 0;
   for (const uint8_t byte : data) {
     if (byte == 0) return true;
-    if (byte < 0x20 && byte != 9 && byte != 10 && byte != 13 && byte != 26 && byte != 27) {
-      ++controls;
-    }
+    if (byte < 0x20 && !IsArtControl(byte)) ++controls;
   }
   return controls * 8 > data.size();
 }

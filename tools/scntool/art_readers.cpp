@@ -12,11 +12,6 @@
 namespace quarvel::scntool {
 namespace {
 
-constexpr uint8_t kTab = 9;
-constexpr uint8_t kLineFeed = 10;
-constexpr uint8_t kCarriageReturn = 13;
-constexpr uint8_t kEndOfFile = 26;
-constexpr uint8_t kEscape = 27;
 constexpr uint8_t kBlinkBit = 0x80;
 constexpr int kTabStop = 8;
 // Larger numbers in a sequence mean nothing more; capping them keeps the sums small.

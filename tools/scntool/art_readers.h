@@ -9,6 +9,20 @@
 
 namespace quarvel::scntool {
 
+// The controls of art files; any other code shows its glyph.
+inline constexpr uint8_t kTab = 9;
+inline constexpr uint8_t kLineFeed = 10;
+inline constexpr uint8_t kCarriageReturn = 13;
+inline constexpr uint8_t kEndOfFile = 26;
+inline constexpr uint8_t kEscape = 27;
+
+// Whether a reader may act on the code instead of showing it (plain text shows Esc), so
+// that art cannot carry it as a glyph.
+constexpr bool IsArtControl(uint8_t code) {
+  return code == kTab || code == kLineFeed || code == kCarriageReturn || code == kEndOfFile ||
+         code == kEscape;
+}
+
 // How the art was drawn: lines wrap after `columns` (at most 80); with iCE colours the
 // blink bit asks for a bright background instead.
 struct ArtLayout {
