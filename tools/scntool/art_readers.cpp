@@ -8,11 +8,11 @@
 
 #include "console/cp437.h"
 #include "console/palette.h"
+#include "console/screen_image.h"
 
 namespace quarvel::scntool {
 namespace {
 
-constexpr uint8_t kBlinkBit = 0x80;
 constexpr int kTabStop = 8;
 // Larger numbers in a sequence mean nothing more; capping them keeps the sums small.
 constexpr int kLargestParameter = 9999;
@@ -105,7 +105,7 @@ struct Rendition {
     }
     if (concealed) front = back;
     const bool blinks = blink && !ice_colours;
-    return static_cast<uint8_t>(back << 4 | front | (blinks ? kBlinkBit : 0));
+    return static_cast<uint8_t>(back << 4 | front | (blinks ? console::kBlinkBit : 0));
   }
 };
 
@@ -397,8 +397,8 @@ ReadArt ReadBin(std::span<const uint8_t> data, ArtLayout layout) {
   const std::size_t cells = data.size() / 2;
   for (std::size_t cell = 0; cell < cells; ++cell) {
     uint8_t attribute = data[2 * cell + 1];
-    if (layout.ice_colours && (attribute & kBlinkBit)) {
-      attribute &= ~kBlinkBit & 0xFF;
+    if (layout.ice_colours && (attribute & console::kBlinkBit)) {
+      attribute &= ~console::kBlinkBit & 0xFF;
       ++art.dimmed_backgrounds;
     }
     art.canvas.Put(static_cast<int>(cell / layout.columns), static_cast<int>(cell % layout.columns),

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "console/console.h"
+#include "console/memory.h"
+
 namespace quarvel::scntool {
 namespace {
 
-constexpr std::size_t kHeaderBytes = 7;
 constexpr uint8_t kBlockType = 0xFD;
-constexpr uint16_t kColourVideoSegment = 0xB800;
-constexpr uint16_t kMonochromeVideoSegment = 0xB000;
 
 std::size_t CellOffset(int row, int column) {
   return (static_cast<std::size_t>(row - 1) * kScreenColumns + (column - 1)) * 2;
@@ -46,29 +46,29 @@ Screen ScreenFile::ToScreen() const {
 }
 
 ScreenFile ParseScreenFile(std::span<const uint8_t> file) {
-  if (file.size() < kHeaderBytes) {
+  if (file.size() < console::kImageHeaderBytes) {
     throw ArtError("cut header: " + std::to_string(file.size()) + " of the screen file's " +
-                   std::to_string(kHeaderBytes) + " header bytes");
+                   std::to_string(console::kImageHeaderBytes) + " header bytes");
   }
   const std::size_t length = file[5] | std::size_t{file[6]} << 8;
-  const std::size_t held = file.size() - kHeaderBytes;
+  const std::size_t held = file.size() - console::kImageHeaderBytes;
   if (length > held) {
     throw ArtError("the header's length " + std::to_string(length) + " runs past the file (" +
                    std::to_string(held) + " bytes after the header)");
   }
-  const auto image = file.subspan(kHeaderBytes, std::min(length, kScreenBytes));
+  const auto image = file.subspan(console::kImageHeaderBytes, std::min(length, kScreenBytes));
   return {{image.begin(), image.end()}};
 }
 
 bool LooksLikeScreenFile(std::span<const uint8_t> file) {
-  if (file.size() < kHeaderBytes || file[0] != kBlockType) return false;
+  if (file.size() < console::kImageHeaderBytes || file[0] != kBlockType) return false;
   const int segment = file[1] | file[2] << 8;
-  return segment == kColourVideoSegment || segment == kMonochromeVideoSegment;
+  return segment == console::kColourVideoSegment || segment == console::kMonoVideoSegment;
 }
 
 std::string ComposeScreenFile(const Screen& screen) {
   std::string bytes(1, static_cast<char>(kBlockType));
-  AppendWord(bytes, kColourVideoSegment);
+  AppendWord(bytes, console::kColourVideoSegment);
   AppendWord(bytes, 0);
   AppendWord(bytes, static_cast<uint16_t>(kScreenBytes));
   bytes.append(screen.bytes.begin(), screen.bytes.end());
