@@ -94,7 +94,9 @@ void CellPainter::ShowCursor(bool shown) {
   output_ += shown ? capabilities_.show_cursor : capabilities_.hide_cursor;
 }
 
-void CellPainter::SetCursorShape(int shape) { output_ += Formatted(capabilities_.cursor_shape, shape); }
+void CellPainter::SetCursorShape(int shape) {
+  output_ += Formatted(capabilities_.cursor_shape, shape);
+}
 
 void CellPainter::GiveBack(int cursor_shape) {
   UseOwnColours();
@@ -111,8 +113,10 @@ void CellPainter::UseColours(uint8_t attribute) {
     const TerminalStyle from = StyleFor(static_cast<uint8_t>(colours_), depth_);
     const TerminalStyle to = StyleFor(attribute, depth_);
     if (from.bold == to.bold && from.blink == to.blink && from.reverse == to.reverse) {
-      if (from.foreground != to.foreground) output_ += ColourSequence(capabilities_.foreground, foregrounds_, to.foreground);
-      if (from.background != to.background) output_ += ColourSequence(capabilities_.background, backgrounds_, to.background);
+      if (from.foreground != to.foreground)
+        output_ += ColourSequence(capabilities_.foreground, foregrounds_, to.foreground);
+      if (from.background != to.background)
+        output_ += ColourSequence(capabilities_.background, backgrounds_, to.background);
       colours_ = attribute;
       return;
     }
@@ -148,8 +152,10 @@ std::string CellPainter::Rendition(uint8_t attribute) {
   if (style.bold) rendition += capabilities_.bold;
   if (style.blink) rendition += capabilities_.blink;
   if (style.reverse) rendition += capabilities_.reverse;
-  if (style.foreground >= 0) rendition += ColourSequence(capabilities_.foreground, foregrounds_, style.foreground);
-  if (style.background >= 0) rendition += ColourSequence(capabilities_.background, backgrounds_, style.background);
+  if (style.foreground >= 0)
+    rendition += ColourSequence(capabilities_.foreground, foregrounds_, style.foreground);
+  if (style.background >= 0)
+    rendition += ColourSequence(capabilities_.background, backgrounds_, style.background);
   return rendition;
 }
 

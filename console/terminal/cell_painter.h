@@ -17,8 +17,8 @@ namespace quarvel::console {
 // What the terminal is sent to show the screen's cells, in the colours it has, from its own
 // description's sequences: each is formatted once, an attribute byte's colours as it first
 // appears, a cursor position as it is first moved to; the cursor is moved only where it does not
-// stand already. Everything collects in one piece of
-// output that the display sends whole. Terminal positions are zero-based.
+// stand already. Everything collects in one piece of output that the display sends whole.
+// Terminal positions are zero-based.
 class CellPainter {
  public:
   CellPainter() = default;
@@ -71,7 +71,7 @@ class CellPainter {
   std::string rendition_around_;
   ColourSequences foregrounds_;
   ColourSequences backgrounds_;
-  std::unordered_map<int, std::string> moves_;              // by row << 16 | column
+  std::unordered_map<int, std::string> moves_;  // by row << 16 | column
   int colours_ = kUnknownColours;
   // Where the terminal's cursor stands; -1: not known.
   int cursor_row_ = -1;

@@ -31,8 +31,8 @@ std::optional<Candidate> BestRunFor(const ScreenImage& before, const ScreenImage
   int saved = 0;
   for (int row = 1; row <= after.rows + 1; ++row) {
     const int from = row + by;
-    const bool moved = row <= after.rows && from >= 1 && from <= after.rows &&
-                       SameRow(after, row, before, from);
+    const bool moved =
+        row <= after.rows && from >= 1 && from <= after.rows && SameRow(after, row, before, from);
     if (moved) {
       if (first == 0) first = row;
       if (!SameRow(after, row, before, row)) ++saved;
@@ -40,7 +40,8 @@ std::optional<Candidate> BestRunFor(const ScreenImage& before, const ScreenImage
     }
     if (first != 0 && (!best || saved > best->rows_saved)) {
       const int last = row - 1;
-      const RowShift shift = by > 0 ? RowShift{first, last + by, by} : RowShift{first + by, last, by};
+      const RowShift shift =
+          by > 0 ? RowShift{first, last + by, by} : RowShift{first + by, last, by};
       best = Candidate{shift, saved};
     }
     first = 0;

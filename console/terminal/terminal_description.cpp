@@ -17,8 +17,8 @@ namespace {
 std::string WithoutPadding(std::string sequence) {
   for (size_t at = sequence.find("$<"); at != std::string::npos; at = sequence.find("$<", at)) {
     const size_t end = sequence.find('>', at);
-    const bool delay = end != std::string::npos &&
-                       sequence.find_first_not_of("0123456789.*/", at + 2) == end;
+    const bool delay =
+        end != std::string::npos && sequence.find_first_not_of("0123456789.*/", at + 2) == end;
     if (delay) {
       sequence.erase(at, end + 1 - at);
     } else {

@@ -26,20 +26,20 @@ bool TerminalCanMoveTheCursor();
 // The loaded terminal description's sequences that the display sends itself, unformatted;
 // empty where the terminal has none.
 struct TerminalCapabilities {
-  std::string move_cursor;       // cup: row and column, zero-based
-  std::string plain;             // sgr0
-  std::string bold;              // bold
-  std::string blink;             // blink
-  std::string reverse;           // rev
-  std::string foreground;        // setaf: a colour number
-  std::string background;        // setab
-  std::string hide_cursor;       // civis
-  std::string show_cursor;       // cnorm
-  std::string clear;             // clear: the whole screen, the cursor to the top left
-  std::string cursor_shape;      // Ss: a DECSCUSR shape number
-  std::string scroll_region;     // csr: top and bottom row
-  std::string scroll_up;         // ind: at the region's bottom row
-  std::string scroll_down;       // ri: at its top row
+  std::string move_cursor;    // cup: row and column, zero-based
+  std::string plain;          // sgr0
+  std::string bold;           // bold
+  std::string blink;          // blink
+  std::string reverse;        // rev
+  std::string foreground;     // setaf: a colour number
+  std::string background;     // setab
+  std::string hide_cursor;    // civis
+  std::string show_cursor;    // cnorm
+  std::string clear;          // clear: the whole screen, the cursor to the top left
+  std::string cursor_shape;   // Ss: a DECSCUSR shape number
+  std::string scroll_region;  // csr: top and bottom row
+  std::string scroll_up;      // ind: at the region's bottom row
+  std::string scroll_down;    // ri: at its top row
   int colours = 0;
 };
 TerminalCapabilities LoadedTerminalCapabilities();

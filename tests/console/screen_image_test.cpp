@@ -7,15 +7,15 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/console/video_cells.h"
+
 namespace quarvel::console {
 namespace {
 
 class ScreenImageTest : public ::testing::Test {
  protected:
   void Put(int row, int column, uint8_t character, uint8_t attribute) {
-    const uint32_t at = ((row - 1) * video_.columns + column - 1) * 2;
-    memory_->Write8(video_.segment, at, character);
-    memory_->Write8(video_.segment, at + 1, attribute);
+    PutCell(*memory_, video_, row, column, character, attribute);
   }
   ScreenImage Take() const { return ScreenImage::Take(*memory_, video_); }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/console/picture/frame_reader.h"
+#include "tests/console/video_cells.h"
 
 namespace quarvel::console {
 namespace {
@@ -30,9 +31,7 @@ class FrameTest : public ::testing::Test {
     for (char character : text) Put(row, column++, static_cast<uint8_t>(character), attribute);
   }
   void Put(int row, int column, uint8_t character, uint8_t attribute) {
-    const uint32_t at = ((row - 1) * video_.columns + column - 1) * 2;
-    memory_->Write8(video_.segment, at, character);
-    memory_->Write8(video_.segment, at + 1, attribute);
+    PutCell(*memory_, video_, row, column, character, attribute);
   }
   Image Render(bool blink_shown = true) {
     Image image{kFrameWidth, kFrameHeight, std::vector<uint32_t>(kFrameWidth * kFrameHeight), {}};

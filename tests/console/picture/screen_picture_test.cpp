@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/picture/font.h"
+#include "tests/console/video_cells.h"
 
 namespace quarvel::console {
 namespace {
@@ -15,9 +16,7 @@ using Clock = ScreenPicture::Clock;
 class ScreenPictureTest : public ::testing::Test {
  protected:
   void Put(int row, int column, uint8_t character, uint8_t attribute) {
-    const uint32_t at = ((row - 1) * video_.columns + column - 1) * 2;
-    memory_->Write8(video_.segment, at, character);
-    memory_->Write8(video_.segment, at + 1, attribute);
+    PutCell(*memory_, video_, row, column, character, attribute);
   }
   std::vector<uint32_t> WholeRender(bool blink_shown) const {
     std::vector<uint32_t> pixels(kFrameWidth * kFrameHeight);

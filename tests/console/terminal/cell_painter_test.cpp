@@ -108,8 +108,9 @@ TEST(CellPainter, ColoursAreSentOnlyWhenTheyChange) {
   painter.ClearOutput();
   painter.Clear();
   painter.DrawCells(screen, {2, 1, 1}, 1, 0);
-  EXPECT_EQ(painter.output(),
-            "\x1b(B\x1b[m\x1b[37m\x1b[40m\x1b[H\x1b[2J\x1b[2;1H\x1b(B\x1b[m\x1b[1m\x1b[33m\x1b[47mf");
+  EXPECT_EQ(
+      painter.output(),
+      "\x1b(B\x1b[m\x1b[37m\x1b[40m\x1b[H\x1b[2J\x1b[2;1H\x1b(B\x1b[m\x1b[1m\x1b[33m\x1b[47mf");
 }
 
 TEST(CellPainter, AFortyColumnCellTakesTwoTerminalColumns) {

@@ -46,9 +46,9 @@ TEST(RowShift, AListThatScrollsMovesItsRows) {
     const ScreenImage shown = Scrolled(before, c.after, *c.shift);
     for (int row = c.shift->top; row <= c.shift->bottom; ++row) {
       const bool moved = row < c.shift->first_blank_row() || row > c.shift->last_blank_row();
-      const bool same = std::equal(shown.cells.begin() + (row - 1) * 160,
-                                   shown.cells.begin() + row * 160,
-                                   c.after.cells.begin() + (row - 1) * 160);
+      const bool same =
+          std::equal(shown.cells.begin() + (row - 1) * 160, shown.cells.begin() + row * 160,
+                     c.after.cells.begin() + (row - 1) * 160);
       EXPECT_TRUE(same) << c.name << " row " << row << (moved ? " moved" : " left blank");
     }
   }

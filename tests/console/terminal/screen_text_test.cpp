@@ -4,18 +4,15 @@
 
 #include <string>
 
+#include "tests/console/video_cells.h"
+
 namespace quarvel::console {
 namespace {
 
 class ScreenTextTest : public ::testing::Test {
  protected:
   void Put(int row, int column, std::string_view text, uint8_t attribute) {
-    for (char character : text) {
-      const auto offset = static_cast<uint32_t>(((row - 1) * video_.columns + column - 1) * 2);
-      memory_.Write8(video_.segment, offset, static_cast<uint8_t>(character));
-      memory_.Write8(video_.segment, offset + 1, attribute);
-      ++column;
-    }
+    PutText(memory_, video_, row, column, text, attribute);
   }
   void Blank() {
     for (uint32_t offset = 0; offset < 4000; offset += 2) {

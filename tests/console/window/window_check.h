@@ -8,8 +8,8 @@
 
 #include "console/picture/font.h"
 #include "tests/console/picture/frame_reader.h"
-#include "tests/temp_folder.h"
 #include "tests/console/window/x_session.h"
+#include "tests/temp_folder.h"
 
 namespace quarvel::console {
 

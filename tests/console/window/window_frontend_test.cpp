@@ -15,6 +15,7 @@
 #include "console/keys.h"
 #include "console/picture/frame.h"
 #include "tests/console/picture/frame_reader.h"
+#include "tests/console/video_cells.h"
 #include "tests/console/window/window_check.h"
 #include "tests/console/window/x_session.h"
 
@@ -52,11 +53,7 @@ class WindowFrontendTest : public XTest {
   }
 
   void Put(int row, int column, std::string_view text, uint8_t attribute) {
-    for (char character : text) {
-      const uint32_t at = ((row - 1) * video_.columns + column++ - 1) * 2;
-      memory_->Write8(video_.segment, at, static_cast<uint8_t>(character));
-      memory_->Write8(video_.segment, at + 1, attribute);
-    }
+    PutText(*memory_, video_, row, column, text, attribute);
   }
 
   // Keeps the window's events flowing until the dumped pictures pass `check`.

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "console/dos_files.h"
-#include "tests/viewreel/screenlib/screen_fixture.h"
 #include "tests/temp_folder.h"
+#include "tests/viewreel/screenlib/screen_fixture.h"
 
 namespace quarvel::screenlib {
 namespace {
