@@ -42,6 +42,12 @@ Nanoseconds DelayLength(Delay delay);
 // a semicolon.
 enum class LineEnd : bool { kNone, kNewLine };
 
+// Who a program is: the name it reports under and the data files it reads from the data folder.
+struct ProgramInfo {
+  std::string name;                          // "viewreel"
+  std::vector<std::string> data_file_names;  // looked up in the data folder too
+};
+
 struct Settings {
   std::string program_name{};                  // for error reports, e.g. "viewreel"
   std::string command_text{};                  // the text after the program's name, as typed

@@ -9,11 +9,6 @@
 
 namespace quarvel::console {
 
-struct ProgramInfo {
-  std::string name;                         // "viewreel"
-  std::vector<std::string> data_file_names; // looked up in the data folder too
-};
-
 // The whole of a program's main(): builds the console from the environment
 // (QUARVEL_DISPLAY, QUARVEL_SOUND, QUARVEL_SEED, QUARVEL_DATA), runs the program, restores
 // the display on every way out (end, error, signal), reports a PlatformError as one line on

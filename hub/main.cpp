@@ -3,6 +3,5 @@
 #include "hub/hub.h"
 
 int main(int argc, char** argv) {
-  return quarvel::console::RunMain(argc, argv, {.name = "HUBSTART", .data_file_names = {}},
-                                   quarvel::hub::Run);
+  return quarvel::console::RunMain(argc, argv, quarvel::hub::kProgram, quarvel::hub::Run);
 }

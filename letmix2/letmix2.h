@@ -9,6 +9,8 @@ namespace quarvel::letmix2 {
 // hands over to HUBSTART.
 void Run(console::Console& console);
 
+inline const console::ProgramInfo kProgram{"letmix2", {}};
+
 }  // namespace quarvel::letmix2
 
 #endif  // QUARVEL_LETMIX2_LETMIX2_H_

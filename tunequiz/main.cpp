@@ -3,6 +3,5 @@
 #include "tunequiz/tunequiz.h"
 
 int main(int argc, char** argv) {
-  return quarvel::console::RunMain(argc, argv, {"tunequiz", {"tunequiz.i", "tunequiz.ii"}},
-                                   quarvel::tunequiz::Run);
+  return quarvel::console::RunMain(argc, argv, quarvel::tunequiz::kProgram, quarvel::tunequiz::Run);
 }

@@ -8,6 +8,8 @@ namespace quarvel::tunequiz {
 // The music quiz from its title screen until it hands over to HUBSTART.
 void Run(console::Console& console);
 
+inline const console::ProgramInfo kProgram{"tunequiz", {"tunequiz.i", "tunequiz.ii"}};
+
 }  // namespace quarvel::tunequiz
 
 #endif  // QUARVEL_TUNEQUIZ_TUNEQUIZ_H_

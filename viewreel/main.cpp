@@ -3,6 +3,5 @@
 #include "viewreel/viewreel.h"
 
 int main(int argc, char** argv) {
-  return quarvel::console::RunMain(argc, argv, {"viewreel", {"viewreel.wnd"}},
-                                   quarvel::viewreel::Run);
+  return quarvel::console::RunMain(argc, argv, quarvel::viewreel::kProgram, quarvel::viewreel::Run);
 }

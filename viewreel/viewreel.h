@@ -9,6 +9,8 @@ namespace quarvel::viewreel {
 // ends the program.
 void Run(console::Console& console);
 
+inline const console::ProgramInfo kProgram{"viewreel", {"viewreel.wnd"}};
+
 }  // namespace quarvel::viewreel
 
 #endif  // QUARVEL_VIEWREEL_VIEWREEL_H_

@@ -44,10 +44,10 @@ struct WebProgram {
 };
 
 const std::array<WebProgram, 4> kPrograms = {{
-    {{"HUBSTART", {}}, hub::Run},
-    {{"viewreel", {"viewreel.wnd"}}, viewreel::Run},
-    {{"tunequiz", {"tunequiz.i", "tunequiz.ii"}}, tunequiz::Run},
-    {{"letmix2", {}}, letmix2::Run},
+    {hub::kProgram, hub::Run},
+    {viewreel::kProgram, viewreel::Run},
+    {tunequiz::kProgram, tunequiz::Run},
+    {letmix2::kProgram, letmix2::Run},
 }};
 
 const WebProgram* FindWebProgram(std::string_view name) {
