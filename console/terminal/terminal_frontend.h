@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/devices.h"
-#include "console/screen_image.h"
+#include "console/pc/screen_image.h"
 
 namespace quarvel::console {
 
@@ -20,7 +20,8 @@ struct TerminalOptions {
 };
 
 // The text screen and keyboard on the terminal of standard input and output (ncursesw).
-// A PlatformError when either is not a terminal. Ctrl-C sends SIGINT (see console/ending.h).
+// A PlatformError when either is not a terminal. Ctrl-C sends SIGINT (see
+// console/runtime/ending.h).
 std::unique_ptr<Frontend> MakeTerminalFrontend(TerminalOptions options);
 
 // A screen for standard output, for showing it without taking the terminal over, as the

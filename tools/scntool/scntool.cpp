@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "console/console.h"
-#include "console/dos_names.h"
+#include "console/dos/dos_names.h"
 #include "console/png/png_writer.h"
 #include "console/terminal/terminal_frontend.h"
 #include "tools/scntool/art/art_export.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/screen_image.h"
+#include "console/pc/screen_image.h"
 
 // Art made into screens, for `scntool import` and for the page's files panel alike:
 //

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/screen_image.h"
+#include "console/pc/screen_image.h"
 #include "tools/scntool/art/screen_file.h"
 
 namespace quarvel::scntool {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/screen_image.h"
+#include "console/pc/screen_image.h"
 #include "tools/scntool/art/picture.h"
 
 namespace quarvel::scntool {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/picture/frame.h"
+#include "console/pixels/frame.h"
 #include "tools/scntool/art/screen_file.h"
 
 namespace quarvel::scntool {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/screen_image.h"
+#include "console/pc/screen_image.h"
 
 namespace quarvel::scntool {
 
