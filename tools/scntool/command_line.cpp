@@ -63,7 +63,8 @@ struct OptionRules {
 // nullopt with `error` set when an option is unknown or lacks its value.
 std::optional<Parsed> Parse(const std::vector<std::string>& arguments, const OptionRules& rules,
                             std::string& error) {
-  Parsed parsed{.command = arguments[0]};
+  Parsed parsed;
+  parsed.command = arguments[0];
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     std::string argument = arguments[i];
     if (argument.size() < 2 || argument[0] != '-') {

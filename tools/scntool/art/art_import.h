@@ -28,9 +28,9 @@ std::string_view FormatName(ArtFormat format);
 
 struct ImportRequest {
   // The file's extension in lower case (".ans"): the last hint to its format.
-  std::string_view extension;
+  std::string_view extension = {};
   // Read as this format whatever the file looks like; code page 437 bytes as they are.
-  std::optional<ArtFormat> format;
+  std::optional<ArtFormat> format = std::nullopt;
   // The one screen's first row (1-based); rows past the art are blank.
   int top_row = 1;
   // Every 25 rows as a screen instead, at most 99 of them.

@@ -438,7 +438,8 @@ Cp437Text TextAsCp437(std::span<const uint8_t> text) {
   if (!characters) {
     return {{text.begin(), text.end()}, std::vector<uint8_t>(text.size(), 1), false};
   }
-  Cp437Text converted{.from_utf8 = true};
+  Cp437Text converted;
+  converted.from_utf8 = true;
   int line = 1, column = 1;
   for (std::size_t i = 0; i < characters->size(); ++i) {
     const char32_t character = (*characters)[i];
