@@ -148,11 +148,11 @@ fs::path Runner::ScreenOutput(const ImportCommand& command, int pages) const {
 int Runner::operator()(const ImportCommand& command) const {
   const std::vector<uint8_t> bytes = Read(command.art);
   const std::string art_name = Named(command.art, "standard input");
-  const ImportRequest request{
-      .extension = IsStandardStream(command.art) ? "" : LowerExtension(command.art),
-      .format = command.format,
-      .top_row = command.top.value_or(1),
-      .every_page = command.split};
+  const std::string extension = IsStandardStream(command.art) ? "" : LowerExtension(command.art);
+  const ImportRequest request{.extension = extension,
+                              .format = command.format,
+                              .top_row = command.top.value_or(1),
+                              .every_page = command.split};
   const ImportedArt art = AboutFile(art_name, [&] { return ImportArt(bytes, request); });
   for (const std::string& note : art.notes) Note(art_name, note);
   if (!command.split) {
