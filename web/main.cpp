@@ -16,7 +16,7 @@
 #include <system_error>
 
 #include "console/console.h"
-#include "console/dos_names.h"
+#include "console/dos/dos_names.h"
 #include "console/web/page_bridge.h"
 #include "console/web/web_devices.h"
 #include "hub/hub.h"
