@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "console/devices.h"
-#include "console/dos_files.h"
-#include "console/dos_names.h"
-#include "console/ending.h"
-#include "console/host_files.h"
-#include "console/memory.h"
-#include "console/text_file.h"
+#include "console/dos/dos_files.h"
+#include "console/dos/dos_names.h"
+#include "console/dos/host_files.h"
+#include "console/dos/text_file.h"
+#include "console/pc/memory.h"
+#include "console/runtime/ending.h"
 
 namespace quarvel::console {
 
@@ -149,7 +149,7 @@ class Console {
   // No file of that name exists and one could be created; nothing is created to find out.
   bool CanCreateFile(std::string_view dos_name) const;
   // Makes `bytes` the file's whole content, replacing it atomically where its folder allows
-  // and writing it in place where not (see ReplaceFileContent in console/host_files.h).
+  // and writing it in place where not (see ReplaceFileContent in console/dos/host_files.h).
   void SaveFile(std::string_view dos_name, std::string_view bytes);
   // Which version of the file is on disk now, as SaveFile would find it: a later save can
   // tell whether someone else changed it meanwhile.

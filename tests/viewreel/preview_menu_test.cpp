@@ -6,7 +6,7 @@
 #include <fstream>
 #include <functional>
 
-#include "console/keys.h"
+#include "console/runtime/keys.h"
 #include "tests/hang_guard.h"
 #include "tests/viewreel/session.h"
 #include "viewreel/screen_file.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/keys.h"
+#include "console/runtime/keys.h"
 #include "tests/file_size_limit.h"
 #include "tests/viewreel/session.h"
 
