@@ -119,15 +119,15 @@ Attempt::Outcome OutcomeOf(int error) {
 Attempt ReplaceBeside(const fs::path& target, const struct stat* existing, std::string_view bytes) {
   using Outcome = Attempt::Outcome;
   const fs::path folder = FolderOf(target);
-  RemoveStaleTemporaryFiles(folder);
-  std::string temporary = TemporaryFilePattern(folder);
-  const int fd = ::mkstemp(temporary.data());
+  const TemporaryFile temporary = CreateTemporaryFile(folder);
+  const int fd = temporary.fd;
   if (fd < 0) {
     const int error = errno;
     return {OutcomeOf(error), Reason("cannot create a file in its folder", error)};
   }
   auto give_up = [&](Outcome outcome, std::string failure) {
-    ::unlink(temporary.c_str());
+    ::unlink(temporary.path.c_str());
+    ReleaseTemporaryFile(temporary.path);
     return Attempt{outcome, std::move(failure)};
   };
   // Without the old owner the rename would hand the file to this user; the mode comes after
@@ -141,11 +141,12 @@ Attempt ReplaceBeside(const fs::path& target, const struct stat* existing, std::
   const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
   int error = 0;
   if (!CloseAfter(fd, written, error)) return give_up(Outcome::kFailed, std::strerror(error));
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+  if (::rename(temporary.path.c_str(), target.c_str()) != 0) {
     const int rename_error = errno;
     return give_up(OutcomeOf(rename_error),
                    Reason("cannot replace it in its folder", rename_error));
   }
+  ReleaseTemporaryFile(temporary.path);
   FlushFolder(folder);
   return {Outcome::kDone};
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <optional>
+#include <set>
 #include <string_view>
 
 namespace quarvel::console {
@@ -29,7 +30,7 @@ std::string HostName() {
   return host.empty() ? "unknown" : host;
 }
 
-// The writer's process id, from a name made by TemporaryFilePattern on this host.
+// The writer's process id, from a name that CreateTemporaryFile made on this host.
 std::optional<pid_t> WriterOnThisHost(std::string_view name, const std::string& host) {
   if (!name.starts_with(kStart) || name.size() < kStart.size() + kUniqueSuffix.size()) {
     return std::nullopt;
@@ -50,16 +51,15 @@ std::optional<pid_t> WriterOnThisHost(std::string_view name, const std::string& 
   return pid;
 }
 
-bool IsGone(pid_t pid) { return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH); }
-
-}  // namespace
-
-std::string TemporaryFilePrefix(pid_t pid) {
-  return std::string(kStart) + std::to_string(pid) + "-" + HostName() + "-";
+// The temporary files this process has made and not yet renamed or removed.
+std::set<std::string>& OwnFiles() {
+  static std::set<std::string> files;
+  return files;
 }
 
-std::string TemporaryFilePattern(const std::filesystem::path& folder) {
-  return (folder / (TemporaryFilePrefix(::getpid()) + "XXXXXX")).string();
+bool IsStale(pid_t writer, const std::string& path) {
+  if (writer == ::getpid()) return !OwnFiles().contains(path);
+  return ::kill(writer, 0) != 0 && errno == ESRCH;
 }
 
 void RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
@@ -69,9 +69,27 @@ void RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
   while (const dirent* entry = ::readdir(listing)) {
     const std::optional<pid_t> writer = WriterOnThisHost(entry->d_name, host);
     // A folder of that name stays: unlinkat refuses it.
-    if (writer && IsGone(*writer)) ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    if (writer && IsStale(*writer, (folder / entry->d_name).string())) {
+      ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    }
   }
   ::closedir(listing);
 }
+
+}  // namespace
+
+std::string TemporaryFilePrefix(pid_t pid) {
+  return std::string(kStart) + std::to_string(pid) + "-" + HostName() + "-";
+}
+
+TemporaryFile CreateTemporaryFile(const std::filesystem::path& folder) {
+  RemoveStaleTemporaryFiles(folder);
+  TemporaryFile file{.path = (folder / (TemporaryFilePrefix(::getpid()) + "XXXXXX")).string()};
+  file.fd = ::mkstemp(file.path.data());
+  if (file.fd >= 0) OwnFiles().insert(file.path);
+  return file;
+}
+
+void ReleaseTemporaryFile(const std::string& path) { OwnFiles().erase(path); }
 
 }  // namespace quarvel::console

@@ -15,14 +15,20 @@ namespace quarvel::console {
 // What the temporary files of the process `pid` on this host are named from.
 std::string TemporaryFilePrefix(pid_t pid);
 
-// The mkstemp pattern of this process's temporary file in `folder`.
-std::string TemporaryFilePattern(const std::filesystem::path& folder);
+struct TemporaryFile {
+  int fd = -1;  // -1 with errno set when none could be made
+  std::string path{};
+};
 
-// Removes the temporary files in `folder` whose writer no longer runs: named by this host and
-// by a process that is gone. A file named by this process itself is stale too, since its
-// one save at a time has not begun (call this before making the new temporary file): an
-// earlier process had the id. Files of other hosts, and of running processes, are left.
-void RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
+// Removes the stale temporary files in `folder`, then makes one of this process's there.
+// Stale are those named by this host and by a process that is gone, or by this process but
+// not made by it (an earlier process had its id); those of other hosts and of running
+// processes are left.
+TemporaryFile CreateTemporaryFile(const std::filesystem::path& folder);
+
+// The temporary file was renamed or removed: a later file of that name is no longer this
+// process's own.
+void ReleaseTemporaryFile(const std::string& path);
 
 }  // namespace quarvel::console
 

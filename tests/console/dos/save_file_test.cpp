@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scripted/scripted_console.h"
 #include "console/dos/temporary_files.h"
+#include "console/scripted/scripted_console.h"
 #include "tests/file_size_limit.h"
 #include "tests/hang_guard.h"
 #include "tests/temp_folder.h"
@@ -192,6 +192,24 @@ TEST_F(SaveFileTest, TemporaryFilesOfWritersThatNoLongerRunAreRemoved) {
   std::ranges::sort(expected);
   EXPECT_EQ(names, expected);
   EXPECT_EQ(folder_.Read("SHOW.shw"), kNew);
+}
+
+// This process's own temporary files are its own only while it writes them: a save in the
+// folder meanwhile leaves them, and takes one it no longer holds for a dead writer's.
+TEST_F(SaveFileTest, ThisProcesssTemporaryFilesStayWhileItHoldsThem) {
+  const TemporaryFile first = CreateTemporaryFile(folder_.path());
+  const TemporaryFile second = CreateTemporaryFile(folder_.path());
+  ASSERT_GE(first.fd, 0);
+  ASSERT_GE(second.fd, 0);
+  EXPECT_TRUE(fs::exists(first.path));
+  ReleaseTemporaryFile(first.path);
+  const TemporaryFile third = CreateTemporaryFile(folder_.path());
+  EXPECT_FALSE(fs::exists(first.path));
+  EXPECT_TRUE(fs::exists(second.path));
+  for (const TemporaryFile& file : {first, second, third}) {
+    ::close(file.fd);
+    ReleaseTemporaryFile(file.path);
+  }
 }
 
 // A full disk or a quota refuses the file in place as well as beside it: only a refusal by
