@@ -156,13 +156,14 @@ TEST(CellPainter, RowsScrollInsideARegion) {
             "\x1b[4;10r\x1b[4;1H\x1bM\x1bM\x1b[1;31r\x1b[1;1H\x1b[?12l\x1b[?25h");
 }
 
-// Around the PC's screen, and for the notice, as the PC's own screen is: white on black
-// where there are colours.
+// Around the PC's screen, and for the notice, as the PC's own screen is: light grey on the
+// screen's own black where there are colours (256 colours: 16, not the terminal's themed 0).
 TEST(CellPainter, TextAroundTheScreen) {
   const struct {
     const char* terminal_type;
     std::string bytes;
   } cases[] = {
+      {"xterm-256color", "\x1b(B\x1b[m\x1b[38;5;248m\x1b[48;5;16m\x1b[H\x1b[2J\x1b[2;1Hnote"},
       {"xterm", "\x1b(B\x1b[m\x1b[37m\x1b[40m\x1b[H\x1b[2J\x1b[2;1Hnote"},
       {"vt100", "\x1b[m\x0f\x1b[H\x1b[J\x1b[2;1Hnote"},
   };
