@@ -1,35 +1,13 @@
 #include "console/terminal/cell_painter.h"
 
-#include <curses.h>
 #include <gtest/gtest.h>
-#include <term.h>
-// term.h's names for the terminal's size, which ScreenImage has a member of.
-#undef columns
-#undef lines
 
-#include <cstdio>
 #include <string>
+
+#include "tests/console/terminal/painter_for.h"
 
 namespace quarvel::console {
 namespace {
-
-// A painter for a terminal of the given type, from its description in the terminal database;
-// `colours` in place of its own number where it is not 0.
-CellPainter PainterFor(const char* terminal_type, int colours = 0) {
-  FILE* nowhere = std::fopen("/dev/null", "w");
-  int error = 0;
-  const bool loaded = setupterm(terminal_type, fileno(nowhere), &error) == OK;
-  std::fclose(nowhere);
-  if (!loaded) {
-    ADD_FAILURE() << "no description for " << terminal_type;
-    return CellPainter();
-  }
-  TerminalCapabilities capabilities = LoadedTerminalCapabilities();
-  if (colours != 0) capabilities.colours = colours;
-  CellPainter painter(capabilities);
-  del_curterm(cur_term);
-  return painter;
-}
 
 ScreenImage Screen(int columns) {
   ScreenImage screen;
