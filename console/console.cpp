@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "console/cp437.h"
 #include "console/keys.h"
 #include "console/program_path.h"
 #include "console/speaker.h"
@@ -270,7 +271,8 @@ void Console::End() {
 void Console::Fail(std::string_view subject, std::string_view reason) {
   // The last screen stays in view above the report.
   Refresh();
-  throw PlatformError{std::string(subject) + ": " + std::string(reason)};
+  // The subject is a DOS name in PC characters; the report goes to the user's terminal.
+  throw PlatformError{Cp437ToUtf8(subject) + ": " + std::string(reason)};
 }
 
 void Console::Refresh() { devices_.frontend->Present(memory_, video_); }

@@ -127,7 +127,8 @@ std::string PageText(void (*get)(char*, int)) {
 [[noreturn]] void RunPrograms() {
   const WebProgram* first = FindWebProgram(PageText(quarvel_js_start_program));
   if (first == nullptr) first = &kPrograms[0];
-  const std::string first_command = PageText(quarvel_js_start_command);
+  // The page's address holds the show name in UTF-8; the programs read the PC's characters.
+  const std::string first_command = Utf8ToCp437(PageText(quarvel_js_start_command));
   for (;;) {
     const WebProgram* program = first;
     std::string command = first_command;
