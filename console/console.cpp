@@ -5,10 +5,10 @@
 #include <system_error>
 #include <utility>
 
-#include "console/cp437.h"
-#include "console/keys.h"
-#include "console/program_path.h"
-#include "console/speaker.h"
+#include "console/dos/program_path.h"
+#include "console/pc/cp437.h"
+#include "console/pc/speaker.h"
+#include "console/runtime/keys.h"
 
 namespace quarvel::console {
 namespace {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "console/pc/cp437.h"
 
 namespace quarvel::console {
 namespace {
