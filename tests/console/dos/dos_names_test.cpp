@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "tests/temp_folder.h"
 
 namespace quarvel::console {
@@ -168,6 +170,29 @@ TEST_F(DosNamesTest, NamesBeyondAsciiAreUtf8OnDisk) {
        0, false},  // STRAßE.TXT
   };
   for (const NameCase& c : creating) ExpectMapping(names_.ForCreating(c.dos_name), c);
+}
+
+TEST(ShortDosNameTest, TakesOnlyNamesAProgramReachesAsTheyAre) {
+  const std::pair<const char*, bool> cases[] = {
+      {"SAMPLE.shw", true},
+      {"A.SCN", true},
+      {"12345678.123", true},
+      {"NOEXT", true},
+      {"$~!#%&'(.{}^", true},
+      {"123456789.SCN", false},
+      {"SAMPLE.SCNX", false},
+      {"TWO.DOTS.SCN", false},
+      {"", false},
+      {".SCN", false},
+      {"MY SHOW.shw", false},
+      {"A+B.SCN", false},
+      {"\xc3\xa9t\xc3\xa9.SCN", false},
+  };
+  for (const auto& [name, short_name] : cases) EXPECT_EQ(IsShortDosName(name), short_name) << name;
+  EXPECT_TRUE(SameDosName("Sample.SHW", "SAMPLE.shw"));
+  EXPECT_FALSE(SameDosName("SAMPLE.shw", "SAMPLE.sh"));
+  EXPECT_TRUE(SameDosName("CAF\x90", "caf\x82"));  // CAFÉ, café
+  EXPECT_FALSE(SameDosName("CAFE", "caf\x82"));
 }
 
 }  // namespace
