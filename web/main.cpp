@@ -17,6 +17,7 @@
 
 #include "console/console.h"
 #include "console/dos/dos_names.h"
+#include "console/pc/cp437.h"
 #include "console/web/page_bridge.h"
 #include "console/web/web_devices.h"
 #include "hub/hub.h"
@@ -38,6 +39,7 @@ using console::ProgramInfo;
 using console::ProgramReplaced;
 using console::SameDosName;
 using console::Settings;
+using console::Utf8ToCp437;
 
 // The page's folders: the programs' folder lives in the browser's storage (mounted by the
 // page); the data, with the sample show in its samples folder, is built into the module.
