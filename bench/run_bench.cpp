@@ -57,6 +57,9 @@ const std::string kPeakMemory = "peak memory";
 const std::string kNoDisplay = "none (a pseudo-terminal)";
 const std::string kFloor = "a loop that only sleeps, at the press-a-key box's pace";
 const std::string kFloorFigure = kIdleCpu + ", waking alone";
+const std::string kBoxProgram = "tunequiz";
+const std::string kWindowFloor = "an SDL window changing two cells at the press-a-key box's pace";
+const std::string kBesideFloor = "idle CPU at the press-a-key box ÷ the floor beside it";
 
 struct Variant {
   Side side;
@@ -69,6 +72,7 @@ const Variant kNaive{Side::kNaive, {"QUARVEL_TERMINAL_FULL_REDRAW=1", "QUARVEL_K
 struct Settings {
   fs::path bin;
   fs::path wake_floor;
+  fs::path window_floor;
   fs::path data;
   int runs = 5;
   int parallel = 8;  // programs measured at once, apart from the first frames
@@ -258,6 +262,31 @@ void MeasureWindowSession(const Settings& settings, const Scenario& scenario,
   table.Add(scenario.program, kWindow, kPeakMemory, variant.side, Mib(program.PeakMemoryKib()));
 }
 
+// Processor use of two programs over the same span, in percent of one core each.
+std::pair<double, double> CpuPercentSideBySide(PtyProgram& first, PtyProgram& second) {
+  double second_percent = 0;
+  std::thread beside([&] { second_percent = second.CpuPercentOver(kIdleSpan); });
+  const double first_percent = first.CpuPercentOver(kIdleSpan);
+  beside.join();
+  return {first_percent, second_percent};
+}
+
+// The press-a-key box in the window and the window floor, started and measured together so
+// that whatever else the machine is doing weighs on both alike.
+void MeasureWindowBoxBesideFloor(const Settings& settings, const Scenario& box, Table& table) {
+  ScenarioRun run(settings, box, WindowEnvironment(settings, kOurs));
+  const auto period = std::chrono::duration_cast<std::chrono::milliseconds>(
+      console::DelayLength(console::Delay::kPressKeyStar));
+  PtyProgram floor(settings.window_floor, {std::to_string(period.count())}, run.scratch.path(),
+                   {"DISPLAY=" + settings.x_display});
+  floor.Drain(kWindowStartUp);
+  run.program->Drain(300ms);
+  const auto [box_percent, floor_percent] = CpuPercentSideBySide(*run.program, floor);
+  table.Add(kWindowFloor, kWindow, kFloorFigure, Side::kOurs, floor_percent);
+  table.Add(box.program, kWindow, kBesideFloor, Side::kOurs,
+            box_percent / std::max(floor_percent, 1e-9));
+}
+
 // --- The tune and the DOS emulator -------------------------------------------------------
 
 const std::string kTuneDisplay = "WAV sink";
@@ -300,6 +329,21 @@ void DeclareEmulatorRows(int runs, Table& table) {
   }
 }
 
+void DeclareWindowFloorRows(int runs, Table& table) {
+  table.Declare({.subject = kWindowFloor,
+                 .display = kWindow,
+                 .figure = kFloorFigure,
+                 .unit = "%",
+                 .ours_runs = runs});
+  table.Declare({.subject = kBoxProgram,
+                 .display = kWindow,
+                 .figure = kBesideFloor,
+                 .unit = "×",
+                 .budget = "≤ 1.25",
+                 .within = [](double v) { return v <= 1.25; },
+                 .ours_runs = runs});
+}
+
 // The suite's highest figure on each display beside the emulator's.
 void PrintComparison(const Table& table, std::ostream& out) {
   out << "\n| figure | the suite: its highest median (program) | the DOS emulator | "
@@ -324,6 +368,18 @@ void PrintComparison(const Table& table, std::ostream& out) {
   }
 }
 
+// True when every figure with a budget was measured and is within it.
+bool PrintSummary(const Table& table, std::ostream& out) {
+  const std::vector<std::string> misses = table.Misses();
+  if (misses.empty()) {
+    out << "\nAll figures within their goals.\n";
+    return true;
+  }
+  out << "\n" << misses.size() << " figures miss their goals:\n";
+  for (const std::string& miss : misses) out << "- " << miss << "\n";
+  return false;
+}
+
 // --- The whole run -----------------------------------------------------------------------
 
 int Main(int argc, char** argv) {
@@ -332,6 +388,7 @@ int Main(int argc, char** argv) {
   const fs::path build = fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::path(QUARVEL_BUILD_DIR));
   settings.bin = build / "bin";
   settings.wake_floor = build / "bench" / "wake-floor";
+  settings.window_floor = build / "bench" / "window-floor";
   settings.data = build / "share" / "quarvel";
   if (const char* runs = std::getenv("BENCH_RUNS")) settings.runs = std::max(1, std::atoi(runs));
   if (const char* width = std::getenv("BENCH_PARALLEL")) {
@@ -365,6 +422,13 @@ int Main(int argc, char** argv) {
                  .unit = "%",
                  .ours_runs = settings.runs});
 
+  const Scenario* box = nullptr;
+  for (const Scenario& scenario : scenarios) {
+    if (scenario.program == kBoxProgram) box = &scenario;
+  }
+  const bool window_floor = display.running() && fs::exists(settings.window_floor);
+  if (window_floor) DeclareWindowFloorRows(settings.runs, table);
+
   std::vector<Job> timed;
   std::vector<Job> counted;
   // The tune plays for a while: first, so that it does not end the run alone.
@@ -391,6 +455,9 @@ int Main(int argc, char** argv) {
       counted.push_back([&] { MeasureEmulator(settings, *emulator, table); });
     }
     counted.push_back([&] { MeasureWakeFloor(settings, table); });
+    if (window_floor) {
+      counted.push_back([&] { MeasureWindowBoxBesideFloor(settings, *box, table); });
+    }
   }
   std::cerr << "bench: " << timed.size() << " first frames one at a time, then " << counted.size()
             << " runs, " << settings.parallel << " at once\n";
@@ -411,7 +478,7 @@ int Main(int argc, char** argv) {
   std::cout << "\n";
   table.Print(std::cout);
   PrintComparison(table, std::cout);
-  return 0;
+  return PrintSummary(table, std::cout) ? 0 : 1;
 }
 
 }  // namespace

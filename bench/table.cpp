@@ -20,7 +20,9 @@ std::string Describe(const Figure& figure, int decimals) {
          Format(figure.Max(), decimals) + ")";
 }
 
-int DecimalsFor(const std::string& unit) { return unit == "%" || unit == "ms" ? 2 : 1; }
+int DecimalsFor(const std::string& unit) {
+  return unit == "%" || unit == "ms" || unit == "×" ? 2 : 1;
+}
 
 void Table::Declare(Row row) {
   std::lock_guard lock(mutex_);
@@ -98,6 +100,22 @@ const Row* Table::Find(const std::string& subject, const std::string& figure_pre
     if (row.subject == subject && row.figure.starts_with(figure_prefix)) return &row;
   }
   return nullptr;
+}
+
+std::vector<std::string> Table::Misses() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> misses;
+  for (const Row& row : rows_) {
+    if (!row.within) continue;
+    const std::string name = row.subject + ", " + row.display + ", " + row.figure;
+    if (row.ours.empty()) {
+      misses.push_back(name + ": not measured");
+    } else if (!row.within(row.ours.Median())) {
+      misses.push_back(name + ": " + Describe(row.ours, DecimalsFor(row.unit)) + " " + row.unit +
+                       ", goal " + row.budget);
+    }
+  }
+  return misses;
 }
 
 }  // namespace quarvel::bench
