@@ -261,10 +261,9 @@ class WindowFrontend final : public Frontend {
   }
 
   // SDL's own wait looks into the queues three times, each a few system calls, at every frame
-  // of an animation; this one takes what the last update already fetched, then sleeps on the
-  // display's connection, and looks into the queues only when something has come.
+  // of an animation; this one looks once, then sleeps on the display's connection.
   bool WaitOnXConnection(int milliseconds, SDL_Event& event) {
-    if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
+    if (TakeEvent(event)) return true;
     XFlush(x_display_);
     if (XEventsQueued(x_display_, QueuedAlready) == 0) {
       pollfd connection{ConnectionNumber(x_display_), POLLIN, 0};
