@@ -58,8 +58,11 @@ const std::string kNoDisplay = "none (a pseudo-terminal)";
 const std::string kFloor = "a loop that only sleeps, at the press-a-key box's pace";
 const std::string kFloorFigure = kIdleCpu + ", waking alone";
 const std::string kBoxProgram = "tunequiz";
+const std::string kTerminalFloor =
+    "a loop that writes one cell to a pseudo-terminal, at the press-a-key box's pace";
 const std::string kWindowFloor = "an SDL window changing two cells at the press-a-key box's pace";
-const std::string kBesideFloor = "idle CPU at the press-a-key box ÷ the floor beside it";
+// The press-a-key box's idle CPU over its floor's on the same display, measured side by side.
+const std::string kBoxOverFloor = kIdleCpu + " at the press-a-key box ÷ the floor's, side by side";
 
 struct Variant {
   Side side;
@@ -262,31 +265,6 @@ void MeasureWindowSession(const Settings& settings, const Scenario& scenario,
   table.Add(scenario.program, kWindow, kPeakMemory, variant.side, Mib(program.PeakMemoryKib()));
 }
 
-// Processor use of two programs over the same span, in percent of one core each.
-std::pair<double, double> CpuPercentSideBySide(PtyProgram& first, PtyProgram& second) {
-  double second_percent = 0;
-  std::thread beside([&] { second_percent = second.CpuPercentOver(kIdleSpan); });
-  const double first_percent = first.CpuPercentOver(kIdleSpan);
-  beside.join();
-  return {first_percent, second_percent};
-}
-
-// The press-a-key box in the window and the window floor, started and measured together so
-// that whatever else the machine is doing weighs on both alike.
-void MeasureWindowBoxBesideFloor(const Settings& settings, const Scenario& box, Table& table) {
-  ScenarioRun run(settings, box, WindowEnvironment(settings, kOurs));
-  const auto period = std::chrono::duration_cast<std::chrono::milliseconds>(
-      console::DelayLength(console::Delay::kPressKeyStar));
-  PtyProgram floor(settings.window_floor, {std::to_string(period.count())}, run.scratch.path(),
-                   {"DISPLAY=" + settings.x_display});
-  floor.Drain(kWindowStartUp);
-  run.program->Drain(300ms);
-  const auto [box_percent, floor_percent] = CpuPercentSideBySide(*run.program, floor);
-  table.Add(kWindowFloor, kWindow, kFloorFigure, Side::kOurs, floor_percent);
-  table.Add(box.program, kWindow, kBesideFloor, Side::kOurs,
-            box_percent / std::max(floor_percent, 1e-9));
-}
-
 // --- The tune and the DOS emulator -------------------------------------------------------
 
 const std::string kTuneDisplay = "WAV sink";
@@ -307,15 +285,54 @@ void MeasureEmulator(const Settings& settings, const fs::path& emulator, Table& 
   table.Add(kEmulator, kEmulatorDisplay, kPeakMemory, Side::kOurs, idle.peak_memory_mib);
 }
 
+std::string BoxPeriodMilliseconds() {
+  return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                            console::DelayLength(console::Delay::kPressKeyStar))
+                            .count());
+}
+
 // What waking at the box's pace costs here without doing anything: the box's own figure
 // cannot go below it.
 void MeasureWakeFloor(const Settings& settings, Table& table) {
   const TempFolder scratch;
-  const auto period = std::chrono::duration_cast<std::chrono::milliseconds>(
-      console::DelayLength(console::Delay::kPressKeyStar));
-  PtyProgram loop(settings.wake_floor, {std::to_string(period.count())}, scratch.path(), {});
+  PtyProgram loop(settings.wake_floor, {BoxPeriodMilliseconds()}, scratch.path(), {});
   loop.Drain(300ms);
   table.Add(kFloor, kNoDisplay, kFloorFigure, Side::kOurs, loop.CpuPercentOver(kIdleSpan));
+}
+
+// --- The press-a-key box beside its floors ----------------------------------------------
+
+// Processor use of the box and of its floor over the same span, in percent of one core each,
+// so that whatever else the machine is doing weighs on the two alike.
+std::pair<double, double> CpuPercentSideBySide(PtyProgram& box, PtyProgram& floor) {
+  double floor_percent = 0;
+  std::thread floor_span([&] { floor_percent = floor.CpuPercentOver(kIdleSpan); });
+  const double box_percent = box.CpuPercentOver(kIdleSpan);
+  floor_span.join();
+  return {box_percent, floor_percent};
+}
+
+// The box in the terminal against the least a terminal display can spend at its pace.
+void MeasureBoxOverTerminalFloor(const Settings& settings, const Scenario& box, Table& table) {
+  ScenarioRun run(settings, box, TerminalEnvironment(kOurs));
+  PtyProgram& program = AwaitFirstScreen(run, box);
+  const TempFolder scratch;
+  PtyProgram loop(settings.wake_floor, {BoxPeriodMilliseconds(), "cell"}, scratch.path(), {});
+  loop.Drain(300ms);
+  const auto [box_cpu, floor_cpu] = CpuPercentSideBySide(program, loop);
+  table.Add(kTerminalFloor, kTerminal, kIdleCpu, Side::kOurs, floor_cpu);
+  table.Add(box.program, kTerminal, kBoxOverFloor, Side::kOurs, box_cpu / floor_cpu);
+}
+
+// The box in the window against a bare SDL window that animates at its pace.
+void MeasureBoxOverWindowFloor(const Settings& settings, const Scenario& box, Table& table) {
+  ScenarioRun run(settings, box, WindowEnvironment(settings, kOurs));
+  PtyProgram floor(settings.window_floor, {BoxPeriodMilliseconds()}, run.scratch.path(),
+                   {"DISPLAY=" + settings.x_display});
+  floor.Drain(kWindowStartUp);
+  const auto [box_cpu, floor_cpu] = CpuPercentSideBySide(*run.program, floor);
+  table.Add(kWindowFloor, kWindow, kIdleCpu, Side::kOurs, floor_cpu);
+  table.Add(box.program, kWindow, kBoxOverFloor, Side::kOurs, box_cpu / floor_cpu);
 }
 
 void DeclareEmulatorRows(int runs, Table& table) {
@@ -329,15 +346,14 @@ void DeclareEmulatorRows(int runs, Table& table) {
   }
 }
 
-void DeclareWindowFloorRows(int runs, Table& table) {
-  table.Declare({.subject = kWindowFloor,
-                 .display = kWindow,
-                 .figure = kFloorFigure,
-                 .unit = "%",
-                 .ours_runs = runs});
+// A floor's own figure and the box's over it, on one display.
+void DeclareBoxOverFloorRows(const std::string& floor, const std::string& display, int runs,
+                             Table& table) {
+  table.Declare(
+      {.subject = floor, .display = display, .figure = kIdleCpu, .unit = "%", .ours_runs = runs});
   table.Declare({.subject = kBoxProgram,
-                 .display = kWindow,
-                 .figure = kBesideFloor,
+                 .display = display,
+                 .figure = kBoxOverFloor,
                  .unit = "×",
                  .budget = "≤ 1.25",
                  .within = [](double v) { return v <= 1.25; },
@@ -421,13 +437,10 @@ int Main(int argc, char** argv) {
                  .figure = kFloorFigure,
                  .unit = "%",
                  .ours_runs = settings.runs});
-
-  const Scenario* box = nullptr;
-  for (const Scenario& scenario : scenarios) {
-    if (scenario.program == kBoxProgram) box = &scenario;
-  }
-  const bool window_floor = display.running() && fs::exists(settings.window_floor);
-  if (window_floor) DeclareWindowFloorRows(settings.runs, table);
+  DeclareBoxOverFloorRows(kTerminalFloor, kTerminal, settings.runs, table);
+  if (display.running()) DeclareBoxOverFloorRows(kWindowFloor, kWindow, settings.runs, table);
+  const Scenario& box = *std::find_if(scenarios.begin(), scenarios.end(),
+                                      [](const Scenario& s) { return s.program == kBoxProgram; });
 
   std::vector<Job> timed;
   std::vector<Job> counted;
@@ -455,8 +468,9 @@ int Main(int argc, char** argv) {
       counted.push_back([&] { MeasureEmulator(settings, *emulator, table); });
     }
     counted.push_back([&] { MeasureWakeFloor(settings, table); });
-    if (window_floor) {
-      counted.push_back([&] { MeasureWindowBoxBesideFloor(settings, *box, table); });
+    counted.push_back([&] { MeasureBoxOverTerminalFloor(settings, box, table); });
+    if (display.running()) {
+      counted.push_back([&] { MeasureBoxOverWindowFloor(settings, box, table); });
     }
   }
   std::cerr << "bench: " << timed.size() << " first frames one at a time, then " << counted.size()

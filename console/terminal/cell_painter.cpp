@@ -11,8 +11,9 @@
 namespace quarvel::console {
 namespace {
 
-constexpr int kAnsiWhite = 7;
-constexpr int kAnsiBlack = 0;
+// Around the screen as on it: the PC's light grey on black, in the colours the screen's own
+// black and grey are drawn in (a terminal's colour 0 is often themed, its 16 never).
+constexpr uint8_t kAttributeAround = 0x07;
 
 // A capability with its parameters; "" where the terminal has none.
 template <typename... Parameters>
@@ -25,13 +26,7 @@ std::string Formatted(const std::string& capability, Parameters... parameters) {
 }  // namespace
 
 CellPainter::CellPainter(TerminalCapabilities capabilities)
-    : capabilities_(std::move(capabilities)), depth_(DepthFor(capabilities_)) {
-  rendition_around_ = capabilities_.plain;
-  if (depth_ != ColourDepth::kNone) {
-    rendition_around_ += Formatted(capabilities_.foreground, kAnsiWhite) +
-                         Formatted(capabilities_.background, kAnsiBlack);
-  }
-}
+    : capabilities_(std::move(capabilities)), depth_(DepthFor(capabilities_)) {}
 
 void CellPainter::DrawCells(const ScreenImage& screen, const CellSpan& span, int terminal_row,
                             int terminal_column) {
@@ -104,6 +99,26 @@ void CellPainter::GiveBack(int cursor_shape) {
   ShowCursor(true);
 }
 
+std::string CellPainter::Leaving(int cursor_shape, int terminal_rows) const {
+  std::string leaving = capabilities_.plain + Formatted(capabilities_.cursor_shape, cursor_shape) +
+                        capabilities_.show_cursor +
+                        Formatted(capabilities_.move_cursor, terminal_rows - 1, 0);
+  // Without a screen of its own the shell would write over the last row.
+  leaving += capabilities_.leave_screen.empty() ? "\r\n" : capabilities_.leave_screen + "\r";
+  return leaving + capabilities_.keypad_off;
+}
+
+std::string CellPainter::Entering() const {
+  return capabilities_.enter_screen + capabilities_.keypad_on;
+}
+
+void CellPainter::Forget() {
+  colours_ = kUnknownColours;
+  cursor_row_ = -1;
+  cursor_column_ = -1;
+  cursor_shown_.reset();
+}
+
 void CellPainter::DrawGlyph(uint8_t character) { AppendUtf8(output_, Cp437Glyph(character)); }
 
 void CellPainter::UseColours(uint8_t attribute) {
@@ -126,7 +141,7 @@ void CellPainter::UseColours(uint8_t attribute) {
   UseRendition(attribute, *rendition);
 }
 
-void CellPainter::UseColoursAround() { UseRendition(kColoursAround, rendition_around_); }
+void CellPainter::UseColoursAround() { UseColours(kAttributeAround); }
 
 void CellPainter::UseOwnColours() { UseRendition(kOwnColours, capabilities_.plain); }
 

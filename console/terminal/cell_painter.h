@@ -29,8 +29,8 @@ class CellPainter {
   // two terminal columns.
   void DrawCells(const ScreenImage& screen, const CellSpan& span, int terminal_row,
                  int terminal_column);
-  // ASCII text in the colours around the PC's screen: white on black where the terminal has
-  // colours, as the PC's own are; its plain colours otherwise.
+  // ASCII text in the colours around the PC's screen: light grey on black where the terminal
+  // has colours, the same black as the screen's; its plain colours otherwise.
   void DrawText(std::string_view text, int terminal_row, int terminal_column);
   // The whole terminal blank in the colours around the PC's screen.
   void Clear();
@@ -43,6 +43,14 @@ class CellPainter {
   void SetCursorShape(int shape);
   // Own colours, the cursor shown in `cursor_shape`: the terminal as its user had it.
   void GiveBack(int cursor_shape);
+  // What gives the terminal back all at once, as the end of ncurses does, where the display
+  // cannot (a fault, a stop): GiveBack's, the cursor at the bottom left, out of the full-screen
+  // programs' screen, the keypad in its own mode. The terminal has `terminal_rows` rows.
+  std::string Leaving(int cursor_shape, int terminal_rows) const;
+  // What takes it again after Leaving: the full-screen programs' screen, the keypad's mode.
+  std::string Entering() const;
+  // The terminal's colours, cursor and its place are no longer known (it was given back).
+  void Forget();
 
   const std::string& output() const { return output_; }
   void ClearOutput() { output_.clear(); }
@@ -62,13 +70,11 @@ class CellPainter {
 
   // The colours the terminal draws in: an attribute byte, or one of these.
   static constexpr int kUnknownColours = -1;
-  static constexpr int kColoursAround = 256;
-  static constexpr int kOwnColours = 257;
+  static constexpr int kOwnColours = 256;
 
   TerminalCapabilities capabilities_;
   ColourDepth depth_ = ColourDepth::kNone;
   std::array<std::optional<std::string>, 256> renditions_;  // by attribute byte
-  std::string rendition_around_;
   ColourSequences foregrounds_;
   ColourSequences backgrounds_;
   std::unordered_map<int, std::string> moves_;  // by row << 16 | column

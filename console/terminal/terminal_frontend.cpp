@@ -23,13 +23,13 @@
 #include "console/runtime/key_queue.h"
 #include "console/runtime/keys.h"
 #include "console/terminal/cell_painter.h"
-#include "console/terminal/fault_rescue.h"
 #include "console/terminal/input_wait.h"
 #include "console/terminal/key_translation.h"
 #include "console/terminal/palette.h"
-#include "console/terminal/row_shift.h"
 #include "console/terminal/screen_text.h"
 #include "console/terminal/terminal_description.h"
+#include "console/terminal/terminal_rescue.h"
+#include "console/terminal/terminal_screen.h"
 
 namespace quarvel::console {
 namespace {
@@ -78,21 +78,19 @@ class NcursesInput : public TerminalInputSource {
 
 class TerminalFrontend : public Frontend {
  public:
-  explicit TerminalFrontend(TerminalOptions options)
-      : full_redraw_(options.full_redraw), ending_signals_(options.ending_signals) {
+  explicit TerminalFrontend(TerminalOptions options) : ending_signals_(options.ending_signals) {
     const char* term = TerminalName();
     // The size comes from the terminal itself and follows its resizes: exported COLUMNS and
     // LINES (a shell's, from another window) would pin it. ncurses' own switch for this
     // (use_env) stops it following resizes, so they go; the next program gets no stale ones.
     unsetenv("COLUMNS");
     unsetenv("LINES");
-    termios shell_modes{};
-    const bool modes_known = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
-    screen_ = newterm(term, stdout, stdin);
-    if (!screen_) throw TerminalSetupFailure(term);
+    modes_known_ = tcgetattr(STDIN_FILENO, &shell_modes_) == 0;
+    ncurses_ = newterm(term, stdout, stdin);
+    if (!ncurses_) throw TerminalSetupFailure(term);
     if (!TerminalCanMoveTheCursor()) {
       endwin();
-      delscreen(screen_);
+      delscreen(ncurses_);
       throw UnusableTerminal("cannot be used: it cannot move the cursor");
     }
     raw();
@@ -104,17 +102,20 @@ class TerminalFrontend : public Frontend {
     meta(stdscr, TRUE);
     set_escdelay(kEscapeDelayMilliseconds);
     TakeOverTheScreen();
-    painter_ = CellPainter(LoadedTerminalCapabilities());
-    painter_.SetCursorShape(kPcCursorShape);
+    screen_ = TerminalScreen(CellPainter(LoadedTerminalCapabilities()), options.full_redraw);
+    painter().SetCursorShape(kPcCursorShape);
     Send();
-    if (modes_known) ArmFaultRescue(shell_modes, OutputModesReset());
+    modes_known_ = modes_known_ && tcgetattr(STDIN_FILENO, &program_modes_) == 0;
+    ArmRescue();
   }
 
   ~TerminalFrontend() override { Close(); }
 
   void Present(const Memory& memory, const VideoState& video) override {
     if (closed_) return;
-    Show(ScreenImage::Take(memory, video));
+    if (TerminalRetaken()) Redraw();
+    screen_.Show(ScreenImage::Take(memory, video), Size());
+    Send();
   }
 
   std::string ReadKey(Nanoseconds wait) override {
@@ -151,33 +152,45 @@ class TerminalFrontend : public Frontend {
   }
 
   // The last screen stays in the terminal: ncurses gives the terminal back as it found it,
-  // so the screen is written out again as plain text, and the shell's prompt follows it.
+  // so the whole screen is written out again as plain text, and the shell's prompt follows it.
   void Close() override {
     if (closed_) return;
     closed_ = true;
-    const bool screen_was_shown = latest_.columns != 0 && !TooSmall();
-    painter_.GiveBack(kTerminalDefaultCursorShape);
+    const bool screen_was_shown = screen_.latest().columns != 0 && !screen_.notice_shown();
+    painter().GiveBack(kTerminalDefaultCursorShape);
     Send();
     endwin();
-    DisarmFaultRescue();
+    DisarmTerminalRescue();
     if (screen_was_shown) {
       std::fputs("\x1b[H\x1b[2J", stdout);
-      std::fputs(ScreenText(latest_, painter_.depth()).c_str(), stdout);
+      const std::string last_screen =
+          ScreenText(screen_.latest(), painter().depth(), ScreenExtent::kWholeScreen);
+      std::fputs(last_screen.c_str(), stdout);
     }
     std::fflush(stdout);
-    delscreen(screen_);
+    delscreen(ncurses_);
   }
 
  private:
-  // What a fault sends to undo the display's output modes: the keypad back to its own mode,
-  // the cursor shown in its usual shape, plain colours.
-  static std::string OutputModesReset() {
-    std::string reset;
-    for (const char* capability : {"rmkx", "cnorm", "Se", "sgr0"}) {
-      const char* sequence = tigetstr(capability);
-      if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1)) reset += sequence;
-    }
-    return reset + "\r\n";
+  // For a fault or a stop, which the display does not see coming; again whenever the
+  // terminal's height, and with it the bottom row, changes.
+  void ArmRescue() {
+    if (!modes_known_) return;
+    rescued_rows_ = LINES;
+    const std::string leave = painter().Leaving(kTerminalDefaultCursorShape, LINES);
+    const std::string enter = painter().Entering();
+    ArmTerminalRescue({.shell_modes = shell_modes_,
+                       .program_modes = program_modes_,
+                       .leave = leave,
+                       .enter = enter});
+  }
+
+  // After a stop the shell has had the terminal: nothing of what it shows is known.
+  bool TerminalRetaken() {
+    if (!TakeRedrawRequest()) return false;
+    painter().Forget();
+    painter().SetCursorShape(kPcCursorShape);
+    return true;
   }
 
   // ncurses takes the terminal over at its first refresh (its modes, the screen cleared).
@@ -187,14 +200,14 @@ class TerminalFrontend : public Frontend {
 
   // Each update in one write, so that the terminal shows it whole.
   void Send() {
-    std::string_view bytes = painter_.output();
+    std::string_view bytes = painter().output();
     while (!bytes.empty()) {
       const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
       if (written < 0 && errno == EINTR) continue;
       if (written <= 0) break;
       bytes.remove_prefix(static_cast<size_t>(written));
     }
-    painter_.ClearOutput();
+    painter().ClearOutput();
   }
 
   // Ctrl-C sends SIGINT, so that it ends the program at once even during a tune or a pause;
@@ -211,8 +224,10 @@ class TerminalFrontend : public Frontend {
   }
 
   // One piece of input within `milliseconds`: false when none came. `key` is its key text,
-  // or "" for input without a PC key (a resize is handled here).
+  // or "" for input without a PC key (a resize is handled here) and for keys typed while the
+  // notice hides the screen.
   bool ReadInput(int milliseconds, std::string& key) {
+    if (TerminalRetaken()) Redraw();
     timeout(milliseconds);
     const std::optional<TerminalInput> input = NcursesInput::Read();
     if (!input) return false;
@@ -225,6 +240,9 @@ class TerminalFrontend : public Frontend {
     } else {
       NcursesInput rest;
       key = KeyFor(*input, rest);
+      // Typed while the program could not be seen: acting on it would change a screen the
+      // user never saw (Ctrl-C is a signal and still ends the program).
+      if (screen_.notice_shown()) key.clear();
     }
     return true;
   }
@@ -246,115 +264,24 @@ class TerminalFrontend : public Frontend {
     return true;
   }
 
-  static bool TooSmall() { return LINES < kTerminalRows || COLS < kTerminalColumns; }
+  static TerminalSize Size() { return {.rows = LINES, .columns = COLS}; }
 
-  void Show(const ScreenImage& next) {
-    const bool first = latest_.columns == 0;
-    const bool mode_changed = !first && next.columns != latest_.columns;
-    const ScreenImage previous = latest_;
-    latest_ = next;
-    if (TooSmall()) {
-      if (!notice_shown_) ShowNotice();
-      return;
-    }
-    if (notice_shown_ || first || mode_changed) {
-      Redraw();
-      return;
-    }
-    const std::vector<CellSpan> changes = Changes(previous, latest_);
-    const bool changed = !changes.empty();
-    if (full_redraw_ && changed) {
-      // The benchmarks' baseline without change tracking: the whole screen at every update.
-      DrawAll();
-    } else if (changed) {
-      DrawChanges(previous, changes);
-    }
-    // Drawing leaves the terminal's cursor behind the last cell drawn.
-    if (changed || CursorMoved(previous)) {
-      PlaceCursor();
-      Send();
-    }
-  }
+  CellPainter& painter() { return screen_.painter(); }
 
-  // Everything again: after a resize, a change of mode, or the notice.
+  // Everything again: after a resize, or once the terminal was taken back.
   void Redraw() {
-    if (TooSmall() || latest_.columns == 0) {
-      ShowNotice();
-      return;
-    }
-    notice_shown_ = false;
-    origin_row_ = (LINES - kTerminalRows) / 2;
-    origin_column_ = (COLS - kTerminalColumns) / 2;
-    painter_.Clear();
-    DrawAll();
-    PlaceCursor();
+    if (LINES != rescued_rows_) ArmRescue();
+    screen_.Redraw(Size());
     Send();
   }
 
-  void ShowNotice() {
-    painter_.Clear();
-    painter_.ShowCursor(false);
-    cursor_placed_ = false;
-    const std::string size = "(now " + std::to_string(COLS) + " x " + std::to_string(LINES) + ")";
-    painter_.DrawText("Please make the terminal at least 80 x 25.", 0, 0);
-    painter_.DrawText(size, 1, 0);
-    Send();
-    notice_shown_ = true;
-  }
-
-  // Rows that moved together are scrolled on the terminal, and only what differs from that is
-  // drawn.
-  void DrawChanges(const ScreenImage& previous, const std::vector<CellSpan>& changes) {
-    const std::optional<RowShift> shift =
-        painter_.CanScroll() ? FindRowShift(previous, latest_, changes) : std::nullopt;
-    if (!shift) {
-      for (const CellSpan& span : changes) DrawCells(span);
-      return;
-    }
-    painter_.ScrollRows(origin_row_ + shift->top - 1, origin_row_ + shift->bottom - 1, shift->by,
-                        LINES);
-    for (int row = shift->first_blank_row(); row <= shift->last_blank_row(); ++row) {
-      DrawCells({row, 1, latest_.columns});
-    }
-    for (const CellSpan& span : Changes(Scrolled(previous, latest_, *shift), latest_)) {
-      DrawCells(span);
-    }
-  }
-
-  void DrawAll() {
-    for (int row = 1; row <= latest_.rows; ++row) DrawCells({row, 1, latest_.columns});
-  }
-
-  void DrawCells(const CellSpan& span) {
-    painter_.DrawCells(latest_, span, origin_row_ + span.row - 1,
-                       origin_column_ + (span.first_column - 1) * CellWidth(latest_));
-  }
-
-  bool CursorMoved(const ScreenImage& previous) const {
-    return !cursor_placed_ || previous.cursor_visible != latest_.cursor_visible ||
-           previous.cursor_row != latest_.cursor_row ||
-           previous.cursor_column != latest_.cursor_column;
-  }
-
-  // The terminal's cursor where the program's stands, shown or hidden as the program has it;
-  // on a doubled cell it stands on the cell's first column.
-  void PlaceCursor() {
-    cursor_placed_ = true;
-    const int row = std::clamp(latest_.cursor_row, 1, kTerminalRows) - 1;
-    const int column = std::clamp(latest_.cursor_column, 1, latest_.columns) - 1;
-    painter_.PlaceCursor(origin_row_ + row, origin_column_ + column * CellWidth(latest_),
-                         latest_.cursor_visible);
-  }
-
-  const bool full_redraw_;
   const sigset_t ending_signals_;
-  SCREEN* screen_ = nullptr;
-  CellPainter painter_;
-  ScreenImage latest_;  // columns 0 until the first screen
-  bool notice_shown_ = false;
-  bool cursor_placed_ = false;
-  int origin_row_ = 0;
-  int origin_column_ = 0;
+  SCREEN* ncurses_ = nullptr;
+  bool modes_known_ = false;
+  termios shell_modes_{};
+  termios program_modes_{};
+  int rescued_rows_ = 0;
+  TerminalScreen screen_;
   bool closed_ = false;
   KeyQueue keys_;
 };

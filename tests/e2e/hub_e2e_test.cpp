@@ -63,7 +63,7 @@ TEST_F(HubE2eTest, RefusesWrongKeysAndMissingProgramsThenStartsOne) {
 }
 
 TEST_F(HubE2eTest, EscLeavesTheLastScreenAndThePromptBelowIt) {
-  TmuxSession hub = Start();
+  TmuxSession hub = Start(80, 26);
   ASSERT_TRUE(hub.WaitForText(Doubled("Press 1, 2, 3 or Esc")));
   hub.SendKeys({"Escape"});
   ASSERT_TRUE(hub.WaitForExit(1000ms));  // Esc answers without a long escape delay
@@ -71,23 +71,50 @@ TEST_F(HubE2eTest, EscLeavesTheLastScreenAndThePromptBelowIt) {
   EXPECT_EQ(hub.Query("#{alternate_on}"), "0");
   EXPECT_EQ(hub.Row(2), kTitle);
   EXPECT_EQ(hub.Row(21), std::string(20, ' ') + Doubled("Press 1, 2, 3 or Esc"));
-  // The last row shown is the cyan band's row 22; the shell carries on below it.
-  EXPECT_EQ(hub.Cursor(), std::make_pair(23, 1));
+  // The whole screen is left, its blank rows too; the shell carries on below it.
+  EXPECT_EQ(hub.Cursor(), std::make_pair(26, 1));
   EXPECT_EQ(hub.CaptureWithEscapes().find("\x1b[5m"), std::string::npos);
 }
 
 TEST_F(HubE2eTest, SmallTerminalShowsANoticeUntilItGrows) {
   TmuxSession hub = Start(60, 20);
-  ASSERT_TRUE(hub.WaitForText("Please make the terminal at least 80 x 25.")) << hub.Capture();
+  ASSERT_TRUE(hub.WaitForText("The terminal is 60 x 20; please make it at least 80 x 25."))
+      << hub.Capture();
+  EXPECT_EQ(hub.Row(1), "The terminal is 60 x 20; please make it at least 80 x 25.");
   hub.Resize(100, 30);
   // Centred: (30 - 25) / 2 rows and (100 - 80) / 2 columns around it.
   ASSERT_TRUE(hub.WaitForText(Doubled("Choose a program"))) << hub.Capture();
   EXPECT_EQ(hub.Row(4), std::string(10, ' ') + kTitle);
   hub.Resize(80, 24);
-  ASSERT_TRUE(hub.WaitForText("Please make the terminal")) << hub.Capture();
+  ASSERT_TRUE(hub.WaitForText("The terminal is 80 x 24; please make it at least 80 x 25."))
+      << hub.Capture();
+  // Too narrow for one line: split after its first clause.
+  hub.Resize(40, 24);
+  ASSERT_TRUE(hub.WaitForText("The terminal is 40 x 24;\nplease make it at least 80 x 25."))
+      << hub.Capture();
   hub.Resize(80, 25);
   ASSERT_TRUE(hub.WaitForText(Doubled("Choose a program"))) << hub.Capture();
   EXPECT_EQ(hub.Row(2), kTitle);
+}
+
+// Keys typed while the notice hides the menu would start a program or end the menu unseen.
+TEST_F(HubE2eTest, KeysTypedBehindTheNoticeAreDropped) {
+  TmuxSession hub = Start(60, 20);
+  ASSERT_TRUE(hub.WaitForText("please make it at least 80 x 25.")) << hub.Capture();
+  hub.SendKeys({"2", "Escape"});
+  EXPECT_FALSE(hub.WaitForExit(1000ms)) << hub.Capture();
+  hub.Resize(80, 25);
+  ASSERT_TRUE(hub.WaitForText(Doubled("Choose a program"))) << hub.Capture();
+  hub.SendKeys({"2"});
+  EXPECT_TRUE(hub.WaitForText("stand-in tunequiz started")) << hub.Capture();
+}
+
+TEST_F(HubE2eTest, ControlCEndsTheProgramBehindTheNotice) {
+  TmuxSession hub = Start(60, 20);
+  ASSERT_TRUE(hub.WaitForText("please make it at least 80 x 25.")) << hub.Capture();
+  hub.SendKeys({"C-c"});
+  ASSERT_TRUE(hub.WaitForExit()) << hub.Capture();
+  EXPECT_EQ(hub.ExitStatus(), 128 + SIGINT);
 }
 
 TEST_F(HubE2eTest, TerminalThatCannotMoveItsCursorIsRefusedInOneLine) {
@@ -105,7 +132,7 @@ TEST_F(HubE2eTest, InterruptionsRestoreTheTerminal) {
     int signal_number;
   };
   for (const Case c : {Case{"Ctrl-C", SIGINT}, Case{"SIGTERM", SIGTERM}, Case{"SIGHUP", SIGHUP}}) {
-    TmuxSession hub = Start();
+    TmuxSession hub = Start(80, 26);
     ASSERT_TRUE(hub.WaitForText(Doubled("Press 1, 2, 3 or Esc"))) << c.name;
     if (c.signal_number == SIGINT) {
       hub.SendKeys({"C-c"});
