@@ -22,8 +22,8 @@ WEB_ARGS   := -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platfor
               -DCMAKE_CROSSCOMPILING_EMULATOR=$(shell command -v node 2>/dev/null) \
               -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps build run test test-plain test-asan test-web web web-build serve install package \
-        bench fuzz clean
+.PHONY: all deps build run test test-plain test-asan test-web lint-web web web-build serve install \
+        package bench fuzz clean
 
 all: build
 
@@ -40,6 +40,7 @@ run: deps
 	$(BUILD)/bin/HUBSTART
 
 test: deps
+	$(MAKE) lint-web
 	$(MAKE) test-plain
 	$(MAKE) test-web
 	$(MAKE) test-asan
@@ -51,6 +52,13 @@ test-plain: build
 test-web: web-build
 	QUARVEL_WEB_BUILD=$(abspath $(WEB_BUILD)) QUARVEL_WEB_DATA=$(abspath $(BUILD))/share/quarvel \
 	  node --test --test-timeout=120000 tests/web/*.test.mjs
+
+# The page's JavaScript and its tests, by the linter and the formatter that tests/web pins.
+WEB_SOURCES := web console/web tests/web
+WEB_TOOLS   := tests/web/node_modules/.bin
+lint-web:
+	$(WEB_TOOLS)/eslint --config tests/web/eslint.config.mjs $(WEB_SOURCES)
+	$(WEB_TOOLS)/prettier --check $(WEB_SOURCES)
 
 # The static site in $(WEB_BUILD)/site: index.html, the module and its data.
 web: deps
