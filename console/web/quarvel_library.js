@@ -124,6 +124,7 @@ mergeInto(LibraryManager.library, {
       stackRestore(stack);
       if (packed < 0) return false;
       Quarvel.keys.push(packed);
+      Quarvel.tell('key');
       if (Quarvel.wake) Quarvel.wake();
       // After the program has had its key: making the audio context takes a while.
       Quarvel.startAudio();

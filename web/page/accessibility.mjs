@@ -22,29 +22,34 @@ function background(screen, row, column) {
   return (screen.cells[(row * screen.columns + column) * 2 + 1] >> 4) & 7;
 }
 
+const hasWords = (text) => /[\p{L}\p{N}]/u.test(text);
+
 // A bar: one row of cells in a background of their own, with the region's ground on both
-// sides and above and below, as the field a cursor or a choice marks. A band that spans its
-// region (a title, a question) is none.
-function isBar(screen, row, start, end, text) {
+// sides and above and below, over or under other choices (words in the same columns), as the
+// field a cursor or a choice marks. A band that spans its region (a title, a question) is
+// none, nor a heading that stands alone.
+function isBar(screen, texts, row, start, end) {
   if (row === 0 || row === screen.rows - 1 || start === 0 || end === screen.columns) return false;
   const ground = background(screen, row, start - 1);
-  if (background(screen, row, end) !== ground || !text.slice(start, end).trim()) return false;
+  if (background(screen, row, end) !== ground || !hasWords(texts[row].slice(start, end))) {
+    return false;
+  }
   for (let column = start; column < end; ++column) {
     if (background(screen, row - 1, column) !== ground) return false;
     if (background(screen, row + 1, column) !== ground) return false;
   }
-  return true;
+  return [row - 1, row + 1].some((other) => hasWords(texts[other].slice(start, end)));
 }
 
 // The row's text with each bar said.
-function rowWithBars(screen, row, text) {
-  const characters = Array.from(text);
+function rowWithBars(screen, texts, row) {
+  const characters = Array.from(texts[row]);
   let start = 0;
   for (let column = 1; column <= screen.columns; ++column) {
     const same =
       column < screen.columns && background(screen, row, column) === background(screen, row, start);
     if (same) continue;
-    if (isBar(screen, row, start, column, text)) {
+    if (isBar(screen, texts, row, start, column)) {
       const first = start + characters.slice(start, column).findIndex((c) => c !== ' ');
       characters[first] = kMarked + characters[first];
     }
@@ -55,7 +60,8 @@ function rowWithBars(screen, row, text) {
 
 export function accessibleRows(quarvel) {
   const screen = quarvel.screen;
-  return quarvel.screenText().map((text, row) => rowWithBars(screen, row, text));
+  const texts = quarvel.screenText();
+  return texts.map((_, row) => rowWithBars(screen, texts, row));
 }
 
 function isAnimated(row, now) {
@@ -63,10 +69,11 @@ function isAnimated(row, now) {
   return changes[row].length >= kAnimationChanges;
 }
 
-// Rows that only lost their mark are not told: the bar's new row is.
+// Rows without words (frames, rules) are not told, nor rows that only lost their mark: the
+// bar's new row is.
 function isWorthTelling(row, now) {
   const text = rows[row];
-  if (text === told[row] || !text.trim() || isAnimated(row, now)) return false;
+  if (text === told[row] || !hasWords(text) || isAnimated(row, now)) return false;
   return text !== (told[row] || '').replace(kMarked, '');
 }
 
@@ -92,6 +99,8 @@ function showRows(next) {
 
 export function startAccessibility(quarvel) {
   quarvel.on((what) => {
+    // What changes after a key answers it: only changes that come by themselves animate.
+    if (what === 'key') changes.forEach((times) => (times.length = 0));
     if (what !== 'screen') return;
     showRows(accessibleRows(quarvel));
     if (!quiet && !timer) timer = setTimeout(tell, kSettleMs);

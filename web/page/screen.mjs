@@ -1,5 +1,6 @@
 // The program's screen: the canvas as large as its room allows, and full screen.
 const canvas = document.getElementById('screen');
+const frame = document.getElementById('screen-frame');
 const box = document.getElementById('screen-box');
 // The shown screen's shape, as the PC's monitor showed it.
 const kAspect = 4 / 3;
@@ -27,8 +28,8 @@ export function fitScreen() {
     Math.max(1, Math.floor(shown.width / host.width)),
     Math.max(1, Math.floor(shown.height / host.height)),
   );
-  canvas.style.width = shown.width / ratio + 'px';
-  canvas.style.height = shown.height / ratio + 'px';
+  frame.style.width = shown.width / ratio + 'px';
+  frame.style.height = shown.height / ratio + 'px';
 }
 
 export function focusScreen() {
