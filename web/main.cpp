@@ -16,6 +16,7 @@
 
 #include "console/console.h"
 #include "console/dos/dos_names.h"
+#include "console/pc/cp437.h"
 #include "console/runtime/ending.h"
 #include "console/web/page_bridge.h"
 #include "console/web/web_devices.h"
@@ -37,6 +38,7 @@ using console::ProgramInfo;
 using console::RunToOutcome;
 using console::SameDosName;
 using console::Settings;
+using console::Utf8ToCp437;
 
 // The page's folders: the programs' folder lives in the browser's storage (mounted by the
 // page); the data, with the sample show in its samples folder, is built into the module.
@@ -155,7 +157,8 @@ std::string RunUntilEnd(const WebProgram* program, std::string command) {
 [[noreturn]] void RunPrograms() {
   const WebProgram* first = FindWebProgram(PageText(quarvel_js_start_program));
   if (first == nullptr) first = &kMenu;
-  const std::string first_command = PageText(quarvel_js_start_command);
+  // The page's address holds the show name in UTF-8; the programs read the PC's characters.
+  const std::string first_command = Utf8ToCp437(PageText(quarvel_js_start_command));
   const WebProgram* program = first;
   std::string command = first_command;
   for (;;) {

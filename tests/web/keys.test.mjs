@@ -30,6 +30,8 @@ const kExtended = [
   ['Alt+KeyM', 50],
   ['Alt+Digit1', 120],
   ['Alt+Digit0', 129],
+  ['Alt+Minus', 130],
+  ['Alt+Equal', 131],
   ['Numpad8', 72], // the keypad with Num Lock off, as the PC reads it
 ];
 const kPlain = [
@@ -49,6 +51,9 @@ describe('keys', () => {
     await page.evaluate(() => window.quarvel.record('read'));
     // The menu reads every key and only rings its bell at these.
     const keys = [...kExtended, ...kPlain];
+    // Alt with other punctuation is no key, as on the PC: nothing more is read.
+    const readBefore = await page.evaluate(() => window.quarvel.read.length);
+    for (const key of ['Alt+Period', 'Alt+Semicolon', 'Alt+Slash']) await press(page, key);
     for (const [key] of keys) {
       if (key === 'Numpad8') {
         await page.evaluate(() =>
@@ -67,7 +72,7 @@ describe('keys', () => {
     const expected = keys.map(([key, code]) =>
       kPlain.some(([plain]) => plain === key) ? [code] : [0, code],
     );
-    assert.deepEqual(read, expected);
+    assert.deepEqual(read.slice(readBefore), expected);
   });
 
   it('keep the keys the programs read from the browser and leave it its shortcuts and Tab', async () => {
