@@ -71,6 +71,8 @@ async function answer(root, request, response) {
   }
   const headers = {
     'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
+    // What the page's loading progress counts against.
+    'Content-Length': found.body.length,
     'Cache-Control': 'no-cache',
     Vary: 'Accept-Encoding',
   };
