@@ -26,6 +26,9 @@ inline constexpr std::size_t kLargestImageBytes = 0xFFFF;
 inline constexpr double kLongestToneTicks = 65535;  // the longest a BASIC tone may last
 inline constexpr double kSilentGapHz = 32767;
 
+// Frequencies that no PC speaker makes audible, and the gap frequency 32767, are silence.
+bool Audible(double hertz);
+
 // Pauses that the programs count out as empty loops, by name; DelayLength holds their
 // lengths in one table.
 enum class Delay {
