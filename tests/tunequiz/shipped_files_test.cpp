@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "console/headless/headless.h"
+#include "console/scripted/scripted_console.h"
 #include "tunequiz/furniture.h"
 #include "tunequiz/question_check.h"
 #include "tunequiz/question_set.h"
