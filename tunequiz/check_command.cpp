@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "console/cp437.h"
-#include "console/headless/headless.h"
+#include "console/pc/cp437.h"
+#include "console/scripted/scripted_console.h"
 #include "tunequiz/question_check.h"
 #include "tunequiz/tunequiz.h"
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/cp437.h"
+#include "console/pc/cp437.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/temp_folder.h"
 
