@@ -96,31 +96,14 @@ bool StandsIn(const Words& part, const Words& whole) {
          std::search(whole.begin(), whole.end(), part.begin(), part.end()) != whole.end();
 }
 
-// The wrong choices are other questions' answers: one that reads as this answer would be
-// a second right choice, and one word of a longer answer ("Bass", "Double bass") is a hint.
-void CheckAnswer(const QuestionSet& set, const std::vector<Words>& words, int i, int first_line,
-                 Findings& findings) {
-  const auto answer_line = [&](int j) { return first_line + 2 * (j - 1) + 1; };
-  if (words[i].empty()) return;
-  for (int j = 1; j < i; ++j) {
-    if (words[j] == words[i]) {
-      findings.push_back({answer_line(i), "the answer " + Quoted(set.answer_texts[i]) +
-                                              " is also the answer on line " +
-                                              std::to_string(answer_line(j))});
-      break;
-    }
-  }
-  for (int j = 1; j <= set.question_count; ++j) {
-    if (StandsIn(words[i], words[j])) {
-      findings.push_back({answer_line(i), "the answer " + Quoted(set.answer_texts[i]) +
-                                              " is a whole word of " + Quoted(set.answer_texts[j]) +
-                                              " on line " + std::to_string(answer_line(j))});
-      break;
-    }
-  }
-}
+// Where the lines of question i stand in the file.
+struct PairLines {
+  int first;  // the line of the first question
+  int Question(int i) const { return first + 2 * (i - 1); }
+  int Answer(int i) const { return Question(i) + 1; }
+};
 
-void CheckQuestions(const QuestionSet& set, int first_line, Findings& findings) {
+void CheckCount(const QuestionSet& set, PairLines lines, Findings& findings) {
   if (set.question_count > kMostQuestionsCounted) {
     findings.push_back({0, std::to_string(set.question_count) +
                                " questions: from question 100 on, the counter runs into the "
@@ -130,26 +113,56 @@ void CheckQuestions(const QuestionSet& set, int first_line, Findings& findings) 
   // The pair after the last question is the END pair, unless the reader stopped at its bound.
   const int last_pair = set.question_count + 1;
   if (set.question_texts[last_pair] != kTerminator || set.answer_texts[last_pair] != kTerminator) {
-    findings.push_back({first_line + 2 * set.question_count,
+    findings.push_back({lines.Question(last_pair),
                         "no END pair within " + std::to_string(kQuestionPairs) +
                             " pairs: the quiz stops reading questions at this one and never "
                             "asks it"});
   }
+}
+
+void CheckQuestion(const QuestionSet& set, int i, PairLines lines, Findings& findings) {
+  CheckPairLine(set.question_texts[i], "a question", kLongestQuestion, lines.Question(i), findings);
+  for (int j = 1; j < i; ++j) {
+    if (set.question_texts[j] == set.question_texts[i]) {
+      findings.push_back(
+          {lines.Question(i),
+           "the question of line " + std::to_string(lines.Question(j)) + " asked again"});
+      return;
+    }
+  }
+}
+
+// The wrong choices are other questions' answers: one that reads as this answer would be
+// a second right choice, and one word of a longer answer ("Bass", "Double bass") is a hint.
+void CheckAnswer(const QuestionSet& set, const std::vector<Words>& words, int i, PairLines lines,
+                 Findings& findings) {
+  CheckPairLine(set.answer_texts[i], "an answer", kLongestAnswer, lines.Answer(i), findings);
+  if (words[i].empty()) return;
+  const std::string answer = "the answer " + Quoted(set.answer_texts[i]);
+  for (int j = 1; j < i; ++j) {
+    if (words[j] == words[i]) {
+      findings.push_back({lines.Answer(i), answer + " is also the answer on line " +
+                                               std::to_string(lines.Answer(j))});
+      break;
+    }
+  }
+  for (int j = 1; j <= set.question_count; ++j) {
+    if (StandsIn(words[i], words[j])) {
+      findings.push_back({lines.Answer(i), answer + " is a whole word of " +
+                                               Quoted(set.answer_texts[j]) + " on line " +
+                                               std::to_string(lines.Answer(j))});
+      break;
+    }
+  }
+}
+
+void CheckQuestions(const QuestionSet& set, PairLines lines, Findings& findings) {
+  CheckCount(set, lines, findings);
   std::vector<Words> words(set.question_count + 1);
   for (int i = 1; i <= set.question_count; ++i) words[i] = WordsOf(set.answer_texts[i]);
   for (int i = 1; i <= set.question_count; ++i) {
-    const int question_line = first_line + 2 * (i - 1);
-    CheckPairLine(set.question_texts[i], "a question", kLongestQuestion, question_line, findings);
-    for (int j = 1; j < i; ++j) {
-      if (set.question_texts[j] == set.question_texts[i]) {
-        findings.push_back(
-            {question_line,
-             "the question of line " + std::to_string(first_line + 2 * (j - 1)) + " asked again"});
-        break;
-      }
-    }
-    CheckPairLine(set.answer_texts[i], "an answer", kLongestAnswer, question_line + 1, findings);
-    CheckAnswer(set, words, i, first_line, findings);
+    CheckQuestion(set, i, lines, findings);
+    CheckAnswer(set, words, i, lines, findings);
   }
 }
 
@@ -215,7 +228,7 @@ std::vector<Finding> CheckQuestionFile(console::Console& console, std::string_vi
                   "the question heading", "a heading line", question_heading_line, findings);
   CheckShownLines(set->answer_heading, kShownHeadingLines, kLongestHeadingLine,
                   "the answer heading", "a heading line", answer_heading_line, findings);
-  CheckQuestions(*set, questions_line, findings);
+  CheckQuestions(*set, PairLines{questions_line}, findings);
   CheckTune(*set, findings);
   return findings;
 }
