@@ -216,9 +216,11 @@ TEST(CheckCommandTest, ShowsTheFilesLettersAsTheScreenDoes) {
                 "line 31\n");
 }
 
-TEST(CheckCommandTest, TakesExactlyOneFile) {
+TEST(CheckCommandTest, TakesExactlyOneFileAndIsInTheUsage) {
   EXPECT_EQ(CheckCommand("").status, 2);
   EXPECT_EQ(CheckCommand("a.i b.i").status, 2);
+  const CommandResult help = RunCommand("'" QUARVEL_BUILD_DIR "/bin/tunequiz' --help");
+  EXPECT_NE(help.output.find("\n       tunequiz --check FILE "), std::string::npos) << help.output;
 }
 
 }  // namespace
