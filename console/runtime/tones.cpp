@@ -10,14 +10,10 @@
 namespace quarvel::console {
 namespace {
 
-constexpr double kLowestAudibleHertz = 20;
-constexpr double kHighestAudibleHertz = 15000;
 constexpr double kBellHertz = 800;
 constexpr double kBellSeconds = 0.25;
 
 }  // namespace
-
-bool Audible(double hertz) { return hertz >= kLowestAudibleHertz && hertz <= kHighestAudibleHertz; }
 
 void Console::Bell() { Tone(kBellHertz, kBellSeconds * kTicksPerSecond); }
 
