@@ -65,10 +65,15 @@ describe('keyboard', () => {
     await (
       await chooser
     ).setFiles({name: 'PICKED.SCN', mimeType: 'application/octet-stream', buffer: screen});
-    await page.waitForFunction(() =>
-      window.quarvel.listFiles().some((file) => file.name === 'PICKED.SCN'),
+    // Said once the browser's storage has it.
+    await page.waitForFunction(
+      () => document.getElementById('file-note').textContent === 'PICKED.SCN added',
     );
-    assert.match(await page.textContent('#file-note'), /PICKED\.SCN added/);
+    assert.ok(
+      await page.evaluate(() =>
+        window.quarvel.listFiles().some((file) => file.name === 'PICKED.SCN'),
+      ),
+    );
   });
 
   it('goes from the menu to a saved show and a solved puzzle without a pointer', async () => {
