@@ -138,12 +138,15 @@ TEST_P(ProgramWindowTest, ShowsItsScreenAndReadsKeysFromTheWindow) {
   }
   EXPECT_TRUE(WindowShowsFrame(dump_->window, dump_->frame));
   // A key that arrives while the program still discards waiting keys is lost: type it
-  // again until the program has taken one. A window that is no longer there to type into
-  // belongs to a program that took the key and started the next one.
+  // again until the program has taken one. Each try waits long enough for a program slowed
+  // by a sanitizer and a busy machine (writing a picture at every update) to answer, since a
+  // key typed again behind an answer not yet shown would be taken by the next screen. A window
+  // that is no longer there to type into belongs to a program that took the key and started
+  // the next one.
   bool answered = false;
-  for (int attempt = 0; attempt < 5 && !answered; ++attempt) {
+  for (int attempt = 0; attempt < 3 && !answered; ++attempt) {
     const bool typed = TypeIntoWindow(program.name, program.keys);
-    answered = ShowsSoon(program.columns_after_keys, program.after_keys, seconds(typed ? 3 : 10));
+    answered = ShowsSoon(program.columns_after_keys, program.after_keys, seconds(10));
     if (!typed) break;
   }
   EXPECT_TRUE(answered) << program.name << ": the key was not read";
