@@ -26,10 +26,10 @@
 #include "console/terminal/fault_rescue.h"
 #include "console/terminal/input_wait.h"
 #include "console/terminal/key_translation.h"
-#include "console/terminal/palette.h"
 #include "console/terminal/row_shift.h"
-#include "console/terminal/screen_text.h"
+#include "console/terminal/terminal_colours.h"
 #include "console/terminal/terminal_description.h"
+#include "console/terminal/terminal_text.h"
 
 namespace quarvel::console {
 namespace {

@@ -8,8 +8,8 @@
 // the page's clock (performance.now()).
 extern "C" {
 
-// Copies [left, right) x [top, bottom) of the 640 x 400 picture (0xRRGGBB) onto the canvas.
-void quarvel_js_draw(const uint32_t* picture, int left, int top, int right, int bottom);
+// Copies [left, right) x [top, bottom) of the 640 x 400 frame (0xRRGGBB) onto the canvas.
+void quarvel_js_draw(const uint32_t* frame, int left, int top, int right, int bottom);
 // The text screen shown: character and attribute bytes row by row, and the cursor.
 void quarvel_js_screen(const uint8_t* cells, size_t size, int columns, int rows, int cursor_row,
                        int cursor_column, int cursor_visible);

@@ -98,15 +98,15 @@ struct Fault {
 };
 
 std::string RunEditor(const fs::path& folder, const Fault& fault) {
-  console::HeadlessSetup setup;
+  console::ScriptedSetup setup;
   setup.program_name = "viewreel";
   setup.command_text = std::string(kShowName);
   setup.current_folder = folder;
   setup.data_folder = fs::path(QUARVEL_BUILD_DIR) / "share" / "quarvel";
   setup.data_file_names = {"viewreel.wnd"};
   setup.script = {{.key = console::kKeyEsc}, {.key = "s"}, {.key = "s"}};
-  console::HeadlessConsole headless(std::move(setup));
-  Viewreel v(headless.console());
+  console::ScriptedConsole scripted(std::move(setup));
+  Viewreel v(scripted.console());
   try {
     StartUp(v);
     OpenListScreen(v);

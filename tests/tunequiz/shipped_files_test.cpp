@@ -23,10 +23,10 @@ const std::filesystem::path kDataFolder =
 class ShippedFileTest : public ::testing::TestWithParam<const char*> {
  protected:
   QuestionSet Load() {
-    console::HeadlessConsole headless(console::HeadlessSetup{
+    console::ScriptedConsole scripted(console::ScriptedSetup{
         .data_folder = kDataFolder, .data_file_names = {GetParam()}, .current_folder = "/"});
     QuestionSet set;
-    ReadQuestionFile(headless.console(), GetParam(), set);
+    ReadQuestionFile(scripted.console(), GetParam(), set);
     return set;
   }
 };

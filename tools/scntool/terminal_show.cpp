@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "console/pc/screen_image.h"
-#include "console/terminal/screen_text.h"
+#include "console/terminal/terminal_text.h"
 
 namespace quarvel::scntool {
 

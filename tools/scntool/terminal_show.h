@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/terminal/palette.h"
+#include "console/terminal/terminal_colours.h"
 #include "tools/scntool/screen.h"
 
 namespace quarvel::scntool {

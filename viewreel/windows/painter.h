@@ -20,7 +20,7 @@ class Painter {
  public:
   Painter();
 
-  console::Console& console() { return headless_.console(); }
+  console::Console& console() { return scripted_.console(); }
   screenlib::ScreenLib& screen() { return screen_; }
   uint16_t work_segment() const { return work_segment_; }
 
@@ -40,7 +40,7 @@ class Painter {
   bool WriteBlock(std::string_view name, uint16_t function, uint16_t segment, uint16_t count);
 
  private:
-  console::HeadlessConsole headless_;
+  console::ScriptedConsole scripted_;
   screenlib::ScreenLib screen_;
   uint16_t work_segment_ = 0;
 };

@@ -118,7 +118,7 @@ class ProgramTest : public XTest {
   }
 
   std::optional<ChildProcess> program_;
-  std::optional<DumpedPictures> dump_;
+  std::optional<DumpedFrames> dump_;
   std::optional<ReadScreen> screen_;
 };
 

@@ -32,11 +32,11 @@ class XTest : public ::testing::Test {
 // The frame and window pictures that the window display last wrote into `folder`, as a
 // pair of the same picture (their comments number it); nullopt while there are none, or
 // one of them is being replaced.
-struct DumpedPictures {
+struct DumpedFrames {
   Image frame;
   Image window;
 };
-std::optional<DumpedPictures> ReadDump(const std::filesystem::path& folder);
+std::optional<DumpedFrames> ReadDump(const std::filesystem::path& folder);
 
 // Every pixel of a cell: the glyph's lit pixels in `foreground`, the rest in
 // `background`, each `scale` pixels wide.
