@@ -64,8 +64,8 @@ char ChooseModeDigit(Viewreel& v) {
 }  // namespace
 
 void CommandMenu(Viewreel& v) {
-  v.writer.WindowStore(kSaveWindow, kUnderPopUpSlot, kMenuRegion);
-  v.writer.WindowStore(kRestoreWindow, kMenuSlot, kMenuRegion);
+  v.writer.WindowStore(screenlib::kSaveWindow, kUnderPopUpSlot, kMenuRegion);
+  v.writer.WindowStore(screenlib::kRestoreWindow, kMenuSlot, kMenuRegion);
   int highlighted = 1;
   int choice = 0;
   while (choice == 0) {
@@ -78,7 +78,7 @@ void CommandMenu(Viewreel& v) {
       choice = MenuChoiceFor(key, highlighted);
     }
   }
-  v.writer.WindowStore(kRestoreWindow, kUnderPopUpSlot, kMenuRegion);
+  v.writer.WindowStore(screenlib::kRestoreWindow, kUnderPopUpSlot, kMenuRegion);
   if (choice == 1) SaveDialog(v);
   if (choice == 2) QuitEditor(v);
 }
@@ -86,7 +86,7 @@ void CommandMenu(Viewreel& v) {
 void SaveDialog(Viewreel& v) {
   v.console.ClearScreen();
   if (v.table.count == 0) QuitEditor(v);
-  v.writer.WindowStore(kRestoreWindow, kSaveSlot, kSaveRegion);
+  v.writer.WindowStore(screenlib::kRestoreWindow, kSaveSlot, kSaveRegion);
   const char mode_digit = ChooseModeDigit(v);
   v.console.ClearScreen();
   SaveShowFile(v.console, v.show_name, v.table, mode_digit);

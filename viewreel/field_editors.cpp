@@ -27,12 +27,12 @@ constexpr std::size_t kNumberCursorBlanks = 3;
 
 // Every editor covers the pop-up area with its window and puts back what was under it.
 void OpenEditorWindow(Viewreel& v, Slot slot) {
-  v.writer.WindowStore(kSaveWindow, kUnderPopUpSlot, v.PopUp());
-  v.writer.WindowStore(kRestoreWindow, slot, v.PopUp());
+  v.writer.WindowStore(screenlib::kSaveWindow, kUnderPopUpSlot, v.PopUp());
+  v.writer.WindowStore(screenlib::kRestoreWindow, slot, v.PopUp());
 }
 
 void CloseEditorWindow(Viewreel& v) {
-  v.writer.WindowStore(kRestoreWindow, kUnderPopUpSlot, v.PopUp());
+  v.writer.WindowStore(screenlib::kRestoreWindow, kUnderPopUpSlot, v.PopUp());
 }
 
 int InputRow(const Viewreel& v) { return v.PopUp().top + kInputRowOffset; }
@@ -79,13 +79,13 @@ std::string ReadName(Viewreel& v, std::string& input) {
     } else if (key != console::kKeyEnter) {
       TypeNameKey(input, key);
     } else if (input.empty()) {
-      v.writer.WindowStore(kRestoreWindow, kNameSlot, v.PopUp());
+      v.writer.WindowStore(screenlib::kRestoreWindow, kNameSlot, v.PopUp());
       v.console.Bell();
     } else if (ProbeFile(v, input + ".scn", kOpenForReading) == 0 || KeepMissingName(v)) {
       return key;
     } else {
       input.clear();
-      v.writer.WindowStore(kRestoreWindow, kNameSlot, v.PopUp());
+      v.writer.WindowStore(screenlib::kRestoreWindow, kNameSlot, v.PopUp());
     }
   }
 }

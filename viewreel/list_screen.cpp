@@ -168,7 +168,7 @@ void HandleListKey(Viewreel& v) {
 }  // namespace
 
 void OpenListScreen(Viewreel& v) {
-  v.writer.WindowStore(kRestoreWindow, kListScreenSlot, kFullScreen);
+  v.writer.WindowStore(screenlib::kRestoreWindow, kListScreenSlot, kFullScreen);
   v.writer.PrintAt(" " + v.show_name + ".SHW ", 1, 4, 7);
   for (int entry = 1; entry <= std::min<int>(v.table.count, kListRows); ++entry) {
     const int row = entry + kFirstListRow - 1;
@@ -230,15 +230,15 @@ void HighlightField(Viewreel& v) {
     return;
   }
   if (field == 0) {
-    v.writer.WindowStore(kSaveWindow, kUnderPopUpSlot, v.PopUp());
-    v.writer.WindowStore(kRestoreWindow, kNumberColumnSlot, v.PopUp());
+    v.writer.WindowStore(screenlib::kSaveWindow, kUnderPopUpSlot, v.PopUp());
+    v.writer.WindowStore(screenlib::kRestoreWindow, kNumberColumnSlot, v.PopUp());
   }
   v.writer.FillAttribute(v.ListRow(), BarColumn(field), kBarAttribute, BarCells(field));
 }
 
 void UnhighlightField(Viewreel& v) {
   const int field = v.current_field;
-  if (field == 0) v.writer.WindowStore(kRestoreWindow, kUnderPopUpSlot, v.PopUp());
+  if (field == 0) v.writer.WindowStore(screenlib::kRestoreWindow, kUnderPopUpSlot, v.PopUp());
   if (field >= 1 && v.Current().Field(field).empty()) {
     v.writer.PrintAt(std::string(BarCells(field), ' '), v.ListRow(), BarColumn(field),
                      v.writer.last_text_attribute());

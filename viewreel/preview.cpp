@@ -31,7 +31,7 @@ void ShowNotFound(Viewreel& v, const std::string& file_name) {
 }  // namespace
 
 void PreviewScreen(Viewreel& v) {
-  v.writer.WindowStore(kSaveWindow, kPreviewSlot, kFullScreen);
+  v.writer.WindowStore(screenlib::kSaveWindow, kPreviewSlot, kFullScreen);
   const std::string file_name = ScreenFileName(v.Current().name);
   if (ProbeFile(v, file_name, 0) == 0) {
     ShowScreenFile(v, file_name);
@@ -39,7 +39,7 @@ void PreviewScreen(Viewreel& v) {
     ShowNotFound(v, file_name);
   }
   v.console.WaitKey();
-  v.writer.WindowStore(kRestoreWindow, kPreviewSlot, kFullScreen);
+  v.writer.WindowStore(screenlib::kRestoreWindow, kPreviewSlot, kFullScreen);
 }
 
 }  // namespace quarvel::viewreel

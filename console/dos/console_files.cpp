@@ -70,7 +70,8 @@ void Console::LoadImage(std::string_view dos_name, uint16_t segment, uint16_t of
                         std::size_t max_bytes) {
   const std::size_t wanted = std::min(max_bytes, kLargestImageBytes);
   const std::vector<uint8_t> file = ReadFileStart(dos_name, kImageHeaderBytes + wanted);
-  const size_t length = file.size() >= kImageHeaderBytes ? (file[5] | size_t{file[6]} << 8) : 0;
+  const std::optional<ImageHeader> header = ReadImageHeader(file);
+  const size_t length = header ? header->length : 0;
   // A file shorter than its header claims gives what it holds.
   const size_t stored =
       std::min({length, wanted, file.size() - std::min(file.size(), kImageHeaderBytes)});

@@ -42,27 +42,9 @@ std::optional<std::string> Lookup(std::span<const ScancodeKey> table, SDL_Scanco
 
 // The next character of UTF-8 text; a malformed sequence yields U+FFFD and one byte.
 char32_t NextCharacter(std::string_view& text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  const int length = lead < 0x80           ? 1
-                     : (lead >> 5) == 0x6  ? 2
-                     : (lead >> 4) == 0xE  ? 3
-                     : (lead >> 3) == 0x1E ? 4
-                                           : 0;
-  if (length == 0 || static_cast<size_t>(length) > text.size()) {
-    text.remove_prefix(1);
-    return U'\uFFFD';
-  }
-  char32_t character = length == 1 ? lead : lead & (0x7F >> length);
-  for (int i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
-    if ((next & 0xC0) != 0x80) {
-      text.remove_prefix(1);
-      return U'\uFFFD';
-    }
-    character = character << 6 | (next & 0x3F);
-  }
-  text.remove_prefix(length);
-  return character;
+  if (const std::optional<char32_t> character = TakeUtf8(text)) return *character;
+  text.remove_prefix(1);
+  return U'\uFFFD';
 }
 
 // The letter or digit printed on the key at that place of a PC keyboard; '\0' for others.

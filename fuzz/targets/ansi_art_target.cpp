@@ -2,6 +2,7 @@
 // colours or not): the reader ends, keeps to its rows and columns, and what it read comes
 // back cell for cell through an ANSI export.
 
+#include "console/pc/colours.h"
 #include "fuzz/targets/fuzz_support.h"
 #include "fuzz/targets/fuzz_targets.h"
 #include "tools/scntool/art_export.h"
@@ -29,7 +30,8 @@ void RequireWithinLayout(const Canvas& canvas, const ArtLayout& layout) {
       if (column >= layout.columns) {
         Require(cell.character == ' ', "nothing is drawn past the art's width");
       }
-      if (layout.ice_colours) Require((cell.attribute & 0x80) == 0, "iCE art does not blink");
+      if (layout.ice_colours)
+        Require((cell.attribute & console::kBlinkBit) == 0, "iCE art does not blink");
     }
   }
 }

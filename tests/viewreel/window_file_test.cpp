@@ -40,8 +40,8 @@ class WindowFileTest : public ::testing::Test {
   console::Memory& memory() { return scripted_.console().memory(); }
   uint16_t Restore(Slot slot, const Region& r) {
     uint16_t status = 0;
-    screen_.WindowStore(0, segment_, kRestoreWindow, 0, r.top, r.left, r.bottom, r.right, slot, 0,
-                        status);
+    screen_.WindowStore(0, segment_, screenlib::kRestoreWindow, 0, r.top, r.left, r.bottom, r.right,
+                        slot, 0, status);
     return status;
   }
   std::string Text(int row, int column, int length) {

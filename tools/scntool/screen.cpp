@@ -1,22 +1,16 @@
 #include "tools/scntool/screen.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "console/console.h"
+#include "console/dos/image_header.h"
 #include "console/pc/memory.h"
 
 namespace quarvel::scntool {
 namespace {
 
-constexpr uint8_t kBlockType = 0xFD;
-
 std::size_t CellOffset(int row, int column) {
   return (static_cast<std::size_t>(row - 1) * kScreenColumns + (column - 1)) * 2;
-}
-
-void AppendWord(std::string& bytes, uint16_t word) {
-  bytes += static_cast<char>(word & 0xFF);
-  bytes += static_cast<char>(word >> 8);
 }
 
 }  // namespace
@@ -46,11 +40,12 @@ Screen ScreenFile::ToScreen() const {
 }
 
 ScreenFile ParseScreenFile(std::span<const uint8_t> file) {
-  if (file.size() < console::kImageHeaderBytes) {
+  const std::optional<console::ImageHeader> header = console::ReadImageHeader(file);
+  if (!header) {
     throw ArtError("cut header: " + std::to_string(file.size()) + " of the screen file's " +
                    std::to_string(console::kImageHeaderBytes) + " header bytes");
   }
-  const std::size_t length = file[5] | std::size_t{file[6]} << 8;
+  const std::size_t length = header->length;
   const std::size_t held = file.size() - console::kImageHeaderBytes;
   if (length > held) {
     throw ArtError("the header's length " + std::to_string(length) + " runs past the file (" +
@@ -61,16 +56,16 @@ ScreenFile ParseScreenFile(std::span<const uint8_t> file) {
 }
 
 bool LooksLikeScreenFile(std::span<const uint8_t> file) {
-  if (file.size() < console::kImageHeaderBytes || file[0] != kBlockType) return false;
-  const int segment = file[1] | file[2] << 8;
-  return segment == console::kColourVideoSegment || segment == console::kMonoVideoSegment;
+  const std::optional<console::ImageHeader> header = console::ReadImageHeader(file);
+  return header && header->type == console::kImageType &&
+         (header->segment == console::kColourVideoSegment ||
+          header->segment == console::kMonoVideoSegment);
 }
 
 std::string ComposeScreenFile(const Screen& screen) {
-  std::string bytes(1, static_cast<char>(kBlockType));
-  AppendWord(bytes, console::kColourVideoSegment);
-  AppendWord(bytes, 0);
-  AppendWord(bytes, static_cast<uint16_t>(kScreenBytes));
+  const auto header = console::ImageHeaderBytes(
+      {.segment = console::kColourVideoSegment, .length = static_cast<uint16_t>(kScreenBytes)});
+  std::string bytes(header.begin(), header.end());
   bytes.append(screen.bytes.begin(), screen.bytes.end());
   return bytes;
 }

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "console/pc/memory.h"
+
 namespace quarvel::scntool {
 
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;
-inline constexpr std::size_t kScreenBytes = kScreenColumns * kScreenRows * 2;
+inline constexpr std::size_t kScreenBytes = console::kTextPageBytes;
 
 // What a cell shows before anything is drawn on it: a blank in light grey on black.
 inline constexpr uint8_t kBlankCharacter = ' ';

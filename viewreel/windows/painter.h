@@ -11,9 +11,6 @@
 
 namespace quarvel::viewreel::windows {
 
-inline constexpr uint16_t kSingleFrame = 1;
-inline constexpr uint16_t kDoubleFrame = 2;
-
 // Draws pictures on page 0 of a display-less console with the editor's screen library,
 // and writes what it drew into files with the library's block file routines.
 class Painter {
