@@ -8,30 +8,27 @@
 // the page's clock (performance.now()).
 extern "C" {
 
+// The frame's size and the Unicode character drawn for each of the 256 codes, told before
+// the first frame is drawn.
+void quarvel_js_display(int width, int height, const uint32_t* characters);
 // Copies [left, right) x [top, bottom) of the 640 x 400 frame (0xRRGGBB) onto the canvas.
 void quarvel_js_draw(const uint32_t* frame, int left, int top, int right, int bottom);
 // The text screen shown: character and attribute bytes row by row, and the cursor.
 void quarvel_js_screen(const uint8_t* cells, size_t size, int columns, int rows, int cursor_row,
                        int cursor_column, int cursor_visible);
-// The Unicode character drawn for each of the 256 codes, once at start.
-void quarvel_js_charset(const uint32_t* characters);
 
 // The next key pressed, as KeyText encodes it; -1 when none waits.
 int quarvel_js_next_key();
 // Sleeps until a key is pressed or `milliseconds` have passed (the page goes on meanwhile).
 void quarvel_js_wait_for_key(double milliseconds);
 
+// Mounts `folder` on the browser's storage and reads it back from there; sleeps until done.
+// Where the browser refuses its storage the folder lives in memory only, and every sync of it
+// fails.
+void quarvel_js_mount_folder(const char* folder);
+
 // A tone of `hertz` (0: silence) on the page's clock, played on the audio clock.
 void quarvel_js_tone(double hertz, double start, double length);
-
-// The program the page opens with, and its command text (the show); written into `out`.
-void quarvel_js_start_program(char* out, int size);
-void quarvel_js_start_command(char* out, int size);
-// Which program runs now.
-void quarvel_js_program_started(const char* name);
-// The program ended for good (an error report, or "" for a plain end); sleeps until the
-// user asks to start again.
-void quarvel_js_program_ended(const char* report);
 }
 
 #endif  // QUARVEL_CONSOLE_WEB_PAGE_BRIDGE_H_

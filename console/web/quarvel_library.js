@@ -1,28 +1,28 @@
-// The browser host's page side: the canvas, the key queue, the speaker on Web Audio, the
-// folder in IndexedDB and the program's start and end. The page (page/page.js) builds its
-// controls on Module.quarvel.
+// The browser host's page side: the canvas, the key queue, the speaker on Web Audio and the
+// folder in IndexedDB. The page (web/page/) builds its controls on the module's `quarvel`.
 
 mergeInto(LibraryManager.library, {
   $Quarvel__deps: ['$FS', '$IDBFS', '$Asyncify'],
   $Quarvel__postset: 'Quarvel.init();',
   $Quarvel: {
-    folder: '/home/quarvel',
+    folder: null,
     keys: [],
     wake: null,
     charset: [],
     screen: null,
     frames: 0,
-    program: '',
-    ended: null,
     storage: 'pending',
     read: [],
     tones: [],
     audio: null,
     muted: false,
     listeners: [],
-    // The 640 x 400 picture (0xRRGGBB), and the canvas that shows it enlarged by a whole
-    // `scale`; the browser's own smoothing then takes it to 4:3, as the window display does.
-    // `image` is the canvas's picture as put on it, kept so that a change is copied by itself.
+    // The picture (0xRRGGBB, `width` x `height`, told by the module before the first one is
+    // drawn), and the canvas that shows it enlarged by a whole `scale`; the browser's own
+    // smoothing then takes it to 4:3, as the window display does. `image` is the canvas's
+    // picture as put on it, kept so that a change is copied by itself.
+    width: 0,
+    height: 0,
     picture: null,
     view: null,
     context: null,
@@ -31,8 +31,6 @@ mergeInto(LibraryManager.library, {
 
     init: function() {
       Module['quarvel'] = Quarvel;
-      Quarvel.picture = new Uint32Array(640 * 400);
-      addOnPreRun(Quarvel.mountFolder);
       // Every sync of the folder (a save's fsync included) lets the page show the files. A
       // browser without IndexedDB refuses every one (emscripten's own would stop the module).
       var sync = IDBFS.syncfs;
@@ -48,46 +46,29 @@ mergeInto(LibraryManager.library, {
       };
     },
 
-    // The folder comes out of IndexedDB before the program starts; where the browser
-    // refuses its storage the folder lives in memory and every save reports the failure.
-    mountFolder: function() {
-      FS.mkdir(Quarvel.folder);
-      FS.mount(IDBFS, {}, Quarvel.folder);
-      addRunDependency('quarvel-folder');
-      try {
-        IDBFS.syncfs(FS.lookupPath(Quarvel.folder).node.mount, true, function(error) {
-          Quarvel.storage = error ? 'refused' : 'ready';
-          removeRunDependency('quarvel-folder');
-        });
-      } catch (error) {
-        Quarvel.storage = 'refused';
-        removeRunDependency('quarvel-folder');
-      }
-    },
-
     setView: function(canvas, scale) {
       // An ordinary context: the low-latency hint halves the cost of an animation in Chromium,
       // but some browsers and graphics drivers show such a canvas blank or flickering.
       if (Quarvel.view !== canvas) Quarvel.context = canvas.getContext('2d');
       Quarvel.view = canvas;
       Quarvel.scale = scale;
-      canvas.width = 640 * scale;
-      canvas.height = 400 * scale;
+      canvas.width = Quarvel.width * scale;
+      canvas.height = Quarvel.height * scale;
       Quarvel.image = Quarvel.context.createImageData(canvas.width, canvas.height);
-      Quarvel.showPicture(0, 0, 640, 400);
+      Quarvel.showPicture(0, 0, Quarvel.width, Quarvel.height);
     },
     // Puts [left, left + width) x [top, top + height) of the picture on the canvas, each
     // pixel a block of scale x scale.
     showPicture: function(left, top, width, height) {
-      if (!Quarvel.view) return;
+      if (!Quarvel.view || !Quarvel.picture) return;
       var scale = Quarvel.scale;
-      var stride = 640 * scale;
+      var stride = Quarvel.width * scale;
       var data = new Uint32Array(Quarvel.image.data.buffer);
       for (var y = top; y < top + height; ++y) {
         var line = y * scale * stride + left * scale;
         var at = line;
         for (var x = left; x < left + width; ++x) {
-          var pixel = Quarvel.picture[y * 640 + x];
+          var pixel = Quarvel.picture[y * Quarvel.width + x];
           // ImageData's bytes are R, G, B, A: little-endian words 0xAABBGGRR.
           var rgba = 0xFF000000 | ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF);
           for (var i = 0; i < scale; ++i) data[at++] = rgba;
@@ -130,15 +111,9 @@ mergeInto(LibraryManager.library, {
     },
     readFile: function(name) { return FS.readFile(Quarvel.folder + '/' + name); },
 
-    // Screens, shows and question files, under names the programs can reach; a file whose
-    // name differs only in case replaces the one there. `done` gets an error text or null.
+    // A file into the folder; one whose name differs only in case replaces the one there.
+    // `done` gets an error text or null.
     addFile: function(name, bytes, done) {
-      var accepted = /^[A-Za-z0-9_$~!#%&'(){}^@`-]{1,8}\.(scn|shw)$/i.test(name) ||
-                     /^tunequiz\.(i|ii)$/i.test(name);
-      if (!accepted) {
-        done(name + ': not a screen (.SCN), a show (.shw) or a question file');
-        return;
-      }
       var existing = Quarvel.listFiles().find(function(file) {
         return file.name.toLowerCase() === name.toLowerCase();
       });
@@ -252,11 +227,22 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  quarvel_js_display__deps: ['$Quarvel'],
+  quarvel_js_display: function(width, height, characters) {
+    Quarvel.charset = Array.from(HEAPU32.subarray(characters >> 2, (characters >> 2) + 256));
+    if (Quarvel.width === width && Quarvel.height === height) return;
+    Quarvel.width = width;
+    Quarvel.height = height;
+    Quarvel.picture = new Uint32Array(width * height);
+    Quarvel.tell('display');
+  },
+
   quarvel_js_draw__deps: ['$Quarvel'],
   quarvel_js_draw: function(picture, left, top, right, bottom) {
+    var width = Quarvel.width;
     for (var y = top; y < bottom; ++y) {
-      var from = (picture >> 2) + y * 640;
-      Quarvel.picture.set(HEAPU32.subarray(from + left, from + right), y * 640 + left);
+      var from = (picture >> 2) + y * width;
+      Quarvel.picture.set(HEAPU32.subarray(from + left, from + right), y * width + left);
     }
     Quarvel.showPicture(left, top, right - left, bottom - top);
   },
@@ -271,11 +257,6 @@ mergeInto(LibraryManager.library, {
     };
     if (++Quarvel.frames === 1) performance.mark('quarvel first frame');
     Quarvel.tell('screen');
-  },
-
-  quarvel_js_charset__deps: ['$Quarvel'],
-  quarvel_js_charset: function(characters) {
-    Quarvel.charset = Array.from(HEAPU32.subarray(characters >> 2, (characters >> 2) + 256));
   },
 
   quarvel_js_next_key__deps: ['$Quarvel'],
@@ -309,33 +290,23 @@ mergeInto(LibraryManager.library, {
     if (Quarvel.audio) Quarvel.playTone(Quarvel.audio, hertz, start, length);
   },
 
-  quarvel_js_start_program__deps: ['$Quarvel'],
-  quarvel_js_start_program: function(out, size) {
-    stringToUTF8(new URLSearchParams(location.search).get('program') || 'HUBSTART', out, size);
-  },
-
-  quarvel_js_start_command__deps: ['$Quarvel'],
-  quarvel_js_start_command: function(out, size) {
-    stringToUTF8(new URLSearchParams(location.search).get('show') || '', out, size);
-  },
-
-  quarvel_js_program_started__deps: ['$Quarvel'],
-  quarvel_js_program_started: function(name) {
-    Quarvel.program = UTF8ToString(name);
-    Quarvel.ended = null;
-    Quarvel.tell('program', Quarvel.program);
-  },
-
-  quarvel_js_program_ended__deps: ['$Quarvel', '$Asyncify'],
-  quarvel_js_program_ended: function(report) {
-    var text = UTF8ToString(report);
+  // The folder comes out of IndexedDB before the program starts; where the browser refuses
+  // its storage the folder lives in memory and every save reports the failure.
+  quarvel_js_mount_folder__deps: ['$Quarvel', '$Asyncify'],
+  quarvel_js_mount_folder: function(folder) {
+    // Inside the sleep: the call is made again when the program wakes.
     return Asyncify.handleSleep(function(wakeUp) {
-      Quarvel.ended = {report: text};
-      Quarvel.startAgain = function() {
-        Quarvel.startAgain = null;
+      Quarvel.folder = UTF8ToString(folder);
+      try {
+        FS.mount(IDBFS, {}, Quarvel.folder);
+        IDBFS.syncfs(FS.lookupPath(Quarvel.folder).node.mount, true, function(error) {
+          Quarvel.storage = error ? 'refused' : 'ready';
+          wakeUp();
+        });
+      } catch (error) {
+        Quarvel.storage = 'refused';
         wakeUp();
-      };
-      Quarvel.tell('ended', text);
+      }
     });
   },
 });

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <filesystem>
@@ -15,26 +16,34 @@
 #include <system_error>
 
 #include "console/console.h"
-#include "console/main.h"
-#include "console/pc/cp437.h"
-#include "console/web/browser_keys.h"
+#include "console/dos/dos_names.h"
 #include "console/web/page_bridge.h"
 #include "console/web/web_devices.h"
 #include "hub/hub.h"
 #include "letmix2/letmix2.h"
 #include "tunequiz/tunequiz.h"
 #include "viewreel/viewreel.h"
+#include "web/program_bridge.h"
 
-namespace quarvel::console {
+namespace quarvel::web {
 namespace {
 
 namespace fs = std::filesystem;
+using console::Console;
+using console::IsShortDosName;
+using console::MakeWebDevices;
+using console::PlatformError;
+using console::ProgramEnded;
+using console::ProgramInfo;
+using console::ProgramReplaced;
+using console::SameDosName;
+using console::Settings;
 
 // The page's folders: the programs' folder lives in the browser's storage (mounted by the
-// page); the data and the sample show are built into the module.
+// page); the data, with the sample show in its samples folder, is built into the module.
 const fs::path kProgramFolder = "/home/quarvel";
 const fs::path kDataFolder = "/quarvel/data";
-const fs::path kSampleFolder = "/quarvel/samples";
+const fs::path kSampleFolder = kDataFolder / "samples";
 // Where the menu looks for the programs it starts: one file for each program the page holds.
 const fs::path kProgramsFolder = "/quarvel/bin";
 
@@ -65,10 +74,12 @@ void SyncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
-// A folder seen for the first time starts with the sample show and its screens.
+// The programs' folder comes out of the browser's storage; one seen for the first time
+// starts with the sample show and its screens.
 void PrepareFolders() {
   std::error_code error;
   fs::create_directories(kProgramFolder, error);
+  quarvel_js_mount_folder(kProgramFolder.c_str());
   if (fs::is_empty(kProgramFolder, error) && !error) {
     fs::copy(kSampleFolder, kProgramFolder, error);
     SyncFolder(kProgramFolder);
@@ -81,12 +92,22 @@ void PrepareFolders() {
   }
 }
 
-void TellCharacterSet() {
-  std::array<uint32_t, 256> characters{};
-  for (int code = 0; code < 256; ++code) {
-    characters[code] = Cp437Glyph(static_cast<uint8_t>(code));
+const std::array<std::string_view, 2> kTakenExtensions = {".SCN", ".shw"};
+
+bool IsTakenFile(std::string_view name) {
+  for (const std::string& question_file : tunequiz::kProgram.data_file_names) {
+    if (SameDosName(name, question_file)) return true;
   }
-  quarvel_js_charset(characters.data());
+  if (!IsShortDosName(name)) return false;
+  return std::any_of(kTakenExtensions.begin(), kTakenExtensions.end(), [&](std::string_view end) {
+    return name.size() > end.size() && SameDosName(name.substr(name.size() - end.size()), end);
+  });
+}
+
+std::string QuestionFileNames() {
+  std::string names;
+  for (const std::string& name : tunequiz::kProgram.data_file_names) names += name + " ";
+  return names;
 }
 
 // How one program's run ended: the next program to start, or the end with its report.
@@ -143,19 +164,21 @@ std::string PageText(void (*get)(char*, int)) {
 }
 
 }  // namespace
-}  // namespace quarvel::console
+}  // namespace quarvel::web
 
-// Called by the page for every key pressed: the key text for the programs, packed; -1 for a
-// key the page leaves to the browser.
-extern "C" EMSCRIPTEN_KEEPALIVE int quarvel_key_for(const char* code, const char* key,
-                                                    uint32_t character, int alt, int control) {
-  using quarvel::console::BrowserKey;
-  return quarvel::console::PackKeyText(quarvel::console::KeyForBrowserKey(BrowserKey{
-      .code = code, .key = key, .character = character, .alt = alt != 0, .control = control != 0}));
+// Whether the page may add a file under `name` to the programs' folder: a screen or a show
+// under a name the programs reach as it is, or one of the question files.
+extern "C" EMSCRIPTEN_KEEPALIVE int quarvel_takes_file(const char* name) {
+  return quarvel::web::IsTakenFile(name);
+}
+
+// The question files' names, each followed by a space, for the page's files panel.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvel_question_files() {
+  static const std::string names = quarvel::web::QuestionFileNames();
+  return names.c_str();
 }
 
 int main() {
-  quarvel::console::PrepareFolders();
-  quarvel::console::TellCharacterSet();
-  quarvel::console::RunPrograms();
+  quarvel::web::PrepareFolders();
+  quarvel::web::RunPrograms();
 }
