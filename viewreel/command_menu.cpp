@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/runtime/keys.h"
-#include "viewreel/menu_choice.h"
+#include "viewreel/window_slots.h"
 
 namespace quarvel::viewreel {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "console/runtime/keys.h"
 #include "viewreel/list_screen.h"
-#include "viewreel/menu_choice.h"
 #include "viewreel/preview.h"
 #include "viewreel/startup.h"
+#include "viewreel/window_slots.h"
 
 namespace quarvel::viewreel {
 namespace {
@@ -248,14 +248,14 @@ void RecountFields(Viewreel& v) {
 }
 
 void InsertEntry(Viewreel& v) {
-  if (v.current_field != 1 || v.table.count >= kMaxEntries) return;
+  if (v.current_field != kNameField || v.table.count >= kMaxEntries) return;
   for (int k = kMaxEntries; k >= v.current_entry; --k) v.table.entries[k + 1] = v.table.entries[k];
   v.Current() = ShowEntry{};
   ++v.table.count;
   RedrawFromLine(v);
   RecountFields(v);
-  for (int field = 1; field <= 4; ++field) {
-    v.current_field = static_cast<int16_t>(field);
+  for (int field = kNameField; field <= kColourField; ++field) {
+    v.current_field = static_cast<ListField>(field);
     do {
       if (v.Current().filled == 0) v.writer.PrintAt("_", v.ListRow(), kFieldColumns[field], 0x8E);
       FieldAction(field)(v);
@@ -265,7 +265,7 @@ void InsertEntry(Viewreel& v) {
 }
 
 void DeleteEntry(Viewreel& v) {
-  if (v.current_field != 1) return;
+  if (v.current_field != kNameField) return;
   for (int k = v.current_entry; k <= kMaxEntries; ++k) v.table.entries[k] = v.table.entries[k + 1];
   RedrawFromLine(v);
   RecountFields(v);

@@ -70,23 +70,24 @@ void MoveDown(Viewreel& v) {
                          screenlib::kScrollUp, 1, ' ', 7);
     ShowRow(v, v.current_entry);
   }
-  if (v.Current().filled < 4) v.current_field = 1;
+  if (v.Current().filled < 4) v.current_field = kNameField;
 }
 
 void MoveLeft(Viewreel& v) {
-  if (v.current_field == 0 || (v.current_field == 1 && v.Current().filled < 4)) {
+  if (v.current_field == kNumberColumnField ||
+      (v.current_field == kNameField && v.Current().filled < 4)) {
     ErrorBuzz(v);
     return;
   }
-  --v.current_field;
+  v.current_field = static_cast<ListField>(v.current_field - 1);
 }
 
 void MoveRight(Viewreel& v) {
-  if (v.current_field >= 1 && v.Current().Field(v.current_field).empty()) {
+  if (v.current_field >= kNameField && v.Current().Field(v.current_field).empty()) {
     ErrorBuzz(v);
     return;
   }
-  v.current_field = static_cast<int16_t>((v.current_field + 1) % 5);
+  v.current_field = static_cast<ListField>((v.current_field + 1) % kListFieldCount);
 }
 
 void PageUp(Viewreel& v) {
@@ -177,7 +178,7 @@ void OpenListScreen(Viewreel& v) {
   }
   v.current_entry = 1;
   v.cursor_line = 1;
-  v.current_field = 1;
+  v.current_field = kNameField;
 }
 
 // The row is blanked first, so that an entry with empty fields never shows what the row
@@ -229,7 +230,7 @@ void HighlightField(Viewreel& v) {
     v.writer.PrintAt("_", v.ListRow(), kFieldColumns[field], kMarkAttribute);
     return;
   }
-  if (field == 0) {
+  if (field == kNumberColumnField) {
     v.writer.WindowStore(screenlib::kSaveWindow, kUnderPopUpSlot, v.PopUp());
     v.writer.WindowStore(screenlib::kRestoreWindow, kNumberColumnSlot, v.PopUp());
   }
@@ -238,8 +239,9 @@ void HighlightField(Viewreel& v) {
 
 void UnhighlightField(Viewreel& v) {
   const int field = v.current_field;
-  if (field == 0) v.writer.WindowStore(screenlib::kRestoreWindow, kUnderPopUpSlot, v.PopUp());
-  if (field >= 1 && v.Current().Field(field).empty()) {
+  if (field == kNumberColumnField)
+    v.writer.WindowStore(screenlib::kRestoreWindow, kUnderPopUpSlot, v.PopUp());
+  if (field >= kNameField && v.Current().Field(field).empty()) {
     v.writer.PrintAt(std::string(BarCells(field), ' '), v.ListRow(), BarColumn(field),
                      v.writer.last_text_attribute());
     return;
@@ -261,7 +263,7 @@ void ErrorBuzz(Viewreel& v) {
 
 void RunKeyLoop(Viewreel& v) {
   while (true) {
-    if (v.Current().name.empty() && v.current_field == 1) {
+    if (v.Current().name.empty() && v.current_field == kNameField) {
       DrawEntryNumber(v, v.current_entry, v.ListRow());
     }
     HighlightField(v);

@@ -54,6 +54,12 @@ constexpr int ColourCellColumn(int position) { return 4 * position + 22; }
 inline constexpr std::array<int, 4> kLetterBarColumns = {0, 24, 35, 47};
 inline constexpr std::array<int, 4> kLetterBarCells = {0, 9, 10, 12};
 
+// Steps a 1-based choice among places by delta, wrapping round at both ends: the command
+// menu's bar and the choosers' marks move this way.
+constexpr int Wrapped(int value, int delta, int places) {
+  return (value - 1 + delta + places) % places + 1;
+}
+
 inline constexpr int kMenuFirstRow = 13;
 inline constexpr int kMenuBarColumn = 29;
 inline constexpr int kMenuBarCells = 23;

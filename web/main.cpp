@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,10 +33,9 @@ namespace fs = std::filesystem;
 using console::Console;
 using console::IsShortDosName;
 using console::MakeWebDevices;
-using console::PlatformError;
-using console::ProgramEnded;
 using console::ProgramInfo;
-using console::ProgramReplaced;
+using console::RunOutcome;
+using console::RunToOutcome;
 using console::SameDosName;
 using console::Settings;
 
@@ -118,7 +118,7 @@ struct Ending {
 
 Ending Run(const WebProgram& program, std::string command_text) {
   quarvel_js_program_started(program.info.name.c_str());
-  try {
+  const RunOutcome outcome = RunToOutcome([&] {
     Settings settings{.program_name = program.info.name,
                       .command_text = std::move(command_text),
                       .data_folder = kDataFolder,
@@ -127,16 +127,17 @@ Ending Run(const WebProgram& program, std::string command_text) {
                       .current_folder = kProgramFolder};
     Console console(MakeWebDevices(), std::move(settings));
     program.run(console);
-    return {};
-  } catch (const ProgramEnded&) {
-    return {};
-  } catch (const ProgramReplaced& replaced) {
-    return {.next_program = replaced.name};
-  } catch (const PlatformError& error) {
-    return {.report = program.info.name + ": " + error.message};
-  } catch (const std::exception& error) {
-    return {.report = program.info.name + ": " + error.what()};
+  });
+  switch (outcome.kind) {
+    case RunOutcome::Kind::kReplaced:
+      return {.next_program = outcome.text};
+    case RunOutcome::Kind::kFailed:
+      return {.report = program.info.name + ": " + outcome.text};
+    case RunOutcome::Kind::kEnded:
+    case RunOutcome::Kind::kInterrupted:  // no signal reaches a program in the page
+      return {};
   }
+  return {};
 }
 
 std::string PageText(void (*get)(char*, int)) {
@@ -179,6 +180,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvel_question_files() {
 }
 
 int main() {
+  // Emscripten starts a process with a umask of 0777, so that a file made with the user's
+  // permissions (a save keeps them) could never be read or written again.
+  ::umask(022);
   quarvel::web::PrepareFolders();
   quarvel::web::RunPrograms();
 }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "console/console.h"
+
 namespace quarvel::console {
 namespace {
 
@@ -30,6 +32,11 @@ std::optional<std::string> AltKey(char letter_or_digit) {
     }
   }
   return std::nullopt;
+}
+
+void DiscardWaitingKeys(Console& console) {
+  while (!console.InKey().empty()) {
+  }
 }
 
 }  // namespace quarvel::console

@@ -7,6 +7,8 @@
 
 namespace quarvel::console {
 
+class Console;
+
 // Keys are texts: "" (none), one character, or two for an extended key (code 0, then the
 // key's scan code).
 inline std::string ExtendedKey(char scan_code) { return std::string{'\0', scan_code}; }
@@ -43,6 +45,9 @@ inline std::string FunctionKey(int n) { return ExtendedKey(static_cast<char>(kSc
 // Alt+Q 16 to Alt+M 50 by the keyboard's rows, Alt+1 120 to Alt+0 129. nullopt for any other
 // character, which Alt leaves as it is.
 std::optional<std::string> AltKey(char letter_or_digit);
+
+// Throws away every key that is already waiting.
+void DiscardWaitingKeys(Console& console);
 
 }  // namespace quarvel::console
 

@@ -32,13 +32,6 @@ std::filesystem::path ExecutableFolder() {
   return error ? std::filesystem::path() : executable.parent_path();
 }
 
-// How a run ended.
-struct Outcome {
-  enum class Kind { kEnded, kReplaced, kFailed, kInterrupted } kind = Kind::kEnded;
-  std::string text = {};  // the program to start, or the error report
-  int signal_number = 0;
-};
-
 // Hands tones on to the sink that main() keeps, which finishes it itself once the display
 // is restored, so that a failure to finish the file can still be reported.
 class ForwardingSink : public SoundSink {
@@ -80,27 +73,14 @@ std::unique_ptr<Frontend> MakeFrontend(const StartupSettings& settings) {
   return MakeStdinFrontend();
 }
 
-// A failure of the standard library in words for the error report, never the name of an
-// exception type nor its text of many lines.
-std::string ExceptionReport(const std::exception& error) {
-  if (dynamic_cast<const std::bad_alloc*>(&error)) return "out of memory";
-  if (const auto* file_error = dynamic_cast<const std::filesystem::filesystem_error*>(&error)) {
-    return file_error->path1().string() + ": " + file_error->code().message();
-  }
-  if (const auto* system_error = dynamic_cast<const std::system_error*>(&error)) {
-    return system_error->code().message();
-  }
-  return "internal error";
-}
-
 // Runs the program on a console of its own with the settings read into `settings`; the
 // console (and with it the display) is gone before this returns, whichever way the program
 // ended.
-Outcome Execute(const std::vector<std::string>& arguments, const ProgramInfo& info,
-                const std::filesystem::path& executable_folder,
-                const std::function<void(Console&)>& run, StartupSettings& settings,
-                std::unique_ptr<SoundSink>& sound) {
-  try {
+RunOutcome Execute(const std::vector<std::string>& arguments, const ProgramInfo& info,
+                   const std::filesystem::path& executable_folder,
+                   const std::function<void(Console&)>& run, StartupSettings& settings,
+                   std::unique_ptr<SoundSink>& sound) {
+  return RunToOutcome([&] {
     settings = ReadStartupSettings(arguments, info, executable_folder, [](const char* name) {
       return static_cast<const char*>(std::getenv(name));
     });
@@ -111,27 +91,18 @@ Outcome Execute(const std::vector<std::string>& arguments, const ProgramInfo& in
     InstallQuitHandler();
     Console console(std::move(devices), settings.console);
     run(console);
-    return {};
-  } catch (const ProgramEnded&) {
-    return {};
-  } catch (const ProgramReplaced& replaced) {
-    return {.kind = Outcome::Kind::kReplaced, .text = replaced.name};
-  } catch (const PlatformError& error) {
-    return {.kind = Outcome::Kind::kFailed, .text = error.message};
-  } catch (const Interrupted& interrupted) {
-    return {.kind = Outcome::Kind::kInterrupted, .signal_number = interrupted.signal_number};
-  } catch (const std::exception& error) {
-    return {.kind = Outcome::Kind::kFailed, .text = ExceptionReport(error)};
-  }
+  });
 }
 
 // A sound file that cannot be completed is reported unless something else already was.
-void FinishSound(SoundSink* sound, Outcome& outcome) {
+void FinishSound(SoundSink* sound, RunOutcome& outcome) {
   if (!sound) return;
   try {
     sound->Finish();
   } catch (const PlatformError& error) {
-    if (outcome.kind != Outcome::Kind::kFailed) outcome = {Outcome::Kind::kFailed, error.message};
+    if (outcome.kind != RunOutcome::Kind::kFailed) {
+      outcome = {RunOutcome::Kind::kFailed, error.message};
+    }
   }
 }
 
@@ -165,16 +136,16 @@ int RunMain(int argc, char** argv, const ProgramInfo& info,
   const std::filesystem::path executable_folder = ExecutableFolder();
   StartupSettings settings;
   std::unique_ptr<SoundSink> sound;
-  Outcome outcome = Execute(arguments, info, executable_folder, run, settings, sound);
+  RunOutcome outcome = Execute(arguments, info, executable_folder, run, settings, sound);
   FinishSound(sound.get(), outcome);
   switch (outcome.kind) {
-    case Outcome::Kind::kEnded:
+    case RunOutcome::Kind::kEnded:
       return EXIT_SUCCESS;
-    case Outcome::Kind::kReplaced:
+    case RunOutcome::Kind::kReplaced:
       return StartProgram(info.name, outcome.text, settings);
-    case Outcome::Kind::kFailed:
+    case RunOutcome::Kind::kFailed:
       return Report(info.name, outcome.text);
-    case Outcome::Kind::kInterrupted:
+    case RunOutcome::Kind::kInterrupted:
       return 128 + outcome.signal_number;
   }
   return EXIT_FAILURE;

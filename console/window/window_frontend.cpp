@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -38,12 +39,18 @@ using SteadyClock = std::chrono::steady_clock;
 // picture; its comment numbers the picture shown.
 void WriteDumpedPng(EncodePngFunction encode_png, const std::filesystem::path& path, int width,
                     int height, std::span<const uint32_t> pixels, int number) {
+  std::string png;
+  try {
+    png = encode_png(width, height, pixels, "picture " + std::to_string(number));
+  } catch (const std::exception& error) {
+    throw PlatformError{path.string() + ": " + error.what()};
+  }
   std::filesystem::path partial = path;
   partial += ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary);
-    out << encode_png(width, height, pixels, "picture " + std::to_string(number));
-  }
+  std::ofstream out(partial, std::ios::binary);
+  out << png;
+  out.close();
+  if (!out) throw PlatformError{partial.string() + ": cannot be written"};
   std::filesystem::rename(partial, path);
 }
 
