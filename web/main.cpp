@@ -4,7 +4,6 @@
 
 #include <emscripten.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -180,9 +179,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvel_question_files() {
 }
 
 int main() {
-  // Emscripten starts a process with a umask of 0777, so that a file made with the user's
-  // permissions (a save keeps them) could never be read or written again.
-  ::umask(022);
   quarvel::web::PrepareFolders();
   quarvel::web::RunPrograms();
 }
