@@ -83,8 +83,7 @@ package: deps
 bench:
 	@scripts/install-deps dosbox
 	$(MAKE) --no-print-directory build
-	@if [ -x $(BUILD)/bench/run-bench ]; then $(BUILD)/bench/run-bench; \
-	 else echo "no benchmarks yet"; fi
+	$(BUILD)/bench/run-bench
 	@$(MAKE) --no-print-directory web-build >/dev/null
 	@echo "Browser build:"
 	@node bench/web_bench.mjs $(WEB_BUILD)/site $${BENCH_RUNS:-5}

@@ -6,7 +6,7 @@
 import {readFileSync, readdirSync} from 'node:fs';
 import {gzipSync} from 'node:zlib';
 
-import {chromium} from '../tests/web/node_modules/playwright-core/index.mjs';
+import {launchBrowser, launchWatchedBrowser} from '../harness/browser.mjs';
 import {serveSite} from '../scripts/serve-site.mjs';
 
 const [siteFolder, runsArgument] = process.argv.slice(2);
@@ -18,7 +18,12 @@ const kKeyPresses = 20;
 const kDisplay = 'browser (headless Chromium)';
 const kTicksPerSecond = 100;  // /proc's clock ticks
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// The middle value, or the mean of the middle two: as the native bench's table has it.
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const half = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2;
+}
 function describe(values, decimals) {
   const format = (value) => value.toFixed(decimals);
   return `${format(median(values))} (${format(Math.min(...values))}–${format(Math.max(...values))})`;
@@ -27,10 +32,6 @@ function row(subject, figure, unit, values, decimals, budget, within) {
   const verdict = within(median(values)) ? 'yes' : 'NO';
   console.log(`| ${subject} | ${kDisplay} | ${figure} (${unit}) | ${describe(values, decimals)} | ` +
               `n/a | n/a | ${budget} | ${verdict} |`);
-}
-
-function launch() {
-  return chromium.launch({executablePath: '/usr/bin/chromium', args: ['--no-sandbox']});
 }
 
 async function firstFrame(page) {
@@ -68,7 +69,7 @@ async function measureLoad(url) {
   const loads = [];
   let bytes = 0;
   for (let run = 0; run < kRuns; ++run) {
-    const browser = await launch();
+    const browser = await launchBrowser();
     const page = await browser.newPage();
     const bodies = [];
     page.on('response', (response) => bodies.push(response.body().catch(() => Buffer.alloc(0))));
@@ -117,10 +118,7 @@ const kWaits = [
 // One wait in a browser of its own: its processes' processor time and the page's task time
 // over kIdleSeconds, in percent of a core.
 async function idleOnce(url, {query, content, text}) {
-  const server = await chromium.launchServer({executablePath: '/usr/bin/chromium',
-                                              args: ['--no-sandbox']});
-  const root = server.process().pid;
-  const browser = await chromium.connect(server.wsEndpoint());
+  const {browser, root, close} = await launchWatchedBrowser();
   try {
     const page = await browser.newPage();
     if (content) {
@@ -143,7 +141,7 @@ async function idleOnce(url, {query, content, text}) {
             task: (await taskTime() - taskBefore) / kIdleSeconds * 100};
   } finally {
     await browser.close();
-    await server.close();
+    await close();
   }
 }
 
@@ -168,7 +166,7 @@ async function measureIdle(url) {
 // From the key's event to the program's next screen, and the animation frames in between:
 // none means the change is on screen with the next frame.
 async function measureKeys(url) {
-  const browser = await launch();
+  const browser = await launchBrowser();
   const page = await browser.newPage();
   await page.goto(url + '?program=viewreel&show=SAMPLE');
   await page.waitForFunction(() => window.quarvel && window.quarvel.screenText().some(

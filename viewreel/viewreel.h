@@ -1,6 +1,9 @@
 #ifndef QUARVEL_VIEWREEL_VIEWREEL_H_
 #define QUARVEL_VIEWREEL_VIEWREEL_H_
 
+#include <string>
+#include <string_view>
+
 #include "console/console.h"
 
 namespace quarvel::viewreel {
@@ -9,7 +12,10 @@ namespace quarvel::viewreel {
 // ends the program.
 void Run(console::Console& console);
 
-inline const console::ProgramInfo kProgram{"viewreel", {"viewreel.wnd"}};
+// The window file, found in the current folder or the data folder.
+inline constexpr std::string_view kWindowFileName = "viewreel.wnd";
+
+inline const console::ProgramInfo kProgram{"viewreel", {std::string(kWindowFileName)}};
 
 }  // namespace quarvel::viewreel
 

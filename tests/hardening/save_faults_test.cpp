@@ -23,7 +23,7 @@
 #include "console/runtime/keys.h"
 #include "console/scripted/scripted_console.h"
 #include "gtest/gtest.h"
-#include "tests/temp_folder.h"
+#include "harness/temp_folder.h"
 #include "viewreel/editor_state.h"
 #include "viewreel/list_screen.h"
 #include "viewreel/show_file.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/scripted/scripted_console.h"
-#include "tests/temp_folder.h"
+#include "harness/temp_folder.h"
 #include "tests/tunequiz/question_files.h"
 
 namespace quarvel::tunequiz {

@@ -7,7 +7,7 @@
 
 #include "console/runtime/keys.h"
 #include "console/scripted/scripted_console.h"
-#include "tests/temp_folder.h"
+#include "harness/temp_folder.h"
 #include "tests/tunequiz/scripted_play.h"
 #include "tunequiz/tunequiz.h"
 

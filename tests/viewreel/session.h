@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/scripted/scripted_console.h"
-#include "tests/temp_folder.h"
+#include "harness/temp_folder.h"
 #include "viewreel/editor_state.h"
 #include "viewreel/show_file.h"
 

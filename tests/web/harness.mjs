@@ -5,16 +5,16 @@ import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {after, before} from 'node:test';
-import {chromium} from 'playwright-core';
-
+import {launchBrowser, launchWithProfile} from '../../harness/browser.mjs';
 import {serveSite} from '../../scripts/serve-site.mjs';
+
+export {launchBrowser, launchWithProfile};
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const kBuild = resolve(process.env.QUARVEL_WEB_BUILD || join(here, '../../build-web'));
 export const kSite = join(kBuild, 'site');
 // The data built into the page: the native build's.
 export const kData = resolve(process.env.QUARVEL_WEB_DATA || join(here, '../../build/share/quarvel'));
-const kBrowser = process.env.QUARVEL_CHROMIUM || '/usr/bin/chromium';
 
 export async function startSite() {
   const server = await serveSite(kSite, 0);
@@ -37,16 +37,6 @@ export function siteAndBrowser() {
     await suite.site?.close();
   });
   return suite;
-}
-
-export function launchBrowser() {
-  return chromium.launch({executablePath: kBrowser, args: ['--no-sandbox']});
-}
-
-// A browser with a profile folder of its own, for storage that outlives the browser.
-export async function launchWithProfile(profile) {
-  return chromium.launchPersistentContext(profile, {
-    executablePath: kBrowser, args: ['--no-sandbox'], acceptDownloads: true});
 }
 
 export async function temporaryFolder() {

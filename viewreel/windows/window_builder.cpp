@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/pc/cp437.h"
+#include "viewreel/viewreel.h"
 #include "viewreel/windows/painter.h"
 
 namespace quarvel::viewreel::windows {
@@ -210,8 +211,8 @@ bool BuildWindowFile() {
       return false;
     }
   }
-  if (!p.WriteBlock("viewreel.wnd", 1, p.work_segment(), kWindowFileBytes)) {
-    std::fprintf(stderr, "window builder: viewreel.wnd could not be written\n");
+  if (!p.WriteBlock(kWindowFileName, 1, p.work_segment(), kWindowFileBytes)) {
+    std::fprintf(stderr, "window builder: %s could not be written\n", kWindowFileName.data());
     return false;
   }
   return true;

@@ -15,8 +15,8 @@
 
 #include "console/console.h"
 #include "console/scripted/scripted_console.h"
+#include "harness/temp_folder.h"
 #include "tests/hang_guard.h"
-#include "tests/temp_folder.h"
 
 namespace quarvel::console {
 namespace {

@@ -10,9 +10,9 @@
 #include "console/console.h"
 #include "console/runtime/ending.h"
 #include "console/scripted/scripted_console.h"
+#include "harness/temp_folder.h"
 #include "tests/hang_guard.h"
 #include "tests/hardening/child_process.h"
-#include "tests/temp_folder.h"
 
 namespace quarvel::console {
 namespace {

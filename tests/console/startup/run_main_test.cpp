@@ -8,8 +8,8 @@
 #include <string>
 
 #include "console/sdl_module/sdl_module.h"
+#include "harness/temp_folder.h"
 #include "tests/console/sound/wav_reader.h"
-#include "tests/temp_folder.h"
 
 namespace quarvel::console {
 namespace {

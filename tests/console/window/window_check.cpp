@@ -32,11 +32,11 @@ bool AmongLikeNeighbours(const Image& frame, int x, int y) {
 
 }  // namespace
 
-XvfbServer* XTest::server_ = nullptr;
+harness::VirtualDisplay* XTest::server_ = nullptr;
 
 void XTest::SetUpTestSuite() {
   if (std::system("command -v Xvfb >/dev/null") != 0) return;
-  server_ = new XvfbServer(1280, 1024);
+  server_ = new harness::VirtualDisplay(1280, 1024);
 }
 
 void XTest::TearDownTestSuite() {

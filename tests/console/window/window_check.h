@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "console/pixels/font.h"
+#include "harness/temp_folder.h"
 #include "tests/console/pixels/frame_reader.h"
 #include "tests/console/window/x_session.h"
-#include "tests/temp_folder.h"
 
 namespace quarvel::console {
 
@@ -20,12 +20,12 @@ class XTest : public ::testing::Test {
   static void TearDownTestSuite();
   void SetUp() override;
 
-  static const XvfbServer& server() { return *server_; }
+  static const harness::VirtualDisplay& server() { return *server_; }
   static const Font& font() { return PcFont(); }
   const std::filesystem::path& folder() const { return folder_.path(); }
 
  private:
-  static XvfbServer* server_;
+  static harness::VirtualDisplay* server_;
   TempFolder folder_;
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/temp_folder.h"
+#include "harness/temp_folder.h"
 #include "tests/tools/scntool/art_test_support.h"
 #include "tools/scntool/screen.h"
 #include "tools/scntool/terminal_show.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/dos/dos_files.h"
-#include "tests/temp_folder.h"
+#include "harness/temp_folder.h"
 #include "tests/viewreel/screenlib/screen_fixture.h"
 
 namespace quarvel::screenlib {
