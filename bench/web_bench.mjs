@@ -6,7 +6,7 @@
 import {readFileSync, readdirSync} from 'node:fs';
 import {gzipSync} from 'node:zlib';
 
-import {launchBrowser, launchWatchedBrowser} from '../harness/browser.mjs';
+import {chromium} from '../tests/web/node_modules/playwright-core/index.mjs';
 import {serveSite} from '../scripts/serve-site.mjs';
 
 const [siteFolder, runsArgument] = process.argv.slice(2);
@@ -32,6 +32,10 @@ function row(subject, figure, unit, values, decimals, budget, within) {
   const verdict = within(median(values)) ? 'yes' : 'NO';
   console.log(`| ${subject} | ${kDisplay} | ${figure} (${unit}) | ${describe(values, decimals)} | ` +
               `n/a | n/a | ${budget} | ${verdict} |`);
+}
+
+function launch() {
+  return chromium.launch({executablePath: '/usr/bin/chromium', args: ['--no-sandbox']});
 }
 
 async function firstFrame(page) {
@@ -69,7 +73,7 @@ async function measureLoad(url) {
   const loads = [];
   let bytes = 0;
   for (let run = 0; run < kRuns; ++run) {
-    const browser = await launchBrowser();
+    const browser = await launch();
     const page = await browser.newPage();
     const bodies = [];
     page.on('response', (response) => bodies.push(response.body().catch(() => Buffer.alloc(0))));
@@ -118,7 +122,10 @@ const kWaits = [
 // One wait in a browser of its own: its processes' processor time and the page's task time
 // over kIdleSeconds, in percent of a core.
 async function idleOnce(url, {query, content, text}) {
-  const {browser, root, close} = await launchWatchedBrowser();
+  const server = await chromium.launchServer({executablePath: '/usr/bin/chromium',
+                                              args: ['--no-sandbox']});
+  const root = server.process().pid;
+  const browser = await chromium.connect(server.wsEndpoint());
   try {
     const page = await browser.newPage();
     if (content) {
@@ -141,7 +148,7 @@ async function idleOnce(url, {query, content, text}) {
             task: (await taskTime() - taskBefore) / kIdleSeconds * 100};
   } finally {
     await browser.close();
-    await close();
+    await server.close();
   }
 }
 
@@ -166,7 +173,7 @@ async function measureIdle(url) {
 // From the key's event to the program's next screen, and the animation frames in between:
 // none means the change is on screen with the next frame.
 async function measureKeys(url) {
-  const browser = await launchBrowser();
+  const browser = await launch();
   const page = await browser.newPage();
   await page.goto(url + '?program=viewreel&show=SAMPLE');
   await page.waitForFunction(() => window.quarvel && window.quarvel.screenText().some(

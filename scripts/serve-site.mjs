@@ -11,6 +11,8 @@ const kTypes = {
   '.mjs': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Resolves with the listening server; port 0 takes a free port (server.address().port).
@@ -27,6 +29,7 @@ export function serveSite(folder, port = 0) {
       const body = await readFile(file);
       response.writeHead(200, {
         'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
+        'Content-Length': body.length,
         'Cache-Control': 'no-cache',
       });
       response.end(body);

@@ -19,7 +19,12 @@ inline constexpr std::string_view kFirstQuestionFile = "tunequiz.i";
 inline constexpr std::string_view kSecondQuestionFile = "tunequiz.ii";
 
 inline const console::ProgramInfo kProgram{
-    "tunequiz", {std::string(kFirstQuestionFile), std::string(kSecondQuestionFile)}};
+    .name = "tunequiz",
+    .data_file_names = {std::string(kFirstQuestionFile), std::string(kSecondQuestionFile)},
+    .about = "the Quarvel music quiz",
+    .keys = "A, B pick a quiz, Q quits; 1 to 5 answer; Esc ends a quiz; Y, N play again",
+    .settings = {"QUARVEL_SEED=N (the same order of questions every time)",
+                 "QUARVEL_DATA=FOLDER (question files when not in the current folder)"}};
 
 }  // namespace quarvel::tunequiz
 

@@ -15,7 +15,13 @@ void Run(console::Console& console);
 // The window file, found in the current folder or the data folder.
 inline constexpr std::string_view kWindowFileName = "viewreel.wnd";
 
-inline const console::ProgramInfo kProgram{"viewreel", {std::string(kWindowFileName)}};
+inline const console::ProgramInfo kProgram{
+    .name = "viewreel",
+    .data_file_names = {std::string(kWindowFileName)},
+    .about = "the Quarvel show-sequence editor",
+    .command_line = "viewreel [SHOW]   SHOW.shw in the current folder, asked for if not given",
+    .keys = "arrows, PgUp, PgDn, Home, End move; Enter edits; Ins; Del; Esc: menu",
+    .settings = {"QUARVEL_DATA=FOLDER (viewreel.wnd when not in the current folder)"}};
 
 }  // namespace quarvel::viewreel
 

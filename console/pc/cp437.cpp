@@ -5,6 +5,8 @@
 namespace quarvel::console {
 namespace {
 
+constexpr char32_t kReplacementCharacter = U'\uFFFD';
+
 // Codes 0-31 and 127-255; 32-126 are ASCII.
 constexpr std::array<char32_t, 32> kLowGlyphs = {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  //
@@ -110,6 +112,27 @@ std::optional<std::u32string> DecodeUtf8(std::string_view text) {
     characters += *character;
   }
   return characters;
+}
+
+char32_t TakeUtf8Character(std::string_view& utf8) {
+  if (const std::optional<char32_t> character = TakeUtf8(utf8)) return *character;
+  utf8.remove_prefix(1);
+  return kReplacementCharacter;
+}
+
+std::string Cp437ToUtf8(std::string_view cp437) {
+  std::string utf8;
+  for (char code : cp437) AppendUtf8(utf8, Cp437ToUnicode(static_cast<uint8_t>(code)));
+  return utf8;
+}
+
+std::string Utf8ToCp437(std::string_view utf8) {
+  std::string cp437;
+  while (!utf8.empty()) {
+    const std::optional<uint8_t> code = UnicodeToCp437(TakeUtf8Character(utf8));
+    cp437 += code ? static_cast<char>(*code) : '?';
+  }
+  return cp437;
 }
 
 }  // namespace quarvel::console

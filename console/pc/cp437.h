@@ -22,6 +22,18 @@ std::optional<uint8_t> UnicodeToCp437(char32_t character);
 // Appends the UTF-8 encoding of a Unicode scalar value.
 void AppendUtf8(std::string& text, char32_t character);
 
+// Takes the first character off UTF-8 text (which must not be empty), as TakeUtf8 reads it;
+// where that finds no valid sequence, U+FFFD and one byte.
+char32_t TakeUtf8Character(std::string_view& utf8);
+
+// Text in the PC character set as UTF-8, every code as its Unicode character: what a DOS
+// name is called on a Linux disk, or in a message to the user's terminal.
+std::string Cp437ToUtf8(std::string_view cp437);
+
+// UTF-8 text (a command line in the user's locale, a name on disk) in the PC character set;
+// each character that the set lacks, and each malformed byte, becomes "?", which DOS refuses
+// in a file name.
+std::string Utf8ToCp437(std::string_view utf8);
 // The next character of UTF-8 text, taken off its front. Where the text does not start with
 // a valid sequence (cut short, overlong, a surrogate, beyond U+10FFFF): nullopt, nothing taken.
 std::optional<char32_t> TakeUtf8(std::string_view& text);

@@ -24,21 +24,20 @@ std::string ExceptionReport(const std::exception& error) {
 
 }  // namespace
 
-RunOutcome RunToOutcome(const std::function<void()>& run) {
-  using Kind = RunOutcome::Kind;
+Outcome RunToOutcome(const std::function<void()>& run) {
   try {
     run();
     return {};
   } catch (const ProgramEnded&) {
     return {};
   } catch (const ProgramReplaced& replaced) {
-    return {.kind = Kind::kReplaced, .text = replaced.name};
+    return {.kind = Outcome::Kind::kReplaced, .text = replaced.name};
   } catch (const PlatformError& error) {
-    return {.kind = Kind::kFailed, .text = error.message};
+    return {.kind = Outcome::Kind::kFailed, .text = error.message};
   } catch (const Interrupted& interrupted) {
-    return {.kind = Kind::kInterrupted, .signal_number = interrupted.signal_number};
+    return {.kind = Outcome::Kind::kInterrupted, .signal_number = interrupted.signal_number};
   } catch (const std::exception& error) {
-    return {.kind = Kind::kFailed, .text = ExceptionReport(error)};
+    return {.kind = Outcome::Kind::kFailed, .text = ExceptionReport(error)};
   }
 }
 

@@ -31,17 +31,16 @@ struct Interrupted {
   int signal_number;
 };
 
-// How a run of a program ended, for main() to act on once the console is gone.
-struct RunOutcome {
+// How a run ended, read the same way by every main(): the native programs' and the page's.
+struct Outcome {
   enum class Kind { kEnded, kReplaced, kFailed, kInterrupted } kind = Kind::kEnded;
-  std::string text = {};  // the program to start, or the error report
+  std::string text = {};  // the program to start, or the error report's reason
   int signal_number = 0;
 };
 
-// Runs `run` (which builds a console and runs a program on it) and turns each way it ends
-// into its outcome. A failure of the standard library becomes an error report in words,
-// never the name of an exception type nor its text of many lines.
-RunOutcome RunToOutcome(const std::function<void()>& run);
+// Runs `run` and says how it ended. A failure of the standard library is put in words, never
+// the name of an exception type nor its text of many lines.
+Outcome RunToOutcome(const std::function<void()>& run);
 
 // The longest a waiting place sleeps before it looks for an interruption again, so that a
 // signal landing between the look and the sleep is still noticed promptly.

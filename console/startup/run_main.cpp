@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -14,11 +14,13 @@
 
 #include "console/dos/program_path.h"
 #include "console/main.h"
+#include "console/runtime/ending.h"
 #include "console/sound/sound_sinks.h"
 #include "console/startup/environment_settings.h"
 #include "console/startup/real_clock.h"
 #include "console/startup/sdl_module_loader.h"
 #include "console/startup/signal_handlers.h"
+#include "console/startup/usage.h"
 #include "console/stdin/stdin_frontend.h"
 #include "console/terminal/terminal_frontend.h"
 
@@ -76,10 +78,10 @@ std::unique_ptr<Frontend> MakeFrontend(const StartupSettings& settings) {
 // Runs the program on a console of its own with the settings read into `settings`; the
 // console (and with it the display) is gone before this returns, whichever way the program
 // ended.
-RunOutcome Execute(const std::vector<std::string>& arguments, const ProgramInfo& info,
-                   const std::filesystem::path& executable_folder,
-                   const std::function<void(Console&)>& run, StartupSettings& settings,
-                   std::unique_ptr<SoundSink>& sound) {
+Outcome Execute(const std::vector<std::string>& arguments, const ProgramInfo& info,
+                const std::filesystem::path& executable_folder,
+                const std::function<void(Console&)>& run, StartupSettings& settings,
+                std::unique_ptr<SoundSink>& sound) {
   return RunToOutcome([&] {
     settings = ReadStartupSettings(arguments, info, executable_folder, [](const char* name) {
       return static_cast<const char*>(std::getenv(name));
@@ -95,13 +97,13 @@ RunOutcome Execute(const std::vector<std::string>& arguments, const ProgramInfo&
 }
 
 // A sound file that cannot be completed is reported unless something else already was.
-void FinishSound(SoundSink* sound, RunOutcome& outcome) {
+void FinishSound(SoundSink* sound, Outcome& outcome) {
   if (!sound) return;
   try {
     sound->Finish();
   } catch (const PlatformError& error) {
-    if (outcome.kind != RunOutcome::Kind::kFailed) {
-      outcome = {RunOutcome::Kind::kFailed, error.message};
+    if (outcome.kind != Outcome::Kind::kFailed) {
+      outcome = {Outcome::Kind::kFailed, error.message};
     }
   }
 }
@@ -131,21 +133,25 @@ int StartProgram(const std::string& program, const std::string& name,
 
 int RunMain(int argc, char** argv, const ProgramInfo& info,
             const std::function<void(Console&)>& run) {
-  InstallInterruptHandlers();
   const std::vector<std::string> arguments(argv, argv + argc);
+  if (const std::optional<std::string> text = HelpOrVersion(arguments, info)) {
+    std::fputs(text->c_str(), stdout);
+    return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+  }
+  InstallInterruptHandlers();
   const std::filesystem::path executable_folder = ExecutableFolder();
   StartupSettings settings;
   std::unique_ptr<SoundSink> sound;
-  RunOutcome outcome = Execute(arguments, info, executable_folder, run, settings, sound);
+  Outcome outcome = Execute(arguments, info, executable_folder, run, settings, sound);
   FinishSound(sound.get(), outcome);
   switch (outcome.kind) {
-    case RunOutcome::Kind::kEnded:
+    case Outcome::Kind::kEnded:
       return EXIT_SUCCESS;
-    case RunOutcome::Kind::kReplaced:
+    case Outcome::Kind::kReplaced:
       return StartProgram(info.name, outcome.text, settings);
-    case RunOutcome::Kind::kFailed:
+    case Outcome::Kind::kFailed:
       return Report(info.name, outcome.text);
-    case RunOutcome::Kind::kInterrupted:
+    case Outcome::Kind::kInterrupted:
       return 128 + outcome.signal_number;
   }
   return EXIT_FAILURE;

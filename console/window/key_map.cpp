@@ -40,14 +40,8 @@ std::optional<std::string> Lookup(std::span<const ScancodeKey> table, SDL_Scanco
   return std::nullopt;
 }
 
-// The next character of UTF-8 text; a malformed sequence yields U+FFFD and one byte.
-char32_t NextCharacter(std::string_view& text) {
-  if (const std::optional<char32_t> character = TakeUtf8(text)) return *character;
-  text.remove_prefix(1);
-  return U'\uFFFD';
-}
-
-// The letter or digit printed on the key at that place of a PC keyboard; '\0' for others.
+// The letter, digit, "-" or "=" printed on the key at that place of a PC keyboard; '\0' for
+// others.
 char KeyCap(SDL_Scancode scancode) {
   if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
     return static_cast<char>('a' + (scancode - SDL_SCANCODE_A));
@@ -55,14 +49,24 @@ char KeyCap(SDL_Scancode scancode) {
   if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) {
     return static_cast<char>('1' + (scancode - SDL_SCANCODE_1));
   }
-  return scancode == SDL_SCANCODE_0 ? '0' : '\0';
+  switch (scancode) {
+    case SDL_SCANCODE_0:
+      return '0';
+    case SDL_SCANCODE_MINUS:
+      return '-';
+    case SDL_SCANCODE_EQUALS:
+      return '=';
+    default:
+      return '\0';
+  }
 }
 
 }  // namespace
 
+bool IsAltHeld(Uint16 modifiers) { return (modifiers & KMOD_ALT) && !(modifiers & KMOD_MODE); }
+
 std::string KeyForScancode(SDL_Scancode scancode, Uint16 modifiers) {
-  // Alt, but not the key that picks a layout's third characters (AltGr).
-  if ((modifiers & KMOD_ALT) && !(modifiers & KMOD_MODE)) {
+  if (IsAltHeld(modifiers)) {
     if (std::optional<std::string> alt = AltKey(KeyCap(scancode))) return *alt;
   }
   if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
@@ -78,7 +82,7 @@ std::string KeyForScancode(SDL_Scancode scancode, Uint16 modifiers) {
 std::vector<std::string> KeysForText(std::string_view utf8) {
   std::vector<std::string> keys;
   while (!utf8.empty()) {
-    if (auto code = UnicodeToCp437(NextCharacter(utf8))) {
+    if (auto code = UnicodeToCp437(TakeUtf8Character(utf8))) {
       keys.emplace_back(1, static_cast<char>(*code));
     }
   }
