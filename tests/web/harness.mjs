@@ -5,10 +5,9 @@ import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {after, before} from 'node:test';
-import {launchBrowser, launchWithProfile} from '../../harness/browser.mjs';
-import {serveSite} from '../../scripts/serve-site.mjs';
+import {chromium} from 'playwright-core';
 
-export {launchBrowser, launchWithProfile};
+import {serveSite} from '../../scripts/serve-site.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const kBuild = resolve(process.env.QUARVEL_WEB_BUILD || join(here, '../../build-web'));
