@@ -109,8 +109,7 @@ package:
 bench:
 	@scripts/install-deps bench
 	$(MAKE) --no-print-directory build
-	@if [ -x $(BUILD)/bench/run-bench ]; then $(BUILD)/bench/run-bench; \
-	 else echo "no benchmarks yet"; fi
+	$(BUILD)/bench/run-bench
 	@$(MAKE) --no-print-directory web-build >/dev/null
 	@echo "Browser build:"
 	@node bench/web_bench.mjs $(WEB_BUILD)/site $${BENCH_RUNS:-5}

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "bench/pty_program.h"
-#include "tests/temp_folder.h"
+#include "harness/temp_folder.h"
 
 namespace quarvel::bench {
 namespace {

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/vt_screen.h"
+#include "harness/pty_process.h"
+#include "harness/vt_screen.h"
 
 namespace quarvel::bench {
 
@@ -21,9 +22,6 @@ class PtyProgram {
  public:
   PtyProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
              const std::filesystem::path& folder, const std::vector<std::string>& environment);
-  ~PtyProgram();
-  PtyProgram(const PtyProgram&) = delete;
-  PtyProgram& operator=(const PtyProgram&) = delete;
 
   // Reads output until the predicate holds or the timeout passes; false on timeout.
   bool WaitFor(const std::function<bool(const VtScreen&)>& done, std::chrono::milliseconds timeout);
@@ -46,8 +44,7 @@ class PtyProgram {
  private:
   bool ReadSome(std::chrono::milliseconds wait);
 
-  pid_t pid_ = -1;
-  int master_ = -1;
+  harness::PtyProcess process_;
   VtScreen screen_{80, 25};
   long bytes_read_ = 0;
   Clock::time_point started_;

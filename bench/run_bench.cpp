@@ -29,9 +29,9 @@
 #include "bench/scenarios.h"
 #include "bench/table.h"
 #include "bench/tune_timing.h"
-#include "bench/virtual_display.h"
 #include "console/console.h"
-#include "tests/temp_folder.h"
+#include "harness/temp_folder.h"
+#include "harness/virtual_display.h"
 
 namespace quarvel::bench {
 namespace {
@@ -72,13 +72,19 @@ struct Variant {
 const Variant kOurs{Side::kOurs, {}};
 const Variant kNaive{Side::kNaive, {"QUARVEL_TERMINAL_FULL_REDRAW=1", "QUARVEL_KEY_POLL_SPIN=1"}};
 
+// One program measured for every two cores: the bench's reader of each takes its share of the
+// processor too, and a figure from programs queueing for a core measures the queue.
+int DefaultParallel() {
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
+}
+
 struct Settings {
   fs::path bin;
   fs::path wake_floor;
   fs::path window_floor;
   fs::path data;
   int runs = 5;
-  int parallel = 8;  // programs measured at once, apart from the first frames
+  int parallel = DefaultParallel();  // programs measured at once, apart from the first frames
   std::string x_display;
 };
 
@@ -110,6 +116,16 @@ std::string IdleFigure(const Scenario& scenario) {
   return kIdleCpu + " at the " + scenario.idle_note;
 }
 
+// A key's figures, named by its probe, and its byte budget: so much a changed cell, and a
+// little more for the key as a whole.
+std::string BytesFigure(const KeyProbe& probe) { return "bytes for " + probe.name; }
+std::string CellsFigure(const KeyProbe& probe) { return "cells changed by " + probe.name; }
+std::string OverBudgetFigure(const KeyProbe& probe) {
+  return "bytes over budget for " + probe.name;
+}
+constexpr double kBytesPerChangedCell = 10;
+constexpr double kBytesPerKey = 50;
+
 double Mib(long kib) { return static_cast<double>(kib) / 1024.0; }
 
 double Milliseconds(Clock::duration duration) {
@@ -137,9 +153,11 @@ void DeclareRows(const Scenario& scenario, const std::string& display, int runs,
   declare(IdleFigure(scenario), "%", "≤ 0.1", [](double v) { return v <= 0.1; });
   if (display == kTerminal) {
     for (const KeyProbe& probe : scenario.probes) {
-      declare("bytes for " + probe.name, "bytes", "see below", nullptr);
-      declare("cells changed by " + probe.name, "cells", "", nullptr);
-      declare("bytes over budget for " + probe.name, "bytes", "≤ 0 (10 per cell + 50)",
+      declare(BytesFigure(probe), "bytes", "see below", nullptr);
+      declare(CellsFigure(probe), "cells", "", nullptr);
+      declare(OverBudgetFigure(probe), "bytes",
+              "≤ 0 (" + Format(kBytesPerChangedCell, 0) + " per cell + " + Format(kBytesPerKey, 0) +
+                  ")",
               [](double v) { return v <= 0; });
     }
   }
@@ -200,9 +218,9 @@ void MeasureTerminalSession(const Settings& settings, const Scenario& scenario,
     program.Settle(kKeySettle, 5s);
     const double bytes = static_cast<double>(program.bytes_read() - bytes_before);
     const int changed = VtScreen::ChangedCells(cells_before, program.screen().cells());
-    add("bytes for " + probe.name, bytes);
-    add("cells changed by " + probe.name, changed);
-    add("bytes over budget for " + probe.name, bytes - (10.0 * changed + 50));
+    add(BytesFigure(probe), bytes);
+    add(CellsFigure(probe), changed);
+    add(OverBudgetFigure(probe), bytes - (kBytesPerChangedCell * changed + kBytesPerKey));
   }
   add(kPeakMemory, Mib(program.PeakMemoryKib()));
 }
@@ -410,8 +428,8 @@ int Main(int argc, char** argv) {
   if (const char* width = std::getenv("BENCH_PARALLEL")) {
     settings.parallel = std::max(1, std::atoi(width));
   }
-  const VirtualDisplay display;
-  settings.x_display = display.name();
+  const harness::VirtualDisplay display(1024, 768);
+  settings.x_display = display.display();
   const std::optional<fs::path> emulator = FindDosEmulator();
 
   Table table(std::cerr);

@@ -18,7 +18,12 @@ const kKeyPresses = 20;
 const kDisplay = 'browser (headless Chromium)';
 const kTicksPerSecond = 100;  // /proc's clock ticks
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// The middle value, or the mean of the middle two: as the native bench's table has it.
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const half = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2;
+}
 function describe(values, decimals) {
   const format = (value) => value.toFixed(decimals);
   return `${format(median(values))} (${format(Math.min(...values))}–${format(Math.max(...values))})`;

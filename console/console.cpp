@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "console/dos/program_path.h"
+#include "console/pc/colours.h"
 #include "console/pc/cp437.h"
 #include "console/pc/speaker.h"
 #include "console/runtime/keys.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr uint16_t kEquipmentColour80 = 0x0020;
 constexpr uint16_t kColourCrtBasePort = 0x3D4;
-constexpr uint32_t kLargestPageBytes = 80 * 25 * 2;
 constexpr uint8_t kBlank = ' ';
 // How long one wait on input of a blocking key read lasts. A key ends it at once, and the
 // displays keep up blinking and resizing while they wait, so it can be long.
@@ -67,7 +67,7 @@ Console::~Console() {
 
 void Console::SetTextMode(int columns) {
   video_.columns = columns == 40 ? 40 : 80;
-  FillScreen(kLargestPageBytes);
+  FillScreen(kTextPageBytes);
 }
 
 void Console::ClearScreen() { FillScreen(static_cast<uint32_t>(video_.columns * video_.rows * 2)); }
@@ -90,7 +90,7 @@ void Console::SetColours(std::optional<int> foreground, std::optional<int> backg
 }
 
 uint8_t Console::CurrentAttribute() const {
-  const int blink = (foreground_ & 16) ? 0x80 : 0;
+  const int blink = (foreground_ & kBlinking) ? kBlinkBit : 0;
   return static_cast<uint8_t>(blink | background_ << 4 | (foreground_ & 15));
 }
 

@@ -15,6 +15,7 @@
 #include "console/dos/dos_files.h"
 #include "console/dos/dos_names.h"
 #include "console/dos/host_files.h"
+#include "console/dos/image_header.h"
 #include "console/dos/text_file.h"
 #include "console/pc/memory.h"
 #include "console/runtime/ending.h"
@@ -22,7 +23,6 @@
 namespace quarvel::console {
 
 inline constexpr double kTicksPerSecond = 18.2;
-inline constexpr std::size_t kImageHeaderBytes = 7;
 inline constexpr std::size_t kLargestImageBytes = 0xFFFF;
 inline constexpr double kLongestToneTicks = 65535;  // the longest a BASIC tone may last
 inline constexpr double kSilentGapHz = 32767;

@@ -26,7 +26,8 @@ struct VideoState {
   bool cursor_visible = true;
 };
 
-// A display together with its keyboard: the terminal, the window, or headless.
+// A display together with its keyboard: the terminal, the window, standard input or a key
+// script.
 class Frontend {
  public:
   virtual ~Frontend() = default;

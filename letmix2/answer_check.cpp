@@ -30,12 +30,12 @@ bool RiddleRowSpellsAnswer(const PuzzleState& state) {
 }
 
 std::array<std::string, 4> WinBoxLines() {
-  const std::string side(1, kDoubleVertical);
+  const std::string side(1, console::kDoubleVertical);
   return {
-      DoubleLine(kDoubleTopLeft, 25, kDoubleTopRight),
+      DoubleLine(console::kDoubleTopLeft, 25, console::kDoubleTopRight),
       side + "      Beautiful !!!      " + side,
       side + " You solved LETTERMIXER! " + side,
-      DoubleLine(kDoubleBottomLeft, 25, kDoubleBottomRight),
+      DoubleLine(console::kDoubleBottomLeft, 25, console::kDoubleBottomRight),
   };
 }
 
@@ -48,7 +48,7 @@ void CollectLetters(console::Console& console, PuzzleState& state) {
     AnswerItem& item = state.items[k];
     if (item.word == state.current_stage) {
       console.Locate(kArrowRow, ArrowColumn(item.cell));
-      console.Print(std::string(1, kArrowUp));
+      console.Print(std::string(1, console::kArrowUp));
     }
     const int16_t value = state.stages[item.word].row[item.cell];
     item.collected_letter = value == kEmptyCell ? kMissingLetter : value;

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "console/pc/colours.h"
+#include "console/pc/cp437.h"
 #include "letmix2/screen_text.h"
 
 namespace quarvel::letmix2 {
 namespace {
 
-constexpr char kHorizontalLine = static_cast<char>(196);
-constexpr char kVerticalLine = static_cast<char>(179);
 constexpr int kRowTopLine = 17;
 constexpr int kRowFirstColumn = 16;
 
@@ -44,10 +43,10 @@ class CrossGrid {
 
   // The segment along the top edge of place (x, y) and along its left edge.
   char TopSegment(int x, int y) const {
-    return Occupied(x, y - 1) || Occupied(x, y) ? kHorizontalLine : ' ';
+    return Occupied(x, y - 1) || Occupied(x, y) ? console::kSingleHorizontal : ' ';
   }
   char LeftSegment(int x, int y) const {
-    return Occupied(x - 1, y) || Occupied(x, y) ? kVerticalLine : ' ';
+    return Occupied(x - 1, y) || Occupied(x, y) ? console::kSingleVertical : ' ';
   }
   // The grid point at the top-left corner of place (x, y).
   char TopLeftCorner(int x, int y) const {

@@ -40,7 +40,7 @@ void DrawPuzzleLabel(console::Console& console, int puzzle_number) {
 }
 
 void DrawFrameSides(console::Console& console, int first_row, int last_row, int left, int right) {
-  const std::string_view side(&kDoubleVertical, 1);
+  const std::string_view side(&console::kDoubleVertical, 1);
   for (int row = first_row; row <= last_row; ++row) {
     console.PrintAt(row, left, side);
     console.PrintAt(row, right, side);
@@ -50,29 +50,34 @@ void DrawFrameSides(console::Console& console, int first_row, int last_row, int 
 // The outline of a plus sign: its upright round the column, its bar round the row.
 void DrawFrame(console::Console& console) {
   console.SetColours(console::kLightRed, console::kBrown);
-  console.PrintAt(4, 27, DoubleLine(kDoubleTopLeft, 3, kDoubleTopRight));
+  console.PrintAt(4, 27, DoubleLine(console::kDoubleTopLeft, 3, console::kDoubleTopRight));
   DrawFrameSides(console, 5, 15, 27, 31);
-  console.PrintAt(16, 15, DoubleLine(kDoubleTopLeft, 11, kDoubleBottomRight));
-  console.PrintAt(16, 31, DoubleLine(kDoubleBottomLeft, 1, kDoubleTopRight));
+  console.PrintAt(16, 15, DoubleLine(console::kDoubleTopLeft, 11, console::kDoubleBottomRight));
+  console.PrintAt(16, 31, DoubleLine(console::kDoubleBottomLeft, 1, console::kDoubleTopRight));
   DrawFrameSides(console, 17, 19, 15, 33);
-  console.PrintAt(20, 15, DoubleLine(kDoubleBottomLeft, 11, kDoubleTopRight));
-  console.PrintAt(20, 31, DoubleLine(kDoubleTopLeft, 1, kDoubleBottomRight));
+  console.PrintAt(20, 15, DoubleLine(console::kDoubleBottomLeft, 11, console::kDoubleTopRight));
+  console.PrintAt(20, 31, DoubleLine(console::kDoubleTopLeft, 1, console::kDoubleBottomRight));
   DrawFrameSides(console, 21, 21, 27, 31);
-  console.PrintAt(22, 27, DoubleLine(kDoubleBottomLeft, 3, kDoubleBottomRight));
+  console.PrintAt(22, 27, DoubleLine(console::kDoubleBottomLeft, 3, console::kDoubleBottomRight));
 }
 
 void DrawArrowKeyBox(console::Console& console, int top, int left, char arrow) {
-  console.PrintAt(top, left, "\xDA\xC4\xBF");
-  console.PrintAt(top + 1, left, std::string{'\xB3', arrow, '\xB3'});
-  console.PrintAt(top + 2, left, "\xC0\xC4\xD9");
+  console.PrintAt(
+      top, left,
+      std::string{console::kSingleTopLeft, console::kSingleHorizontal, console::kSingleTopRight});
+  console.PrintAt(top + 1, left,
+                  std::string{console::kSingleVertical, arrow, console::kSingleVertical});
+  console.PrintAt(top + 2, left,
+                  std::string{console::kSingleBottomLeft, console::kSingleHorizontal,
+                              console::kSingleBottomRight});
 }
 
 void DrawArrowKeyBoxes(console::Console& console) {
   console.SetColours(console::kWhite, console::kBlack);
-  DrawArrowKeyBox(console, 1, 28, kArrowUp);
-  DrawArrowKeyBox(console, 23, 28, kArrowDown);
-  DrawArrowKeyBox(console, 17, 12, kArrowLeft);
-  DrawArrowKeyBox(console, 17, 34, kArrowRight);
+  DrawArrowKeyBox(console, 1, 28, console::kArrowUp);
+  DrawArrowKeyBox(console, 23, 28, console::kArrowDown);
+  DrawArrowKeyBox(console, 17, 12, console::kArrowLeft);
+  DrawArrowKeyBox(console, 17, 34, console::kArrowRight);
 }
 
 void DrawKeyHints(console::Console& console) {

@@ -31,10 +31,10 @@ int RunCheckCommand(int argc, char** argv) {
   const std::string shown_name = argv[2];
   const std::filesystem::path file = std::filesystem::absolute(shown_name);
   // The file is looked up as the quiz looks up its own: by a DOS name in the current folder.
-  console::HeadlessConsole headless(
-      console::HeadlessSetup{.program_name = kProgram.name, .current_folder = file.parent_path()});
+  console::ScriptedConsole scripted(
+      console::ScriptedSetup{.program_name = kProgram.name, .current_folder = file.parent_path()});
   const std::vector<Finding> findings =
-      CheckQuestionFile(headless.console(), file.filename().string());
+      CheckQuestionFile(scripted.console(), file.filename().string());
   for (const Finding& finding : findings) {
     const std::string place = finding.line > 0 ? ":" + std::to_string(finding.line) : "";
     std::printf("%s%s: %s\n", shown_name.c_str(), place.c_str(), Utf8(finding.text).c_str());

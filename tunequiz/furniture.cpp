@@ -6,6 +6,7 @@
 
 #include "console/pc/colours.h"
 #include "console/runtime/clear_window.h"
+#include "tunequiz/tunequiz.h"
 
 namespace quarvel::tunequiz {
 namespace {
@@ -97,11 +98,6 @@ void PressKeyBox(console::Console& console) {
     FlashStars(console, 23, kBoxLeft, 23, kBoxRight);
     console.SetColours(console::kLightMagenta, console::kBlack);
   } while (console.InKey().empty());
-}
-
-void DiscardWaitingKeys(console::Console& console) {
-  while (!console.InKey().empty()) {
-  }
 }
 
 }  // namespace quarvel::tunequiz

@@ -5,9 +5,9 @@
 
 #include "console/console.h"
 
+// The quiz screens' furniture: the frame with its title bar, the play area inside it, text
+// centred on the screen, and the animated "press a key" box.
 namespace quarvel::tunequiz {
-
-inline constexpr std::string_view kTitle = "Platterama";
 
 // A column that comes out at a half is rounded up; the screen's first column is the least.
 int RoundedColumn(double column);
@@ -29,9 +29,6 @@ void ClearPlayArea(console::Console& console);
 
 // The animated "press a key" box; returns after a key, leaving light magenta on black.
 void PressKeyBox(console::Console& console);
-
-// Throws away every key that is already waiting.
-void DiscardWaitingKeys(console::Console& console);
 
 }  // namespace quarvel::tunequiz
 

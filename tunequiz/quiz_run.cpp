@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "console/pc/colours.h"
+#include "console/runtime/keys.h"
 #include "tunequiz/furniture.h"
 #include "tunequiz/tunes.h"
 
@@ -94,7 +95,7 @@ void ShowQuestionScreen(console::Console& console, const QuizState& quiz) {
 
 // A fresh key: whatever was typed ahead is thrown away first.
 std::string WaitForFreshKey(console::Console& console) {
-  DiscardWaitingKeys(console);
+  console::DiscardWaitingKeys(console);
   return console.WaitKey();
 }
 

@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "console/pc/colours.h"
+#include "console/runtime/keys.h"
 #include "tunequiz/furniture.h"
+#include "tunequiz/tunequiz.h"
 #include "tunequiz/tunes.h"
 
 namespace quarvel::tunequiz {
@@ -98,7 +100,7 @@ void ShowTitleScreen(console::Console& console) {
   CentreText(console, kCredits[3]);
   DrawFrame(console);
   CentreTextOnRow(console, 2, std::string(15, ' '));
-  DiscardWaitingKeys(console);
+  console::DiscardWaitingKeys(console);
   PressKeyBox(console);
   ClearPlayArea(console);
 }

@@ -20,8 +20,8 @@ struct Quiz {
 };
 
 constexpr std::array<Quiz, 2> kQuizzes = {{
-    {'A', "tunequiz.i", "Platterama I"},
-    {'B', "tunequiz.ii", "Platterama II"},
+    {'A', kFirstQuestionFile, "Platterama I"},
+    {'B', kSecondQuestionFile, "Platterama II"},
 }};
 
 }  // namespace

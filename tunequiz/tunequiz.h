@@ -1,6 +1,9 @@
 #ifndef QUARVEL_TUNEQUIZ_TUNEQUIZ_H_
 #define QUARVEL_TUNEQUIZ_TUNEQUIZ_H_
 
+#include <string>
+#include <string_view>
+
 #include "console/console.h"
 
 namespace quarvel::tunequiz {
@@ -8,9 +11,16 @@ namespace quarvel::tunequiz {
 // The music quiz from its title screen until it hands over to HUBSTART.
 void Run(console::Console& console);
 
+// The title on its screens.
+inline constexpr std::string_view kTitle = "Platterama";
+
+// The question files of the two quizzes, found in the current folder or the data folder.
+inline constexpr std::string_view kFirstQuestionFile = "tunequiz.i";
+inline constexpr std::string_view kSecondQuestionFile = "tunequiz.ii";
+
 inline const console::ProgramInfo kProgram{
     .name = "tunequiz",
-    .data_file_names = {"tunequiz.i", "tunequiz.ii"},
+    .data_file_names = {std::string(kFirstQuestionFile), std::string(kSecondQuestionFile)},
     .about = "the Quarvel music quiz",
     .command_line =
         "tunequiz\n"

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "console/runtime/keys.h"
-#include "viewreel/menu_choice.h"
 #include "viewreel/saving.h"
+#include "viewreel/window_slots.h"
 
 namespace quarvel::viewreel {
 namespace {
@@ -65,8 +65,8 @@ char ChooseModeDigit(Viewreel& v) {
 }  // namespace
 
 void CommandMenu(Viewreel& v) {
-  v.writer.WindowStore(kSaveWindow, kUnderPopUpSlot, kMenuRegion);
-  v.writer.WindowStore(kRestoreWindow, kMenuSlot, kMenuRegion);
+  v.writer.WindowStore(screenlib::kSaveWindow, kUnderPopUpSlot, kMenuRegion);
+  v.writer.WindowStore(screenlib::kRestoreWindow, kMenuSlot, kMenuRegion);
   int highlighted = 1;
   int choice = 0;
   while (choice == 0) {
@@ -79,21 +79,21 @@ void CommandMenu(Viewreel& v) {
       choice = MenuChoiceFor(key, highlighted);
     }
   }
-  v.writer.WindowStore(kRestoreWindow, kUnderPopUpSlot, kMenuRegion);
+  v.writer.WindowStore(screenlib::kRestoreWindow, kUnderPopUpSlot, kMenuRegion);
   if (choice == 1) SaveDialog(v);
   if (choice == 2) QuitEditor(v);
 }
 
 void SaveDialog(Viewreel& v) {
   // The list comes back as it was when the show is not saved.
-  v.writer.WindowStore(kSaveWindow, kWholeScreenSlot, kFullScreen);
+  v.writer.WindowStore(screenlib::kSaveWindow, kWholeScreenSlot, kFullScreen);
   v.console.ClearScreen();
   if (v.table.count == 0) QuitEditor(v);
-  v.writer.WindowStore(kRestoreWindow, kSaveSlot, kSaveRegion);
+  v.writer.WindowStore(screenlib::kRestoreWindow, kSaveSlot, kSaveRegion);
   const char mode_digit = ChooseModeDigit(v);
   v.console.ClearScreen();
   if (SaveShow(v, mode_digit)) QuitEditor(v);
-  v.writer.WindowStore(kRestoreWindow, kWholeScreenSlot, kFullScreen);
+  v.writer.WindowStore(screenlib::kRestoreWindow, kWholeScreenSlot, kFullScreen);
 }
 
 void QuitEditor(Viewreel& v) {

@@ -12,6 +12,17 @@
 
 namespace quarvel::viewreel {
 
+// The list's fields, left to right as the cursor moves over them; Enter on the number
+// column previews the entry's screen.
+enum ListField : int16_t {
+  kNumberColumnField = 0,
+  kNameField = 1,
+  kLetterField = 2,
+  kNumberField = 3,
+  kColourField = 4,
+};
+inline constexpr int kListFieldCount = 5;
+
 // The editor's program-wide state: the entry table, the list cursor, the show, and the
 // screen library with the editor's writer over it.
 struct Viewreel {
@@ -31,7 +42,7 @@ struct Viewreel {
   ShowTable table;
   int16_t current_entry = 1;  // 1-99
   int16_t cursor_line = 1;    // 1-16, the list row of the current entry
-  int16_t current_field = 1;  // 0 number column, 1 name, 2 letter, 3 number, 4 colour
+  ListField current_field = kNameField;
   std::string show_name;
   // The show file as the editor last saw it on disk (missing, for a new show), so that a save
   // notices another writer.

@@ -5,10 +5,10 @@
 
 #include "console/runtime/keys.h"
 #include "viewreel/list_screen.h"
-#include "viewreel/menu_choice.h"
 #include "viewreel/notices.h"
 #include "viewreel/preview.h"
 #include "viewreel/startup.h"
+#include "viewreel/window_slots.h"
 
 namespace quarvel::viewreel {
 namespace {
@@ -26,12 +26,12 @@ constexpr std::size_t kNumberCursorBlanks = 3;
 
 // Every editor covers the pop-up area with its window and puts back what was under it.
 void OpenEditorWindow(Viewreel& v, Slot slot) {
-  v.writer.WindowStore(kSaveWindow, kUnderPopUpSlot, v.PopUp());
-  v.writer.WindowStore(kRestoreWindow, slot, v.PopUp());
+  v.writer.WindowStore(screenlib::kSaveWindow, kUnderPopUpSlot, v.PopUp());
+  v.writer.WindowStore(screenlib::kRestoreWindow, slot, v.PopUp());
 }
 
 void CloseEditorWindow(Viewreel& v) {
-  v.writer.WindowStore(kRestoreWindow, kUnderPopUpSlot, v.PopUp());
+  v.writer.WindowStore(screenlib::kRestoreWindow, kUnderPopUpSlot, v.PopUp());
 }
 
 int InputRow(const Viewreel& v) { return v.PopUp().top + kInputRowOffset; }
@@ -72,13 +72,13 @@ std::string ReadName(Viewreel& v, std::string& input) {
     } else if (key != console::kKeyEnter) {
       TypeNameKey(input, key);
     } else if (input.empty()) {
-      v.writer.WindowStore(kRestoreWindow, kNameSlot, v.PopUp());
+      v.writer.WindowStore(screenlib::kRestoreWindow, kNameSlot, v.PopUp());
       v.console.Bell();
     } else if (ProbeFile(v, input + ".scn", kOpenForReading) == 0 || KeepMissingName(v)) {
       return key;
     } else {
       input.clear();
-      v.writer.WindowStore(kRestoreWindow, kNameSlot, v.PopUp());
+      v.writer.WindowStore(screenlib::kRestoreWindow, kNameSlot, v.PopUp());
     }
   }
 }
@@ -241,14 +241,14 @@ void RecountFields(Viewreel& v) {
 }
 
 void InsertEntry(Viewreel& v) {
-  if (v.current_field != 1 || v.table.count >= kMaxEntries) return;
+  if (v.current_field != kNameField || v.table.count >= kMaxEntries) return;
   for (int k = kMaxEntries; k >= v.current_entry; --k) v.table.entries[k + 1] = v.table.entries[k];
   v.Current() = ShowEntry{};
   ++v.table.count;
   RedrawFromLine(v);
   RecountFields(v);
-  for (int field = 1; field <= 4; ++field) {
-    v.current_field = static_cast<int16_t>(field);
+  for (int field = kNameField; field <= kColourField; ++field) {
+    v.current_field = static_cast<ListField>(field);
     do {
       if (v.Current().filled == 0) v.writer.PrintAt("_", v.ListRow(), kFieldColumns[field], 0x8E);
       FieldAction(field)(v);
@@ -258,7 +258,7 @@ void InsertEntry(Viewreel& v) {
 }
 
 void DeleteEntry(Viewreel& v) {
-  if (v.current_field != 1) return;
+  if (v.current_field != kNameField) return;
   for (int k = v.current_entry; k <= kMaxEntries; ++k) v.table.entries[k] = v.table.entries[k + 1];
   RedrawFromLine(v);
   RecountFields(v);

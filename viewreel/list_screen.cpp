@@ -70,23 +70,24 @@ void MoveDown(Viewreel& v) {
                          screenlib::kScrollUp, 1, ' ', 7);
     ShowRow(v, v.current_entry);
   }
-  if (v.Current().filled < 4) v.current_field = 1;
+  if (v.Current().filled < 4) v.current_field = kNameField;
 }
 
 void MoveLeft(Viewreel& v) {
-  if (v.current_field == 0 || (v.current_field == 1 && v.Current().filled < 4)) {
+  if (v.current_field == kNumberColumnField ||
+      (v.current_field == kNameField && v.Current().filled < 4)) {
     ErrorBuzz(v);
     return;
   }
-  --v.current_field;
+  v.current_field = static_cast<ListField>(v.current_field - 1);
 }
 
 void MoveRight(Viewreel& v) {
-  if (v.current_field >= 1 && v.Current().Field(v.current_field).empty()) {
+  if (v.current_field >= kNameField && v.Current().Field(v.current_field).empty()) {
     ErrorBuzz(v);
     return;
   }
-  v.current_field = static_cast<int16_t>((v.current_field + 1) % 5);
+  v.current_field = static_cast<ListField>((v.current_field + 1) % kListFieldCount);
 }
 
 void PageUp(Viewreel& v) {
@@ -168,7 +169,7 @@ void HandleListKey(Viewreel& v) {
 }  // namespace
 
 void OpenListScreen(Viewreel& v) {
-  v.writer.WindowStore(kRestoreWindow, kListScreenSlot, kFullScreen);
+  v.writer.WindowStore(screenlib::kRestoreWindow, kListScreenSlot, kFullScreen);
   v.writer.PrintAt(" " + v.show_name + ".SHW ", 1, 4, 7);
   for (int entry = 1; entry <= std::min<int>(v.table.count, kListRows); ++entry) {
     const int row = entry + kFirstListRow - 1;
@@ -177,7 +178,7 @@ void OpenListScreen(Viewreel& v) {
   }
   v.current_entry = 1;
   v.cursor_line = 1;
-  v.current_field = 1;
+  v.current_field = kNameField;
 }
 
 // The row is blanked first, so that an entry with empty fields never shows what the row
@@ -229,17 +230,18 @@ void HighlightField(Viewreel& v) {
     v.writer.PrintAt("_", v.ListRow(), kFieldColumns[field], kMarkAttribute);
     return;
   }
-  if (field == 0) {
-    v.writer.WindowStore(kSaveWindow, kUnderPopUpSlot, v.PopUp());
-    v.writer.WindowStore(kRestoreWindow, kNumberColumnSlot, v.PopUp());
+  if (field == kNumberColumnField) {
+    v.writer.WindowStore(screenlib::kSaveWindow, kUnderPopUpSlot, v.PopUp());
+    v.writer.WindowStore(screenlib::kRestoreWindow, kNumberColumnSlot, v.PopUp());
   }
   v.writer.FillAttribute(v.ListRow(), BarColumn(field), kBarAttribute, BarCells(field));
 }
 
 void UnhighlightField(Viewreel& v) {
   const int field = v.current_field;
-  if (field == 0) v.writer.WindowStore(kRestoreWindow, kUnderPopUpSlot, v.PopUp());
-  if (field >= 1 && v.Current().Field(field).empty()) {
+  if (field == kNumberColumnField)
+    v.writer.WindowStore(screenlib::kRestoreWindow, kUnderPopUpSlot, v.PopUp());
+  if (field >= kNameField && v.Current().Field(field).empty()) {
     v.writer.PrintAt(std::string(BarCells(field), ' '), v.ListRow(), BarColumn(field),
                      v.writer.last_text_attribute());
     return;
@@ -261,7 +263,7 @@ void ErrorBuzz(Viewreel& v) {
 
 void RunKeyLoop(Viewreel& v) {
   while (true) {
-    if (v.Current().name.empty() && v.current_field == 1) {
+    if (v.Current().name.empty() && v.current_field == kNameField) {
       DrawEntryNumber(v, v.current_entry, v.ListRow());
     }
     HighlightField(v);

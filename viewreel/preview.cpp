@@ -29,13 +29,13 @@ bool ShowScreenFile(Viewreel& v, const std::string& file_name) {
 }  // namespace
 
 void PreviewScreen(Viewreel& v) {
-  v.writer.WindowStore(kSaveWindow, kWholeScreenSlot, kFullScreen);
+  v.writer.WindowStore(screenlib::kSaveWindow, kWholeScreenSlot, kFullScreen);
   const std::string file_name = ScreenFileName(v.Current().name);
   if (ProbeFile(v, file_name, 0) != 0 || !ShowScreenFile(v, file_name)) {
     ShowNotice(v, file_name, " File not found -- press any key to continue");
   }
   v.console.WaitKey();
-  v.writer.WindowStore(kRestoreWindow, kWholeScreenSlot, kFullScreen);
+  v.writer.WindowStore(screenlib::kRestoreWindow, kWholeScreenSlot, kFullScreen);
 }
 
 }  // namespace quarvel::viewreel

@@ -19,8 +19,8 @@ class ScreenWriter {
   void PrintPicture(std::string_view number, std::string_view picture, int row, int column,
                     uint16_t attribute);
   void FillAttribute(int row, int column, uint16_t attribute, int count);
-  // kSaveWindow keeps the region in the slot, kRestoreWindow shows the slot there; the
-  // slots live in the work buffer.
+  // screenlib::kSaveWindow keeps the region in the slot, screenlib::kRestoreWindow shows the slot
+  // there; the slots live in the work buffer.
   void WindowStore(uint16_t function, Slot slot, const Region& region);
 
   // The attribute of the last PrintAt or PrintPicture.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "viewreel/viewreel.h"
+
 namespace quarvel::viewreel {
 namespace {
 
@@ -47,11 +49,11 @@ uint16_t ProbeFile(Viewreel& v, std::string_view name, uint16_t mode) {
 void LoadWindowFile(Viewreel& v) {
   uint16_t handle = 0;
   uint16_t status = 0;
-  v.screen.FileOpen(kOpenForReading, std::string("viewreel.wnd") + '\0', 0, 0, handle, status);
+  v.screen.FileOpen(kOpenForReading, std::string(kWindowFileName) + '\0', 0, 0, handle, status);
   if (status != 0) {
     v.writer.PrintAt("Viewreel.wnd file not found", 1, 10, 10);
     // The editor cannot work without its windows: a failure, not a normal end.
-    v.console.Fail("viewreel.wnd", "file not found");
+    v.console.Fail(kWindowFileName, "file not found");
   }
   uint16_t count = kWindowFileBytes;
   v.screen.FileBlockIO(handle, kReadFunction, 0, v.writer.work_segment(), 0, count, status);

@@ -1,6 +1,9 @@
 #ifndef QUARVEL_VIEWREEL_VIEWREEL_H_
 #define QUARVEL_VIEWREEL_VIEWREEL_H_
 
+#include <string>
+#include <string_view>
+
 #include "console/console.h"
 
 namespace quarvel::viewreel {
@@ -9,9 +12,12 @@ namespace quarvel::viewreel {
 // ends the program.
 void Run(console::Console& console);
 
+// The window file, found in the current folder or the data folder.
+inline constexpr std::string_view kWindowFileName = "viewreel.wnd";
+
 inline const console::ProgramInfo kProgram{
     .name = "viewreel",
-    .data_file_names = {"viewreel.wnd"},
+    .data_file_names = {std::string(kWindowFileName)},
     .about = "the Quarvel show-sequence editor",
     .command_line = "viewreel [SHOW]   SHOW.shw in the current folder, asked for if not given",
     .keys = "arrows, PgUp, PgDn, Home, End move; Enter edits; Ins; Del; Esc: menu",

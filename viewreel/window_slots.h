@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/pc/cp437.h"
+
 // The window file's slots, the screen regions they belong to, and the places inside the
 // windows that the editor writes to. The window builder draws its pictures to fit them.
 namespace quarvel::viewreel {
@@ -25,10 +27,6 @@ enum Slot : uint16_t {
   kUnderPopUpSlot = 9,
   kSaveSlot = 10,
 };
-
-// The window store's functions that the editor uses.
-inline constexpr uint16_t kSaveWindow = 1;
-inline constexpr uint16_t kRestoreWindow = 2;
 
 inline constexpr uint16_t kSlotCount = 10;
 // Slot data may reach the last byte of the 16 KB work buffer.
@@ -55,6 +53,12 @@ constexpr int ColourCellColumn(int position) { return 4 * position + 22; }
 inline constexpr std::array<int, 4> kLetterBarColumns = {0, 24, 35, 47};
 inline constexpr std::array<int, 4> kLetterBarCells = {0, 9, 10, 12};
 
+// Steps a 1-based choice among places by delta, wrapping round at both ends: the command
+// menu's bar and the choosers' marks move this way.
+constexpr int Wrapped(int value, int delta, int places) {
+  return (value - 1 + delta + places) % places + 1;
+}
+
 inline constexpr int kMenuFirstRow = 13;
 inline constexpr int kMenuBarColumn = 29;
 inline constexpr int kMenuBarCells = 23;
@@ -69,9 +73,9 @@ inline constexpr std::array<int, 5> kFieldColumns = {5, 10, 45, 60, 74};
 inline constexpr int kBlankRowColumn = 2;
 // An empty list row, frame characters included, written at column 2.
 inline std::string BlankRow() {
-  const std::string side(1, '\xBA');
+  const std::string side(1, console::kDoubleVertical);
   return side + std::string(5, ' ') + side + std::string(28, ' ') + side + std::string(15, ' ') +
-         '\xB3' + std::string(16, ' ') + side + std::string(8, ' ') + side;
+         console::kSingleVertical + std::string(16, ' ') + side + std::string(8, ' ') + side;
 }
 
 }  // namespace quarvel::viewreel

@@ -75,8 +75,9 @@ bool Console::LoadImage(std::string_view dos_name, uint16_t segment, uint16_t of
                         std::size_t max_bytes) {
   const std::size_t wanted = std::min(max_bytes, kLargestImageBytes);
   const std::vector<uint8_t> file = ReadFileStart(dos_name, kImageHeaderBytes + wanted);
-  if (file.size() < kImageHeaderBytes) return false;
-  const size_t length = std::min(size_t{file[5]} | size_t{file[6]} << 8, wanted);
+  const std::optional<ImageHeader> header = ReadImageHeader(file);
+  if (!header) return false;
+  const size_t length = std::min(size_t{header->length}, wanted);
   // A file shorter than its header claims gives what it holds.
   const size_t stored = std::min(length, file.size() - kImageHeaderBytes);
   for (size_t i = 0; i < stored; ++i) {

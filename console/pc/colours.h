@@ -1,6 +1,8 @@
 #ifndef QUARVEL_CONSOLE_PC_COLOURS_H_
 #define QUARVEL_CONSOLE_PC_COLOURS_H_
 
+#include <cstdint>
+
 namespace quarvel::console {
 
 // The sixteen PC text colours by their numbers, as SetColours takes them; a foreground
@@ -22,6 +24,9 @@ inline constexpr int kLightMagenta = 13;
 inline constexpr int kYellow = 14;
 inline constexpr int kWhite = 15;
 inline constexpr int kBlinking = 16;
+
+// An attribute byte is background x 16 + foreground; with this bit set the text blinks.
+inline constexpr uint8_t kBlinkBit = 0x80;
 
 }  // namespace quarvel::console
 

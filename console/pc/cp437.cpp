@@ -74,28 +74,50 @@ void AppendUtf8(std::string& text, char32_t character) {
   }
 }
 
-char32_t TakeUtf8Character(std::string_view& utf8) {
-  const auto lead = static_cast<unsigned char>(utf8[0]);
-  const int length = lead < 0x80           ? 1
-                     : (lead >> 5) == 0x6  ? 2
-                     : (lead >> 4) == 0xE  ? 3
-                     : (lead >> 3) == 0x1E ? 4
-                                           : 0;
-  if (length == 0 || static_cast<size_t>(length) > utf8.size()) {
-    utf8.remove_prefix(1);
-    return kReplacementCharacter;
+std::optional<char32_t> TakeUtf8(std::string_view& text) {
+  if (text.empty()) return std::nullopt;
+  const auto lead = static_cast<uint8_t>(text[0]);
+  int length = 0;
+  char32_t value = 0;
+  if (lead < 0x80) {
+    length = 1, value = lead;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, value = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, value = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, value = lead & 0x07;
+  } else {
+    return std::nullopt;
   }
-  char32_t character = length == 1 ? lead : lead & (0x7F >> length);
+  if (text.size() < static_cast<std::size_t>(length)) return std::nullopt;
   for (int i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(utf8[i]);
-    if ((next & 0xC0) != 0x80) {
-      utf8.remove_prefix(1);
-      return kReplacementCharacter;
-    }
-    character = character << 6 | (next & 0x3F);
+    const auto next = static_cast<uint8_t>(text[i]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    value = value << 6 | (next & 0x3F);
   }
-  utf8.remove_prefix(length);
-  return character;
+  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    return std::nullopt;
+  }
+  text.remove_prefix(length);
+  return value;
+}
+
+std::optional<std::u32string> DecodeUtf8(std::string_view text) {
+  std::u32string characters;
+  while (!text.empty()) {
+    const std::optional<char32_t> character = TakeUtf8(text);
+    if (!character) return std::nullopt;
+    characters += *character;
+  }
+  return characters;
+}
+
+char32_t TakeUtf8Character(std::string_view& utf8) {
+  if (const std::optional<char32_t> character = TakeUtf8(utf8)) return *character;
+  utf8.remove_prefix(1);
+  return kReplacementCharacter;
 }
 
 std::string Cp437ToUtf8(std::string_view cp437) {

@@ -10,6 +10,8 @@ namespace quarvel::console {
 
 // Well-known places of the emulated PC's memory.
 inline constexpr uint16_t kColourVideoSegment = 0xB800;
+// An 80 x 25 text page: a character and an attribute for every cell.
+inline constexpr uint16_t kTextPageBytes = 80 * 25 * 2;
 inline constexpr uint16_t kMonoVideoSegment = 0xB000;
 inline constexpr uint16_t kBiosDataSegment = 0x0040;
 inline constexpr uint16_t kEquipmentWordOffset = 0x0010;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/devices.h"
+#include "console/pc/colours.h"
 #include "console/pc/memory.h"
 
 namespace quarvel::console {
@@ -54,8 +55,6 @@ struct ScreenImage {
  private:
   int Offset(int row, int column) const { return ((row - 1) * columns + column - 1) * 2; }
 };
-
-inline constexpr uint8_t kBlinkBit = 0x80;
 
 // The cells of one row from `first_column` to `last_column` (1-based, inclusive).
 struct CellSpan {

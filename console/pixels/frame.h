@@ -61,7 +61,7 @@ void RenderFrame(const ScreenImage& screen, const Font& font, bool blink_shown, 
 // What a display that draws pixels draws again (with Changes): the cells that changed, the
 // cursor's old and new cells, every blinking cell when the blink phase has turned; nearby
 // runs along a row are joined.
-inline ChangeOptions PictureChanges(bool phase_turned) {
+inline ChangeOptions FrameChanges(bool phase_turned) {
   return {.cursor_cells = true, .blinking_cells = phase_turned, .joined_gap = 4};
 }
 

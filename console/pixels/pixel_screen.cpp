@@ -6,18 +6,18 @@
 namespace quarvel::console {
 
 template <typename Pixel>
-BasicScreenPicture<Pixel>::BasicScreenPicture(Clock::time_point start)
+BasicPixelScreen<Pixel>::BasicPixelScreen(Clock::time_point start)
     : start_(start), pixels_(kFrameWidth * kFrameHeight, PixelOf<Pixel>(0)) {}
 
 template <typename Pixel>
-std::vector<PixelRect> BasicScreenPicture<Pixel>::Update(const Memory& memory,
-                                                         const VideoState& video,
-                                                         Clock::time_point now) {
+std::vector<PixelRect> BasicPixelScreen<Pixel>::Update(const Memory& memory,
+                                                       const VideoState& video,
+                                                       Clock::time_point now) {
   ScreenImage screen = ScreenImage::Take(memory, video);
   if (screen == screen_) return Tick(now);
   const bool shown = ShownAt(now);
   const std::vector<CellSpan> changed =
-      Changes(screen_, screen, PictureChanges(shown != blink_shown_));
+      Changes(screen_, screen, FrameChanges(shown != blink_shown_));
   screen_ = std::move(screen);
   blinks_ = screen_.Blinks();
   blink_shown_ = shown;
@@ -25,26 +25,26 @@ std::vector<PixelRect> BasicScreenPicture<Pixel>::Update(const Memory& memory,
 }
 
 template <typename Pixel>
-std::vector<PixelRect> BasicScreenPicture<Pixel>::Tick(Clock::time_point now) {
+std::vector<PixelRect> BasicPixelScreen<Pixel>::Tick(Clock::time_point now) {
   if (!blinks_ || ShownAt(now) == blink_shown_) return {};
   blink_shown_ = !blink_shown_;
-  return Draw(Changes(screen_, screen_, PictureChanges(true)));
+  return Draw(Changes(screen_, screen_, FrameChanges(true)));
 }
 
 template <typename Pixel>
-typename BasicScreenPicture<Pixel>::Clock::time_point BasicScreenPicture<Pixel>::NextChange(
+typename BasicPixelScreen<Pixel>::Clock::time_point BasicPixelScreen<Pixel>::NextChange(
     Clock::time_point now) const {
   if (!blinks_) return Clock::time_point::max();
   return start_ + ((now - start_) / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod;
 }
 
 template <typename Pixel>
-bool BasicScreenPicture<Pixel>::ShownAt(Clock::time_point now) const {
+bool BasicPixelScreen<Pixel>::ShownAt(Clock::time_point now) const {
   return (now - start_) / kBlinkHalfPeriod % 2 == 0;
 }
 
 template <typename Pixel>
-std::vector<PixelRect> BasicScreenPicture<Pixel>::Draw(const std::vector<CellSpan>& spans) {
+std::vector<PixelRect> BasicPixelScreen<Pixel>::Draw(const std::vector<CellSpan>& spans) {
   std::vector<PixelRect> areas;
   areas.reserve(spans.size());
   for (const CellSpan& span : spans) {
@@ -54,7 +54,7 @@ std::vector<PixelRect> BasicScreenPicture<Pixel>::Draw(const std::vector<CellSpa
   return areas;
 }
 
-template class BasicScreenPicture<uint32_t>;
-template class BasicScreenPicture<uint8_t>;
+template class BasicPixelScreen<uint32_t>;
+template class BasicPixelScreen<uint8_t>;
 
 }  // namespace quarvel::console

@@ -13,15 +13,15 @@
 
 namespace quarvel::console {
 
-// The 640 x 400 picture that a pixel display shows, kept up to date cell by cell, with
+// The 640 x 400 frame that a pixel display shows, kept up to date cell by cell, with
 // blinking text and the cursor on a clock of its own (the phase counts from construction).
 // Its pixels are 0xRRGGBB words or PC colour numbers (see FramePixelsOf).
 template <typename Pixel>
-class BasicScreenPicture {
+class BasicPixelScreen {
  public:
   using Clock = std::chrono::steady_clock;
 
-  explicit BasicScreenPicture(Clock::time_point start = Clock::now());
+  explicit BasicPixelScreen(Clock::time_point start = Clock::now());
 
   // Takes the screen from memory and draws what looks different now; the areas drawn.
   std::vector<PixelRect> Update(const Memory& memory, const VideoState& video,
@@ -45,8 +45,8 @@ class BasicScreenPicture {
   bool blink_shown_ = true;
 };
 
-using ScreenPicture = BasicScreenPicture<uint32_t>;
-using PaletteScreenPicture = BasicScreenPicture<uint8_t>;
+using PixelScreen = BasicPixelScreen<uint32_t>;
+using PalettePixelScreen = BasicPixelScreen<uint8_t>;
 
 }  // namespace quarvel::console
 

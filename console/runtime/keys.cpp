@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "console/console.h"
+
 namespace quarvel::console {
 namespace {
 
@@ -29,6 +31,11 @@ std::optional<std::string> AltKey(char key_cap) {
     }
   }
   return std::nullopt;
+}
+
+void DiscardWaitingKeys(Console& console) {
+  while (!console.InKey().empty()) {
+  }
 }
 
 }  // namespace quarvel::console

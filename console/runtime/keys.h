@@ -7,6 +7,8 @@
 
 namespace quarvel::console {
 
+class Console;
+
 // Keys are texts: "" (none), one character, or two for an extended key (code 0, then the
 // key's scan code).
 inline std::string ExtendedKey(char scan_code) { return std::string{'\0', scan_code}; }
@@ -44,6 +46,9 @@ inline std::string FunctionKey(int n) { return ExtendedKey(static_cast<char>(kSc
 // Alt+= 131 on along the top row. nullopt for any other character: the PC gives no key for
 // Alt with the other punctuation keys, and Alt leaves the rest (Space, Esc) as they are.
 std::optional<std::string> AltKey(char key_cap);
+
+// Throws away every key that is already waiting.
+void DiscardWaitingKeys(Console& console);
 
 }  // namespace quarvel::console
 

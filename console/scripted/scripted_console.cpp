@@ -20,8 +20,8 @@ constexpr Nanoseconds kGraceAfterScript = 60s;
 
 double ToSeconds(Nanoseconds time) { return std::chrono::duration<double>(time).count(); }
 
-// What the headless devices share: virtual time, the key script, the tone log.
-struct HeadlessState {
+// What the scripted devices share: virtual time, the key script, the tone log.
+struct ScriptState {
   std::shared_ptr<Nanoseconds> now = std::make_shared<Nanoseconds>(0);
   std::vector<ScriptStep> script;
   size_t next_step = 0;
@@ -33,9 +33,9 @@ struct HeadlessState {
   std::vector<ScreenImage> screens;
 };
 
-class HeadlessFrontend : public Frontend {
+class ScriptedFrontend : public Frontend {
  public:
-  explicit HeadlessFrontend(std::shared_ptr<HeadlessState> shared) : shared_(std::move(shared)) {}
+  explicit ScriptedFrontend(std::shared_ptr<ScriptState> shared) : shared_(std::move(shared)) {}
 
   void Present(const Memory& memory, const VideoState& video) override {
     ++shared_->presents;
@@ -56,7 +56,7 @@ class HeadlessFrontend : public Frontend {
   }
 
   std::string ReadKey(Nanoseconds wait) override {
-    HeadlessState& s = *shared_;
+    ScriptState& s = *shared_;
     Nanoseconds& now = *s.now;
     const Nanoseconds longest_advance = wait > Nanoseconds{0} ? wait : kPollStep;
     bool advanced = false;
@@ -84,28 +84,28 @@ class HeadlessFrontend : public Frontend {
   void Close() override {}
 
  private:
-  std::shared_ptr<HeadlessState> shared_;
+  std::shared_ptr<ScriptState> shared_;
 };
 
 class ToneLog : public SoundSink {
  public:
-  explicit ToneLog(std::shared_ptr<HeadlessState> shared) : shared_(std::move(shared)) {}
+  explicit ToneLog(std::shared_ptr<ScriptState> shared) : shared_(std::move(shared)) {}
   void Tone(double hertz, Nanoseconds start, Nanoseconds length) override {
     shared_->tones.push_back({hertz, ToSeconds(start), ToSeconds(length)});
   }
   void Finish() override {}
 
  private:
-  std::shared_ptr<HeadlessState> shared_;
+  std::shared_ptr<ScriptState> shared_;
 };
 
 }  // namespace
 
-struct HeadlessConsole::Shared : HeadlessState {};
+struct ScriptedConsole::Shared : ScriptState {};
 
-HeadlessConsole::HeadlessConsole(HeadlessSetup setup) : shared_(std::make_shared<Shared>()) {
+ScriptedConsole::ScriptedConsole(ScriptedSetup setup) : shared_(std::make_shared<Shared>()) {
   shared_->script = std::move(setup.script);
-  Devices devices{.frontend = std::make_unique<HeadlessFrontend>(shared_),
+  Devices devices{.frontend = std::make_unique<ScriptedFrontend>(shared_),
                   .clock = std::make_unique<VirtualClock>(shared_->now),
                   .sound = std::make_unique<ToneLog>(shared_)};
   Settings settings{.program_name = std::move(setup.program_name),
@@ -119,15 +119,15 @@ HeadlessConsole::HeadlessConsole(HeadlessSetup setup) : shared_(std::make_shared
   console_ = std::make_unique<Console>(std::move(devices), std::move(settings));
 }
 
-HeadlessConsole::~HeadlessConsole() = default;
+ScriptedConsole::~ScriptedConsole() = default;
 
-void HeadlessConsole::AddKeys(const std::vector<std::string>& keys) {
+void ScriptedConsole::AddKeys(const std::vector<std::string>& keys) {
   for (const std::string& key : keys) AddStep({.key = key});
 }
 
-void HeadlessConsole::AddStep(ScriptStep step) { shared_->script.push_back(std::move(step)); }
+void ScriptedConsole::AddStep(ScriptStep step) { shared_->script.push_back(std::move(step)); }
 
-std::string HeadlessConsole::RowText(int row) const {
+std::string ScriptedConsole::RowText(int row) const {
   std::string text;
   for (int column = 1; column <= console_->columns(); ++column) {
     text.push_back(static_cast<char>(console_->CellCharacter(row, column)));
@@ -135,26 +135,26 @@ std::string HeadlessConsole::RowText(int row) const {
   return text;
 }
 
-uint8_t HeadlessConsole::Character(int row, int column) const {
+uint8_t ScriptedConsole::Character(int row, int column) const {
   return console_->CellCharacter(row, column);
 }
 
-uint8_t HeadlessConsole::Attribute(int row, int column) const {
+uint8_t ScriptedConsole::Attribute(int row, int column) const {
   return console_->CellAttribute(row, column);
 }
 
-int HeadlessConsole::CursorRow() const { return console_->cursor_row(); }
-int HeadlessConsole::CursorColumn() const { return console_->cursor_column(); }
-bool HeadlessConsole::CursorVisible() const { return console_->cursor_visible(); }
-const std::vector<LoggedTone>& HeadlessConsole::tones() const { return shared_->tones; }
-double HeadlessConsole::NowSeconds() const { return ToSeconds(*shared_->now); }
-int HeadlessConsole::presents() const { return shared_->presents; }
+int ScriptedConsole::CursorRow() const { return console_->cursor_row(); }
+int ScriptedConsole::CursorColumn() const { return console_->cursor_column(); }
+bool ScriptedConsole::CursorVisible() const { return console_->cursor_visible(); }
+const std::vector<LoggedTone>& ScriptedConsole::tones() const { return shared_->tones; }
+double ScriptedConsole::NowSeconds() const { return ToSeconds(*shared_->now); }
+int ScriptedConsole::presents() const { return shared_->presents; }
 
-const std::vector<ScreenImage>& HeadlessConsole::PresentedScreens() const {
+const std::vector<ScreenImage>& ScriptedConsole::PresentedScreens() const {
   return shared_->screens;
 }
 
-std::vector<std::string> HeadlessConsole::PresentedRowHistory(int row) const {
+std::vector<std::string> ScriptedConsole::PresentedRowHistory(int row) const {
   const std::vector<std::vector<std::string>>& history = shared_->row_history;
   return row >= 1 && row <= static_cast<int>(history.size()) ? history[row - 1]
                                                              : std::vector<std::string>{};

@@ -28,7 +28,7 @@ struct LoggedTone {
   double length_seconds;
 };
 
-struct HeadlessSetup {
+struct ScriptedSetup {
   std::vector<ScriptStep> script{};
   std::string program_name = "test";
   std::string command_text{};
@@ -40,11 +40,13 @@ struct HeadlessSetup {
   std::filesystem::path current_folder{};  // empty: the process's current folder
 };
 
-// A display-less console for tests: scripted keys, virtual clock, logged tones.
-class HeadlessConsole {
+// A console without a display, driven by a key script on a virtual clock, its tones logged:
+// what the tests and fuzz targets run the programs on, and what the build tools paint their
+// screens on (viewreel.wnd), since it needs no terminal and takes no time.
+class ScriptedConsole {
  public:
-  explicit HeadlessConsole(HeadlessSetup setup);
-  ~HeadlessConsole();
+  explicit ScriptedConsole(ScriptedSetup setup);
+  ~ScriptedConsole();
 
   Console& console() { return *console_; }
   void AddKeys(const std::vector<std::string>& keys);

@@ -8,7 +8,26 @@
 
 // The window display and the audio device are built into a module of their own that a run
 // loads only when it asks for one of them: a terminal run without sound never maps SDL and
-// the many libraries it brings along. The loader finds the entries by these C names.
+// the 50-odd libraries it brings along (about 6 MiB and 25-40 ms to load, measured).
+//
+// The boundary, the one place it is explained:
+// - The loader (console/startup/sdl_module_loader.cpp) dlopens the module from
+//   <the program's folder>/QUARVEL_MODULE_DIR_FROM_BIN, RTLD_LOCAL, and finds its entries by
+//   the C names below; it never unloads it (SDL keeps threads and handlers of its own).
+// - The entries are extern "C" only so that their names are plain; what crosses them are C++
+//   types (Frontend, SoundSink, std::filesystem::path, EncodePngFunction) and C++
+//   exceptions. That holds because the module and the program are built together, by one
+//   compiler against one libstdc++, from this tree: the module is no plug-in for others.
+// - The module is linked against the console's libraries but does not carry its own use of
+//   their state: each program is linked with ENABLE_EXPORTS (cmake/Quarvel.cmake), so the
+//   dynamic linker binds the module's references to the program's copy: there is one
+//   interrupt flag, set by the program's signal handlers and read by the window's waits.
+// - The PNG writer is a second module (png_module.h), loaded only for QUARVEL_WINDOW_DUMP:
+//   it keeps libpng and zlib out of every other window run. Measured here: those two map
+//   about 0.9 MiB (file-backed pages, shared with other processes) and take 0.3 ms to load,
+//   against the SDL module's 6 MiB and 25-40 ms.
+// - The tests load it from an installed tree (tests/packaging: the Debian package's programs
+//   open their window from /usr/games) as well as from the build tree.
 namespace quarvel::console {
 
 inline constexpr const char* kSdlModuleFile = "quarvel-sdl.so";

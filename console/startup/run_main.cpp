@@ -102,7 +102,9 @@ void FinishSound(SoundSink* sound, Outcome& outcome) {
   try {
     sound->Finish();
   } catch (const PlatformError& error) {
-    if (outcome.kind != Outcome::Kind::kFailed) outcome = {Outcome::Kind::kFailed, error.message};
+    if (outcome.kind != Outcome::Kind::kFailed) {
+      outcome = {Outcome::Kind::kFailed, error.message};
+    }
   }
 }
 

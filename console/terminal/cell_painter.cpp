@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "console/pc/cp437.h"
-#include "console/terminal/screen_text.h"
+#include "console/terminal/terminal_text.h"
 
 namespace quarvel::console {
 namespace {

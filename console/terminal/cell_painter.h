@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/pc/screen_image.h"
-#include "console/terminal/palette.h"
+#include "console/terminal/terminal_colours.h"
 #include "console/terminal/terminal_description.h"
 
 namespace quarvel::console {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/terminal/palette.h"
+#include "console/terminal/terminal_colours.h"
 
 namespace quarvel::console {
 

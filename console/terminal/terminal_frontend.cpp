@@ -26,11 +26,11 @@
 #include "console/terminal/cell_painter.h"
 #include "console/terminal/input_wait.h"
 #include "console/terminal/key_translation.h"
-#include "console/terminal/palette.h"
-#include "console/terminal/screen_text.h"
+#include "console/terminal/terminal_colours.h"
 #include "console/terminal/terminal_description.h"
 #include "console/terminal/terminal_rescue.h"
 #include "console/terminal/terminal_screen.h"
+#include "console/terminal/terminal_text.h"
 
 namespace quarvel::console {
 namespace {

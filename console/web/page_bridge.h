@@ -8,11 +8,11 @@
 // the page's clock (performance.now()).
 extern "C" {
 
-// The picture's size and the Unicode character drawn for each of the 256 codes, told before
-// the first picture is drawn.
+// The frame's size and the Unicode character drawn for each of the 256 codes, told before
+// the first frame is drawn.
 void quarvel_js_display(int width, int height, const uint32_t* characters);
-// Copies [left, right) x [top, bottom) of the picture (0xRRGGBB) onto the canvas.
-void quarvel_js_draw(const uint32_t* picture, int left, int top, int right, int bottom);
+// Copies [left, right) x [top, bottom) of the 640 x 400 frame (0xRRGGBB) onto the canvas.
+void quarvel_js_draw(const uint32_t* frame, int left, int top, int right, int bottom);
 // The text screen shown: character and attribute bytes row by row, and the cursor.
 void quarvel_js_screen(const uint8_t* cells, size_t size, int columns, int rows, int cursor_row,
                        int cursor_column, int cursor_visible);

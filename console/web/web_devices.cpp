@@ -29,7 +29,7 @@ unsigned WaitMilliseconds(Nanoseconds time) {
   return static_cast<unsigned>(std::ceil(Milliseconds(time)));
 }
 
-// Tells the page what it needs before the first picture: its size and the characters the
+// Tells the page what it needs before the first frame: its size and the characters the
 // glyphs show, for the screen's text.
 void TellDisplay() {
   std::array<uint32_t, 256> characters{};
@@ -39,35 +39,36 @@ void TellDisplay() {
   quarvel_js_display(kFrameWidth, kFrameHeight, characters.data());
 }
 
-// The canvas shows the shared picture: the same pixels as the window.
+// The canvas shows the shared frame: the same pixels as the window.
 class WebFrontend final : public Frontend {
  public:
   WebFrontend() { TellDisplay(); }
 
   void Present(const Memory& memory, const VideoState& video) override {
-    Show(picture_.Update(memory, video));
+    Show(pixel_screen_.Update(memory, video));
   }
 
   std::string ReadKey(Nanoseconds wait) override {
-    const auto deadline = ScreenPicture::Clock::now() + wait;
+    const auto deadline = PixelScreen::Clock::now() + wait;
     for (;;) {
-      const auto now = ScreenPicture::Clock::now();
-      Show(picture_.Tick(now));
+      const auto now = PixelScreen::Clock::now();
+      Show(pixel_screen_.Tick(now));
       if (std::string key = UnpackKeyText(quarvel_js_next_key()); !key.empty()) return key;
       if (now >= deadline) return "";
-      quarvel_js_wait_for_key(WaitMilliseconds(std::min(deadline, picture_.NextChange(now)) - now));
+      quarvel_js_wait_for_key(
+          WaitMilliseconds(std::min(deadline, pixel_screen_.NextChange(now)) - now));
     }
   }
 
   // The page keeps the keys typed meanwhile: one sleep for the whole stretch, woken only to
   // turn the blink phase, instead of one every few milliseconds.
   bool SleepTakingKeysTypedAhead(Nanoseconds length) override {
-    const auto deadline = ScreenPicture::Clock::now() + length;
+    const auto deadline = PixelScreen::Clock::now() + length;
     for (;;) {
-      const auto now = ScreenPicture::Clock::now();
-      Show(picture_.Tick(now));
+      const auto now = PixelScreen::Clock::now();
+      Show(pixel_screen_.Tick(now));
       if (now >= deadline) return true;
-      emscripten_sleep(WaitMilliseconds(std::min(deadline, picture_.NextChange(now)) - now));
+      emscripten_sleep(WaitMilliseconds(std::min(deadline, pixel_screen_.NextChange(now)) - now));
     }
   }
 
@@ -78,15 +79,15 @@ class WebFrontend final : public Frontend {
   void Show(const std::vector<PixelRect>& areas) {
     if (areas.empty()) return;
     for (const PixelRect& area : areas) {
-      quarvel_js_draw(picture_.pixels().data(), area.left, area.top, area.right, area.bottom);
+      quarvel_js_draw(pixel_screen_.pixels().data(), area.left, area.top, area.right, area.bottom);
     }
-    const ScreenImage& screen = picture_.screen();
+    const ScreenImage& screen = pixel_screen_.screen();
     quarvel_js_screen(screen.cells.data(), static_cast<size_t>(screen.columns) * screen.rows * 2,
                       screen.columns, screen.rows, screen.cursor_row, screen.cursor_column,
                       screen.cursor_visible);
   }
 
-  ScreenPicture picture_;
+  PixelScreen pixel_screen_;
 };
 
 // The page's clock in nanoseconds; a sleep hands the time to the page.

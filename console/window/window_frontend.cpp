@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -22,8 +23,8 @@
 #include "console/pixels/pixel_screen.h"
 #include "console/runtime/ending.h"
 #include "console/runtime/key_queue.h"
+#include "console/window/frame_fit.h"
 #include "console/window/key_map.h"
-#include "console/window/picture_fit.h"
 
 namespace quarvel::console {
 namespace {
@@ -36,14 +37,20 @@ using SteadyClock = std::chrono::steady_clock;
 
 // A PNG picture, written under a temporary name first so that a reader never sees half a
 // picture; its comment numbers the picture shown.
-void WriteDumpedPicture(EncodePngFunction encode_png, const std::filesystem::path& path, int width,
-                        int height, std::span<const uint32_t> pixels, int number) {
+void WriteDumpedPng(EncodePngFunction encode_png, const std::filesystem::path& path, int width,
+                    int height, std::span<const uint32_t> pixels, int number) {
+  std::string png;
+  try {
+    png = encode_png(width, height, pixels, "picture " + std::to_string(number));
+  } catch (const std::exception& error) {
+    throw PlatformError{path.string() + ": " + error.what()};
+  }
   std::filesystem::path partial = path;
   partial += ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary);
-    out << encode_png(width, height, pixels, "picture " + std::to_string(number));
-  }
+  std::ofstream out(partial, std::ios::binary);
+  out << png;
+  out.close();
+  if (!out) throw PlatformError{partial.string() + ": cannot be written"};
   std::filesystem::rename(partial, path);
 }
 
@@ -127,7 +134,7 @@ class WindowFrontend final : public Frontend {
   void Present(const Memory& memory, const VideoState& video) override {
     ThrowIfInterrupted();
     HandleWindowEvents();
-    Redraw(screen_picture_.Update(memory, video));
+    Redraw(pixel_screen_.Update(memory, video));
   }
 
   std::string ReadKey(Nanoseconds wait) override {
@@ -138,12 +145,11 @@ class WindowFrontend final : public Frontend {
       // is dropped; the rest stay in the event queue.
       SDL_Event event;
       while (keys_.empty() && SDL_PollEvent(&event)) HandleEvent(event, Arrival::kWhileReading);
-      Redraw(screen_picture_.Tick());
+      Redraw(pixel_screen_.Tick());
       if (!keys_.empty()) return keys_.Take();
       const SteadyClock::time_point now = SteadyClock::now();
       if (now >= deadline) return "";
-      WaitForEvent(std::min(deadline, screen_picture_.NextChange(now)) - now,
-                   Arrival::kWhileReading);
+      WaitForEvent(std::min(deadline, pixel_screen_.NextChange(now)) - now, Arrival::kWhileReading);
     }
   }
 
@@ -153,12 +159,11 @@ class WindowFrontend final : public Frontend {
     const SteadyClock::time_point deadline = SteadyClock::now() + length;
     for (;;) {
       ThrowIfInterrupted();
-      Redraw(screen_picture_.Tick());
+      Redraw(pixel_screen_.Tick());
       const SteadyClock::time_point now = SteadyClock::now();
       if (now >= deadline) return true;
       WaitForEvent(
-          std::min({deadline, screen_picture_.NextChange(now), now + kInterruptCheckInterval}) -
-              now,
+          std::min({deadline, pixel_screen_.NextChange(now), now + kInterruptCheckInterval}) - now,
           Arrival::kTypedAhead);
     }
   }
@@ -166,11 +171,11 @@ class WindowFrontend final : public Frontend {
   void TakeKeysTypedAhead() override {
     ThrowIfInterrupted();
     HandlePendingEvents();
-    Redraw(screen_picture_.Tick());
+    Redraw(pixel_screen_.Tick());
   }
 
   void Close() override {
-    picture_surface_.reset();
+    canvas_surface_.reset();
     window_.reset();
     video_.reset();
   }
@@ -183,14 +188,14 @@ class WindowFrontend final : public Frontend {
   void Redraw(const std::vector<PixelRect>& changed) {
     if (!LaidOutForWindowSurface()) Relayout();
     if (whole_window_due_) {
-      scaler_->Scale(screen_picture_.pixels(), scaler_->Picture(), canvas_, canvas_stride_);
+      scaler_->Scale(pixel_screen_.pixels(), scaler_->Shown(), canvas_, canvas_stride_);
       Send({});
       return;
     }
     std::vector<SDL_Rect> sent;
     for (const PixelRect& frame_area : changed) {
       const PixelRect area = scaler_->WindowArea(frame_area);
-      scaler_->Scale(screen_picture_.pixels(), area, canvas_, canvas_stride_);
+      scaler_->Scale(pixel_screen_.pixels(), area, canvas_, canvas_stride_);
       sent.push_back(ToSdl(area));
     }
     Send(sent);
@@ -207,16 +212,17 @@ class WindowFrontend final : public Frontend {
     const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 &&
                         surface->pitch % 4 == 0 && !SDL_MUSTLOCK(surface);
     if (direct) {
-      picture_surface_.reset();
-      picture_ = {};
+      canvas_surface_.reset();
+      canvas_pixels_ = {};
       canvas_ = static_cast<uint32_t*>(surface->pixels);
       canvas_stride_ = surface->pitch / 4;
     } else {
-      picture_.assign(static_cast<size_t>(surface->w) * surface->h, 0);
-      picture_surface_.reset(SDL_CreateRGBSurfaceWithFormatFrom(
-          picture_.data(), surface->w, surface->h, 32, surface->w * 4, SDL_PIXELFORMAT_RGB888));
-      if (picture_surface_ == nullptr) FailSdl("cannot draw in the window");
-      canvas_ = picture_.data();
+      canvas_pixels_.assign(static_cast<size_t>(surface->w) * surface->h, 0);
+      canvas_surface_.reset(SDL_CreateRGBSurfaceWithFormatFrom(canvas_pixels_.data(), surface->w,
+                                                               surface->h, 32, surface->w * 4,
+                                                               SDL_PIXELFORMAT_RGB888));
+      if (canvas_surface_ == nullptr) FailSdl("cannot draw in the window");
+      canvas_ = canvas_pixels_.data();
       canvas_stride_ = surface->w;
     }
     for (int row = 0; row < surface->h; ++row) {
@@ -240,10 +246,10 @@ class WindowFrontend final : public Frontend {
     if (whole_window_due_) areas = {SDL_Rect{0, 0, surface->w, surface->h}};
     if (areas.empty()) return;
     whole_window_due_ = false;
-    if (picture_surface_ != nullptr) {
+    if (canvas_surface_ != nullptr) {
       for (SDL_Rect area : areas) {
         SDL_Rect target = area;
-        SDL_BlitSurface(picture_surface_.get(), &area, surface, &target);
+        SDL_BlitSurface(canvas_surface_.get(), &area, surface, &target);
       }
     }
     SDL_UpdateWindowSurfaceRects(window_.get(), areas.data(), static_cast<int>(areas.size()));
@@ -343,30 +349,30 @@ class WindowFrontend final : public Frontend {
 
   void Dump(const SDL_Surface& surface) {
     ++dumps_;
-    std::vector<uint32_t> frame(screen_picture_.pixels().size());
-    std::transform(screen_picture_.pixels().begin(), screen_picture_.pixels().end(), frame.begin(),
+    std::vector<uint32_t> frame(pixel_screen_.pixels().size());
+    std::transform(pixel_screen_.pixels().begin(), pixel_screen_.pixels().end(), frame.begin(),
                    [](uint8_t pc_colour) { return ColourOf(pc_colour); });
-    WriteDumpedPicture(encode_png_, *dump_folder_ / "frame.png", kFrameWidth, kFrameHeight, frame,
-                       dumps_);
+    WriteDumpedPng(encode_png_, *dump_folder_ / "frame.png", kFrameWidth, kFrameHeight, frame,
+                   dumps_);
     std::vector<uint32_t> window(static_cast<size_t>(surface.w) * surface.h);
     SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels, surface.pitch,
                       SDL_PIXELFORMAT_RGB888, window.data(), surface.w * 4);
-    WriteDumpedPicture(encode_png_, *dump_folder_ / "window.png", surface.w, surface.h, window,
-                       dumps_);
+    WriteDumpedPng(encode_png_, *dump_folder_ / "window.png", surface.w, surface.h, window, dumps_);
   }
 
   std::optional<std::filesystem::path> dump_folder_;
   EncodePngFunction encode_png_;
   int dumps_ = 0;
-  PaletteScreenPicture screen_picture_;
+  PalettePixelScreen pixel_screen_;
   std::unique_ptr<VideoSubsystem> video_;
   SdlPtr<SDL_Window> window_;
   Display* x_display_ = nullptr;  // the window's connection when it is on X
-  std::optional<PictureScaler> scaler_;
-  uint32_t* canvas_ = nullptr;     // where the picture is scaled to, 0xRRGGBB
-  int canvas_stride_ = 0;          // pixels from one row of the canvas to the next
-  std::vector<uint32_t> picture_;  // the canvas when the window's pixels are laid out otherwise
-  SdlPtr<SDL_Surface> picture_surface_;
+  std::optional<FrameScaler> scaler_;
+  uint32_t* canvas_ = nullptr;  // where the picture is scaled to, 0xRRGGBB
+  int canvas_stride_ = 0;       // pixels from one row of the canvas to the next
+  std::vector<uint32_t>
+      canvas_pixels_;  // the canvas when the window's pixels are laid out otherwise
+  SdlPtr<SDL_Surface> canvas_surface_;
   bool whole_window_due_ = false;  // after a new layout: the next update sends everything
   struct SurfaceIdentity {
     SDL_Surface* surface = nullptr;

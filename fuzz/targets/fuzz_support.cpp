@@ -71,8 +71,8 @@ std::string ByteReader::Text() {
   return std::string(text.begin(), text.end());
 }
 
-console::HeadlessSetup ScratchSetup(std::string program_name) {
-  console::HeadlessSetup setup;
+console::ScriptedSetup ScratchSetup(std::string program_name) {
+  console::ScriptedSetup setup;
   setup.program_name = std::move(program_name);
   setup.current_folder = ScratchFolder();
   return setup;

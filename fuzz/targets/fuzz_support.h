@@ -36,8 +36,8 @@ class ByteReader {
   std::span<const uint8_t> bytes_;
 };
 
-// A headless console whose current folder is the scratch folder; keys can be added later.
-console::HeadlessSetup ScratchSetup(std::string program_name);
+// A scripted console whose current folder is the scratch folder; keys can be added later.
+console::ScriptedSetup ScratchSetup(std::string program_name);
 
 }  // namespace quarvel::fuzz
 

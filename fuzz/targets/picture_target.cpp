@@ -75,8 +75,8 @@ void RequireField(const std::vector<uint8_t>& before, const std::vector<uint8_t>
 }  // namespace
 
 void PictureInput(Input input) {
-  static console::HeadlessConsole headless(ScratchSetup("viewreel"));
-  static screenlib::ScreenLib screen(headless.console());
+  static console::ScriptedConsole scripted(ScratchSetup("viewreel"));
+  static screenlib::ScreenLib screen(scripted.console());
   screen.SetVideoSegment(kVideoSegment);
   ByteReader reader(input);
   const auto fill = static_cast<char>(reader.Byte());
@@ -86,11 +86,11 @@ void PictureInput(Input input) {
   const uint16_t column = reader.Byte() % 80 + 1;
   const std::string number = reader.Text();
   const std::string picture = reader.Text();
-  const std::vector<uint8_t> before = VideoSegment(headless.console().memory());
+  const std::vector<uint8_t> before = VideoSegment(scripted.console().memory());
   uint16_t status = 0xFFFF;
   screen.PrintPicture(page, row, column, attribute, static_cast<uint8_t>(fill), number, picture,
                       status);
-  const std::vector<uint8_t> after = VideoSegment(headless.console().memory());
+  const std::vector<uint8_t> after = VideoSegment(scripted.console().memory());
   const uint16_t expected = !Accepted(number) ? 1 : !Accepted(picture) ? 2 : 0;
   Require(status == expected, "status 1 for the number's length, 2 for the picture's, else 0");
   if (status != 0) {

@@ -19,8 +19,8 @@ constexpr std::string_view kScreenName = "FUZZ";
 constexpr std::string_view kScreenFile = "FUZZ.SCN";
 constexpr uint32_t kSegmentBytes = 1u << 16;
 
-console::HeadlessSetup EditorSetup() {
-  console::HeadlessSetup setup = ScratchSetup("viewreel");
+console::ScriptedSetup EditorSetup() {
+  console::ScriptedSetup setup = ScratchSetup("viewreel");
   setup.command_text = "PREVIEW";
   setup.data_folder = QUARVEL_DATA_FOLDER;
   setup.data_file_names = {"viewreel.wnd"};
@@ -29,7 +29,7 @@ console::HeadlessSetup EditorSetup() {
 
 // The editor on its list screen, the first entry naming the fuzzed screen file.
 struct Editor {
-  Editor() : headless(EditorSetup()), v(headless.console()) {
+  Editor() : scripted(EditorSetup()), v(scripted.console()) {
     viewreel::StartUp(v);
     viewreel::OpenListScreen(v);
     v.table.entries[1].name = kScreenName;
@@ -37,7 +37,7 @@ struct Editor {
 
   std::vector<uint8_t> VideoSegment() {
     const uint8_t* start =
-        headless.console().memory().data() + console::Memory::Linear(v.video_segment, 0);
+        scripted.console().memory().data() + console::Memory::Linear(v.video_segment, 0);
     return {start, start + kSegmentBytes};
   }
 
@@ -49,7 +49,7 @@ struct Editor {
     return opened.value;
   }
 
-  console::HeadlessConsole headless;
+  console::ScriptedConsole scripted;
   viewreel::Viewreel v;
   std::optional<uint32_t> first_handle;
 };
@@ -60,7 +60,7 @@ void PreviewInput(Input input) {
   static Editor editor;
   WriteBytes(ScratchFolder() / kScreenFile, input);
   const std::vector<uint8_t> before = editor.VideoSegment();
-  editor.headless.AddKeys({" "});
+  editor.scripted.AddKeys({" "});
   viewreel::PreviewScreen(editor.v);
   Require(editor.VideoSegment() == before, "the list screen comes back exactly");
   const uint32_t handle = editor.NextHandle();

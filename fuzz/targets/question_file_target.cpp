@@ -18,14 +18,14 @@ namespace {
 constexpr std::string_view kFileName = "tunequiz.i";
 
 // The first question is drawn with its five choices and shown; Esc then ends the quiz.
-void RequireFirstQuestionAsked(console::HeadlessConsole& headless,
+void RequireFirstQuestionAsked(console::ScriptedConsole& scripted,
                                const tunequiz::QuestionSet& set) {
   auto quiz = std::make_unique<tunequiz::QuizState>();
   quiz->set = set;
   // Keys typed ahead of the question are thrown away, so Esc comes a moment later.
-  headless.AddStep({.key = console::kKeyEsc, .delay_seconds = 0.1});
+  scripted.AddStep({.key = console::kKeyEsc, .delay_seconds = 0.1});
   try {
-    tunequiz::RunQuiz(headless.console(), *quiz);
+    tunequiz::RunQuiz(scripted.console(), *quiz);
   } catch (const console::ScriptExhausted&) {
     Require(false, "the question is shown and takes its key");
   }
@@ -48,18 +48,18 @@ void RequireUsableSet(console::Console& console, tunequiz::QuestionSet& set) {
 }  // namespace
 
 void QuestionFileInput(Input input) {
-  static console::HeadlessConsole headless(ScratchSetup("tunequiz"));
+  static console::ScriptedConsole scripted(ScratchSetup("tunequiz"));
   WriteBytes(ScratchFolder() / kFileName, input);
   tunequiz::QuestionSet set;
   try {
-    tunequiz::ReadQuestionFile(headless.console(), kFileName, set);
+    tunequiz::ReadQuestionFile(scripted.console(), kFileName, set);
   } catch (const console::PlatformError& error) {
     Require(error.message.starts_with(std::string(kFileName) + ": "),
             "the report names the question file");
     return;
   }
-  RequireUsableSet(headless.console(), set);
-  RequireFirstQuestionAsked(headless, set);
+  RequireUsableSet(scripted.console(), set);
+  RequireFirstQuestionAsked(scripted, set);
 }
 
 }  // namespace quarvel::fuzz

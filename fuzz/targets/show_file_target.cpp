@@ -29,10 +29,10 @@ void RequireEntryShapes(const viewreel::ShowTable& table) {
 }  // namespace
 
 void ShowFileInput(Input input) {
-  static console::HeadlessConsole headless(ScratchSetup("viewreel"));
+  static console::ScriptedConsole scripted(ScratchSetup("viewreel"));
   WriteBytes(ScratchFolder() / viewreel::ShowFileName(kShowName), input);
   viewreel::ShowTable table;
-  viewreel::LoadShowFile(headless.console(), kShowName, table);
+  viewreel::LoadShowFile(scripted.console(), kShowName, table);
   Require(table.count >= 0 && table.count <= viewreel::kMaxEntries, "the count is 0 to 99");
   RequireEntryShapes(table);
   // Saved again, the records come back byte for byte as the file held them.

@@ -223,11 +223,11 @@ class Outside {
 };
 
 struct Machine {
-  Machine() : headless(ScratchSetup("viewreel")), screen(headless.console()), outside(memory()) {
+  Machine() : scripted(ScratchSetup("viewreel")), screen(scripted.console()), outside(memory()) {
     screen.SetVideoSegment(kVideoSegment);
   }
 
-  console::Memory& memory() { return headless.console().memory(); }
+  console::Memory& memory() { return scripted.console().memory(); }
 
   void Reset(std::span<const uint8_t> image) {
     std::memset(memory().data() + console::Memory::Linear(kStoreSegment, 0), 0, kSegmentBytes);
@@ -238,7 +238,7 @@ struct Machine {
     }
   }
 
-  console::HeadlessConsole headless;
+  console::ScriptedConsole scripted;
   ScreenLib screen;
   Outside outside;
   Windows windows;

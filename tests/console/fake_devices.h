@@ -9,7 +9,7 @@
 
 namespace quarvel::console {
 
-// Devices that record what the console asks of them, for what the headless console hides.
+// Devices that record what the console asks of them, for what the scripted console hides.
 struct DeviceLog {
   std::vector<Nanoseconds> key_waits;
   int typed_ahead_takes = 0;  // how often the display was asked to take in keys typed ahead

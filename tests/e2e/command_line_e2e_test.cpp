@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "harness/temp_folder.h"
 #include "tests/e2e/tmux_session.h"
-#include "tests/temp_folder.h"
 
 namespace quarvel::e2e {
 namespace {

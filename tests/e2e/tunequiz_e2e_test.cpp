@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "console/pc/cp437.h"
+#include "harness/temp_folder.h"
 #include "tests/e2e/tmux_session.h"
-#include "tests/temp_folder.h"
 
 namespace quarvel::e2e {
 namespace {

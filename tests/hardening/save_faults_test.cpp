@@ -24,7 +24,7 @@
 #include "console/runtime/keys.h"
 #include "console/scripted/scripted_console.h"
 #include "gtest/gtest.h"
-#include "tests/temp_folder.h"
+#include "harness/temp_folder.h"
 #include "viewreel/editor_state.h"
 #include "viewreel/list_screen.h"
 #include "viewreel/show_file.h"
@@ -106,9 +106,9 @@ struct Fault {
   bool changes_the_show = false;
 };
 
-std::string ScreenText(console::HeadlessConsole& headless) {
+std::string ScreenText(console::ScriptedConsole& scripted) {
   std::string text;
-  for (int row = 1; row <= 25; ++row) text += headless.RowText(row);
+  for (int row = 1; row <= 25; ++row) text += scripted.RowText(row);
   return text;
 }
 
@@ -119,22 +119,22 @@ std::string Trimmed(const std::string& row) {
 
 // Saves with S, answers Y where the save asks, and presses a key at the report.
 void RunEditor(const fs::path& folder, const Fault& fault, Report& report) {
-  console::HeadlessSetup setup;
+  console::ScriptedSetup setup;
   setup.program_name = "viewreel";
   setup.command_text = std::string(kShowName);
   setup.current_folder = folder;
   setup.data_folder = fs::path(QUARVEL_BUILD_DIR) / "share" / "quarvel";
   setup.data_file_names = {"viewreel.wnd"};
-  console::HeadlessConsole headless(std::move(setup));
-  headless.AddKeys({console::kKeyEsc, "s", "s"});
-  if (fault.changes_the_show) headless.AddKeys({"y"});
-  headless.AddKeys({"x"});
-  Viewreel v(headless.console());
+  console::ScriptedConsole scripted(std::move(setup));
+  scripted.AddKeys({console::kKeyEsc, "s", "s"});
+  if (fault.changes_the_show) scripted.AddKeys({"y"});
+  scripted.AddKeys({"x"});
+  Viewreel v(scripted.console());
   std::string list;
   try {
     StartUp(v);
     OpenListScreen(v);
-    list = ScreenText(headless);
+    list = ScreenText(scripted);
     fault.before_save(folder);
     RunKeyLoop(v);
     report.outcome = "returned";
@@ -145,11 +145,11 @@ void RunEditor(const fs::path& folder, const Fault& fault, Report& report) {
   } catch (const console::ScriptExhausted&) {
     report.outcome = "keys used up";
   }
-  const std::vector<std::string> shown = headless.PresentedRowHistory(12);
+  const std::vector<std::string> shown = scripted.PresentedRowHistory(12);
   for (const std::string& row : shown) {
     if (row.find(kShowFile) != std::string::npos) report.shown = Trimmed(row);
   }
-  report.list_back = !list.empty() && ScreenText(headless) == list;
+  report.list_back = !list.empty() && ScreenText(scripted) == list;
 }
 
 void ReportOn(const fs::path& folder, Report& report) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/temp_folder.h"
+#include "harness/temp_folder.h"
 
 namespace quarvel::hardening {
 namespace {

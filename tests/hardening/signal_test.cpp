@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "harness/temp_folder.h"
 #include "tests/e2e/tmux_session.h"
-#include "tests/temp_folder.h"
 #include "viewreel/show_file.h"
 
 namespace quarvel::hardening {

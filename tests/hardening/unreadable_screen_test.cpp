@@ -10,7 +10,7 @@
 #include "console/runtime/keys.h"
 #include "console/scripted/scripted_console.h"
 #include "gtest/gtest.h"
-#include "tests/temp_folder.h"
+#include "harness/temp_folder.h"
 #include "viewreel/editor_state.h"
 #include "viewreel/list_screen.h"
 #include "viewreel/show_file.h"
@@ -26,21 +26,21 @@ constexpr uid_t kNobody = 65534;
 // What the editor showed on rows 12 and 14 at the preview.
 std::string PreviewAsNobody(const fs::path& folder) {
   if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return "cannot run as nobody";
-  console::HeadlessSetup setup;
+  console::ScriptedSetup setup;
   setup.command_text = "SHOW";
   setup.current_folder = folder;
   setup.data_folder = fs::path(QUARVEL_BUILD_DIR) / "share" / "quarvel";
   setup.data_file_names = {"viewreel.wnd"};
-  console::HeadlessConsole headless(std::move(setup));
-  Viewreel v(headless.console());
+  console::ScriptedConsole scripted(std::move(setup));
+  Viewreel v(scripted.console());
   std::string seen;
   try {
     StartUp(v);
     OpenListScreen(v);
-    headless.AddKeys({console::kKeyLeft, console::kKeyEnter});
+    scripted.AddKeys({console::kKeyLeft, console::kKeyEnter});
     RunKeyLoop(v);
   } catch (const console::ScriptExhausted&) {
-    seen = headless.RowText(12) + "|" + headless.RowText(14);
+    seen = scripted.RowText(12) + "|" + scripted.RowText(14);
   } catch (const console::PlatformError& error) {
     return "failed: " + error.message;
   }

@@ -7,15 +7,15 @@
 
 #include "console/runtime/keys.h"
 #include "console/scripted/scripted_console.h"
-#include "tests/temp_folder.h"
+#include "harness/temp_folder.h"
 
 namespace quarvel::hub {
 namespace {
 
 namespace fs = std::filesystem;
-using console::HeadlessConsole;
+using console::ScriptedConsole;
 
-// The menu in a headless console whose own folder holds only the given programs; the
+// The menu in a scripted console whose own folder holds only the given programs; the
 // search path finds nothing.
 class HubTest : public ::testing::Test {
  protected:
@@ -45,7 +45,7 @@ class HubTest : public ::testing::Test {
   }
 
   TempFolder folder_;
-  HeadlessConsole hub_{{.executable_folder = folder_.path(),
+  ScriptedConsole hub_{{.executable_folder = folder_.path(),
                         .program_search_path = (folder_.path() / "empty").string()}};
 };
 

@@ -32,7 +32,7 @@ TEST_P(ArrowTest, MarksTheCurrentStagesCellsAndBlanksTheOthers) {
   state_.current_stage = arrows.stage;
   CollectLetters(console(), state_);
   EXPECT_EQ(Screen(21, 17, 10), arrows.arrow_row);
-  for (int column = 17; column <= 26; ++column) EXPECT_EQ(headless_.Attribute(21, column), 0x05);
+  for (int column = 17; column <= 26; ++column) EXPECT_EQ(scripted_.Attribute(21, column), 0x05);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,7 +72,7 @@ class AnswerTest : public PuzzleTest {
 
   std::vector<double> AudibleTones() const {
     std::vector<double> hertz;
-    for (const console::LoggedTone& tone : headless_.tones()) {
+    for (const console::LoggedTone& tone : scripted_.tones()) {
       if (tone.hertz < console::kSilentGapHz) hertz.push_back(tone.hertz);
     }
     return hertz;
@@ -157,8 +157,8 @@ TEST_F(AnswerTest, TheWinBoxAndTheFanfare) {
   EXPECT_EQ(Screen(10, 7, 27), "║ You solved LETTERMIXER! ║");
   EXPECT_EQ(Screen(11, 7, 27), "╚═════════════════════════╝");
   for (int row = 8; row <= 11; ++row) {
-    EXPECT_EQ(headless_.Attribute(row, 7), 0x0F);
-    EXPECT_EQ(headless_.Attribute(row, 33), 0x0F);
+    EXPECT_EQ(scripted_.Attribute(row, 7), 0x0F);
+    EXPECT_EQ(scripted_.Attribute(row, 33), 0x0F);
   }
   EXPECT_EQ(console().foreground(), 15);
 
@@ -166,7 +166,7 @@ TEST_F(AnswerTest, TheWinBoxAndTheFanfare) {
   constexpr double kWholeNoteSeconds = 2.0;
   std::vector<console::LoggedTone> notes;
   double end = 0;
-  for (const console::LoggedTone& tone : headless_.tones()) {
+  for (const console::LoggedTone& tone : scripted_.tones()) {
     if (tone.hertz < console::kSilentGapHz) notes.push_back(tone);
     end = tone.start_seconds + tone.length_seconds;
   }

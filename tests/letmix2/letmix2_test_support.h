@@ -13,7 +13,7 @@
 namespace quarvel::letmix2 {
 
 // The screen's glyphs as UTF-8, so expectations read like the screen.
-inline std::string Glyphs(const console::HeadlessConsole& screen, int row, int column, int width) {
+inline std::string Glyphs(const console::ScriptedConsole& screen, int row, int column, int width) {
   std::string text;
   for (int c = column; c < column + width; ++c) {
     console::AppendUtf8(text, console::Cp437Glyph(screen.Character(row, c)));
@@ -39,7 +39,7 @@ inline void SetCross(CrossStage& stage, std::string_view column, std::string_vie
   stage.row[kCrossingCell] = stage.column[kCrossingCell];
 }
 
-// A 40-column headless screen and a puzzle state with its tables read.
+// A 40-column scripted screen and a puzzle state with its tables read.
 class PuzzleTest : public ::testing::Test {
  protected:
   PuzzleTest() {
@@ -47,13 +47,13 @@ class PuzzleTest : public ::testing::Test {
     ReadSharedTables(state_);
   }
 
-  console::Console& console() { return headless_.console(); }
+  console::Console& console() { return scripted_.console(); }
   CrossStage& CurrentStage() { return state_.stages[state_.current_stage]; }
   std::string Screen(int row, int column, int width) const {
-    return Glyphs(headless_, row, column, width);
+    return Glyphs(scripted_, row, column, width);
   }
 
-  console::HeadlessConsole headless_{console::HeadlessSetup{}};
+  console::ScriptedConsole scripted_{console::ScriptedSetup{}};
   PuzzleState state_;
 };
 

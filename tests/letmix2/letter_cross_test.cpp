@@ -125,7 +125,7 @@ TEST_F(DrawingTest, PuzzleOneFirstStageColumn) {
   EXPECT_EQ(ColumnPicture(), expected);
   for (int row = 5; row <= 21; ++row) {
     for (int column = 28; column <= 30; ++column) {
-      ASSERT_EQ(headless_.Attribute(row, column), 0x02) << row << "," << column;
+      ASSERT_EQ(scripted_.Attribute(row, column), 0x02) << row << "," << column;
     }
   }
   EXPECT_EQ(Screen(4, 28, 3), "xxx");
@@ -153,8 +153,8 @@ TEST_F(DrawingTest, TheRowDrawsItsCellsAndTheCrossingPlaces) {
   EXPECT_EQ(Screen(19, 15, 19), "x└─┴─┘ └─┘   ├─┤  x");
   EXPECT_EQ(Screen(16, 16, 17), std::string(17, 'x'));
   EXPECT_EQ(Screen(20, 16, 17), std::string(17, 'x'));
-  EXPECT_EQ(headless_.Attribute(18, 16), 0x02);
-  EXPECT_EQ(headless_.Attribute(18, 32), 0x02);
+  EXPECT_EQ(scripted_.Attribute(18, 16), 0x02);
+  EXPECT_EQ(scripted_.Attribute(18, 32), 0x02);
 }
 
 TEST_F(DrawingTest, AnEmptyCrossDrawsOnlySpaces) {

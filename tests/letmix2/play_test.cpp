@@ -16,7 +16,7 @@
 namespace quarvel::letmix2 {
 namespace {
 
-using console::HeadlessConsole;
+using console::ScriptedConsole;
 
 // Key scripts in a short notation: U D L R the arrows, h Home, e End, < PgUp, > PgDn, ~ Esc,
 // * F1; any other character is that key.
@@ -87,11 +87,11 @@ const std::string kSolvePuzzleTwo =
 
 // A run of the whole program until its keys run out or it hands over to another program.
 struct Session {
-  std::unique_ptr<HeadlessConsole> headless;
+  std::unique_ptr<ScriptedConsole> scripted;
   std::optional<std::string> replaced_by;
 
   std::string Screen(int row, int column, int width) const {
-    return Glyphs(*headless, row, column, width);
+    return Glyphs(*scripted, row, column, width);
   }
   std::vector<std::string> WholeScreen() const {
     std::vector<std::string> rows;
@@ -100,19 +100,19 @@ struct Session {
   }
   int TonesAt(double hertz) const {
     int count = 0;
-    for (const console::LoggedTone& tone : headless->tones()) count += tone.hertz == hertz;
+    for (const console::LoggedTone& tone : scripted->tones()) count += tone.hertz == hertz;
     return count;
   }
-  size_t ToneCount() const { return headless->tones().size(); }
+  size_t ToneCount() const { return scripted->tones().size(); }
 };
 
 Session RunLetmix2(std::string_view notation) {
-  console::HeadlessSetup setup;
+  console::ScriptedSetup setup;
   setup.program_name = "letmix2";
   for (const std::string& key : Keys(notation)) setup.script.push_back({key});
-  Session session{std::make_unique<HeadlessConsole>(setup), std::nullopt};
+  Session session{std::make_unique<ScriptedConsole>(setup), std::nullopt};
   try {
-    Run(session.headless->console());
+    Run(session.scripted->console());
   } catch (const console::ScriptExhausted&) {
   } catch (const console::ProgramReplaced& replaced) {
     session.replaced_by = replaced.name;
@@ -121,13 +121,13 @@ Session RunLetmix2(std::string_view notation) {
 }
 
 double BellHertz() {
-  HeadlessConsole reference{console::HeadlessSetup{}};
+  ScriptedConsole reference{console::ScriptedSetup{}};
   reference.console().Bell();
   return reference.tones().at(0).hertz;
 }
 
 size_t FanfareToneCount() {
-  HeadlessConsole reference{console::HeadlessSetup{}};
+  ScriptedConsole reference{console::ScriptedSetup{}};
   reference.console().Play(kFanfare);
   return reference.tones().size();
 }
@@ -139,7 +139,7 @@ bool ShowsWinBox(const Session& session) {
 
 TEST(TitleTest, DrawsBandsPanelAndTexts) {
   const Session session = RunLetmix2("");
-  HeadlessConsole& screen = *session.headless;
+  ScriptedConsole& screen = *session.scripted;
   EXPECT_EQ(screen.console().columns(), 40);
   EXPECT_EQ(session.Screen(3, 10, 17), "QUARVEL PRESENTS:");
   EXPECT_EQ(session.Screen(5, 14, 14), "LETTERMIXER #2");
@@ -186,15 +186,15 @@ TEST(TitleTest, EscStartsHubstart) {
 }
 
 TEST(TitleTest, EchoesTheChosenDigit) {
-  console::HeadlessSetup setup;
+  console::ScriptedSetup setup;
   setup.script = {{"x"}, {"2"}};
-  HeadlessConsole headless(setup);
-  headless.console().SetTextMode(40);
+  ScriptedConsole scripted(setup);
+  scripted.console().SetTextMode(40);
   PuzzleState state;
-  ShowTitle(headless.console(), state);
+  ShowTitle(scripted.console(), state);
   EXPECT_EQ(state.puzzle_number, 2);
-  EXPECT_EQ(headless.Character(16, 1), '2');
-  EXPECT_EQ(headless.Attribute(16, 1), 0x0E);
+  EXPECT_EQ(scripted.Character(16, 1), '2');
+  EXPECT_EQ(scripted.Attribute(16, 1), 0x0E);
 }
 
 struct ReturnCase {
@@ -208,8 +208,8 @@ class ReturnToTitleTest : public ::testing::TestWithParam<ReturnCase> {};
 TEST_P(ReturnToTitleTest, PresentsTakesTheColourThePuzzleLeft) {
   const Session session = RunLetmix2(GetParam().keys);
   EXPECT_EQ(session.Screen(3, 10, 17), "QUARVEL PRESENTS:");
-  EXPECT_EQ(session.headless->Attribute(3, 10), GetParam().presents_attribute);
-  EXPECT_EQ(session.headless->Attribute(3, 26), GetParam().presents_attribute);
+  EXPECT_EQ(session.scripted->Attribute(3, 10), GetParam().presents_attribute);
+  EXPECT_EQ(session.scripted->Attribute(3, 26), GetParam().presents_attribute);
   EXPECT_EQ(session.Screen(5, 14, 14), "LETTERMIXER #2");
   EXPECT_EQ(session.Screen(23, 28, 3), "   ") << "the puzzle screen was cleared";
 }
@@ -243,7 +243,7 @@ TEST(PuzzleScreenTest, DrawsTheWholeFirstScreenOfPuzzleTwo) {
       "                           └─┘          ",
   };
   EXPECT_EQ(session.WholeScreen(), expected);
-  EXPECT_FALSE(session.headless->CursorVisible());
+  EXPECT_FALSE(session.scripted->CursorVisible());
 }
 
 TEST(PuzzleScreenTest, RegionsHaveTheirColours) {
@@ -260,7 +260,7 @@ TEST(PuzzleScreenTest, RegionsHaveTheirColours) {
       {5, 13, 0x0E},  {5, 39, 0x0E},  {23, 38, 0x0E},
   };
   for (const Cell& cell : cells) {
-    EXPECT_EQ(session.headless->Attribute(cell.row, cell.column), cell.attribute)
+    EXPECT_EQ(session.scripted->Attribute(cell.row, cell.column), cell.attribute)
         << cell.row << "," << cell.column;
   }
 }
@@ -280,14 +280,14 @@ TEST_P(PanelTest, EachStageReplacesThePanelInItsColours) {
   for (int line = 0; line < 6; ++line) {
     EXPECT_EQ(session.Screen(9 + line, 7, 18), GetParam().lines[line]) << "row " << 9 + line;
     for (int column = 7; column <= 24; ++column) {
-      ASSERT_EQ(session.headless->Attribute(9 + line, column), 0x03) << 9 + line << "," << column;
+      ASSERT_EQ(session.scripted->Attribute(9 + line, column), 0x03) << 9 + line << "," << column;
     }
   }
   for (int column = 17; column <= 26; ++column) {
-    ASSERT_EQ(session.headless->Attribute(21, column), 0x05) << "arrow row, column " << column;
+    ASSERT_EQ(session.scripted->Attribute(21, column), 0x05) << "arrow row, column " << column;
   }
-  EXPECT_EQ(session.headless->Attribute(18, 16), 0x02);
-  EXPECT_EQ(session.headless->Attribute(5, 28), 0x02);
+  EXPECT_EQ(session.scripted->Attribute(18, 16), 0x02);
+  EXPECT_EQ(session.scripted->Attribute(5, 28), 0x02);
 }
 
 const std::string kBlank18(18, ' ');

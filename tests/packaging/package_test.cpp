@@ -12,8 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "harness/temp_folder.h"
 #include "tests/e2e/tmux_session.h"
-#include "tests/temp_folder.h"
 
 namespace quarvel::e2e {
 namespace {
@@ -230,7 +230,7 @@ TEST_P(DesktopEntryTest, CommandOpensTheWindow) {
   }
   const fs::path picture = play_.path() / "window.png";
   const std::string run = "PATH='" + (root_ / "usr/games").string() + ":/usr/bin:/bin' '" +
-                          QUARVEL_SOURCE_DIR "/packaging/screenshots/take-screenshot' '" +
+                          QUARVEL_SOURCE_DIR "/tests/packaging/take-screenshot' '" +
                           picture.string() + "' '" + play_.path().string() + "' " + command;
   ASSERT_EQ(std::system(run.c_str()), 0) << run;
   EXPECT_EQ(PngSize(picture), std::make_pair(640, 400));

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/scripted/scripted_console.h"
-#include "tests/temp_folder.h"
+#include "harness/temp_folder.h"
 #include "tests/tunequiz/question_files.h"
 
 namespace quarvel::tunequiz {
@@ -30,8 +30,8 @@ QuestionFileText WellMadeFile() {
 std::vector<Finding> Check(const QuestionFileText& file) {
   TempFolder folder;
   folder.Write("tunequiz.i", file.Text());
-  console::HeadlessConsole headless(console::HeadlessSetup{.current_folder = folder.path()});
-  return CheckQuestionFile(headless.console(), "tunequiz.i");
+  console::ScriptedConsole scripted(console::ScriptedSetup{.current_folder = folder.path()});
+  return CheckQuestionFile(scripted.console(), "tunequiz.i");
 }
 
 TEST(QuestionCheckTest, AWellMadeFileHasNothingToMend) {

@@ -8,22 +8,22 @@
 #include <vector>
 
 #include "console/scripted/scripted_console.h"
-#include "tests/temp_folder.h"
+#include "harness/temp_folder.h"
 #include "tests/tunequiz/question_files.h"
 
 namespace quarvel::tunequiz {
 namespace {
 
-using console::HeadlessConsole;
-using console::HeadlessSetup;
 using console::PlatformError;
+using console::ScriptedConsole;
+using console::ScriptedSetup;
 
 class QuestionFileTest : public ::testing::Test {
  protected:
-  HeadlessConsole& Headless(uint32_t seed = 1) {
-    headless_ = std::make_unique<HeadlessConsole>(
-        HeadlessSetup{.seed = seed, .current_folder = folder_.path()});
-    return *headless_;
+  ScriptedConsole& Scripted(uint32_t seed = 1) {
+    scripted_ = std::make_unique<ScriptedConsole>(
+        ScriptedSetup{.seed = seed, .current_folder = folder_.path()});
+    return *scripted_;
   }
 
   void Write(const QuestionFileText& file, const std::string& name = "tunequiz.i") {
@@ -31,8 +31,8 @@ class QuestionFileTest : public ::testing::Test {
   }
 
   void Read(const std::string& name = "tunequiz.i") {
-    if (!headless_) Headless();
-    ReadQuestionFile(headless_->console(), name, set_);
+    if (!scripted_) Scripted();
+    ReadQuestionFile(scripted_->console(), name, set_);
   }
 
   // The report of a file that must be refused.
@@ -48,7 +48,7 @@ class QuestionFileTest : public ::testing::Test {
   }
 
   TempFolder folder_;
-  std::unique_ptr<HeadlessConsole> headless_;
+  std::unique_ptr<ScriptedConsole> scripted_;
   QuestionSet set_;
 };
 
@@ -242,29 +242,29 @@ TEST_F(QuestionFileTest, BadFilesEndTheProgramWithOneLineNamingFileAndFault) {
 }
 
 TEST_F(QuestionFileTest, AMissingFileIsReportedAfterTheLoadingScreen) {
-  HeadlessConsole& headless = Headless();
-  headless.console().SetTextMode(40);
-  headless.console().SetColours(11, 0);
+  ScriptedConsole& scripted = Scripted();
+  scripted.console().SetTextMode(40);
+  scripted.console().SetColours(11, 0);
   QuizState quiz;
-  EXPECT_THROW(LoadQuestionSet(headless.console(), quiz, "tunequiz.ii", "Platterama II"),
+  EXPECT_THROW(LoadQuestionSet(scripted.console(), quiz, "tunequiz.ii", "Platterama II"),
                PlatformError);
   const std::string loading = "loading Platterama II - Questions.";
-  EXPECT_EQ(headless.RowText(12).substr(3, loading.size()), loading);  // column 4
-  EXPECT_EQ(headless.Attribute(12, 4), 0x0B);
-  EXPECT_EQ(headless.RowText(17).substr(7, 26), "Short wait while you and I");
-  EXPECT_EQ(headless.RowText(19).substr(12, 17), "collect our wits.");
-  EXPECT_EQ(headless.console().foreground(), 7);
+  EXPECT_EQ(scripted.RowText(12).substr(3, loading.size()), loading);  // column 4
+  EXPECT_EQ(scripted.Attribute(12, 4), 0x0B);
+  EXPECT_EQ(scripted.RowText(17).substr(7, 26), "Short wait while you and I");
+  EXPECT_EQ(scripted.RowText(19).substr(12, 17), "collect our wits.");
+  EXPECT_EQ(scripted.console().foreground(), 7);
 }
 
 TEST_F(QuestionFileTest, TheLoadingScreenIsShownBeforeTheFileIsRead) {
   Write(QuestionFileText{});
-  HeadlessConsole& headless = Headless();
-  headless.console().SetTextMode(40);
-  headless.AddKeys({" ", " "});  // the tune, the "press a key" box
+  ScriptedConsole& scripted = Scripted();
+  scripted.console().SetTextMode(40);
+  scripted.AddKeys({" ", " "});  // the tune, the "press a key" box
   QuizState quiz;
-  LoadQuestionSet(headless.console(), quiz, "tunequiz.i", "Platterama I");
+  LoadQuestionSet(scripted.console(), quiz, "tunequiz.i", "Platterama I");
   const std::string loading = "loading Platterama I - Questions.";
-  const std::vector<std::string> seen = headless.PresentedRowHistory(12);
+  const std::vector<std::string> seen = scripted.PresentedRowHistory(12);
   EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const std::string& row) {
     return row.substr(4, loading.size()) == loading;  // column 5
   }));
@@ -274,10 +274,10 @@ TEST_F(QuestionFileTest, TheLoadingScreenIsShownBeforeTheFileIsRead) {
 TEST_F(QuestionFileTest, ShuffleIsAPermutationDrawnOncePerQuestionFromTheWholeRange) {
   for (int count : {1, 2, 7, 109}) {
     for (uint32_t seed : {1u, 2u, 99u}) {
-      HeadlessConsole& headless = Headless(seed);
-      headless.console().Randomize();
+      ScriptedConsole& scripted = Scripted(seed);
+      scripted.console().Randomize();
       set_ = SetInFileOrder(count);
-      ShuffleQuestions(headless.console(), set_);
+      ShuffleQuestions(scripted.console(), set_);
       std::vector<int> order(set_.order.begin() + 1, set_.order.begin() + count + 1);
       std::vector<int> sorted = order;
       std::sort(sorted.begin(), sorted.end());
@@ -289,7 +289,7 @@ TEST_F(QuestionFileTest, ShuffleIsAPermutationDrawnOncePerQuestionFromTheWholeRa
         EXPECT_EQ(set_.asked_answers[i], QuestionFileText::Answer(set_.order[i]));
       }
       // The same draws by hand: the partner comes from 1..N at every step.
-      HeadlessConsole twin(HeadlessSetup{.seed = seed});
+      ScriptedConsole twin(ScriptedSetup{.seed = seed});
       twin.console().Randomize();
       std::vector<int> by_hand(count + 1);
       std::iota(by_hand.begin(), by_hand.end(), 0);
@@ -297,26 +297,26 @@ TEST_F(QuestionFileTest, ShuffleIsAPermutationDrawnOncePerQuestionFromTheWholeRa
         std::swap(by_hand[i], by_hand[static_cast<int>(twin.console().Rnd() * count) + 1]);
       }
       EXPECT_EQ(std::vector<int>(by_hand.begin() + 1, by_hand.end()), order);
-      EXPECT_EQ(twin.console().Rnd(), headless.console().Rnd()) << "one draw per question";
+      EXPECT_EQ(twin.console().Rnd(), scripted.console().Rnd()) << "one draw per question";
     }
   }
 }
 
 TEST_F(QuestionFileTest, EachLoadAsksInANewOrder) {
   Write(QuestionFileText::WithQuestions(20));
-  Headless().console().Randomize();
+  Scripted().console().Randomize();
   Read();
-  ShuffleQuestions(headless_->console(), set_);
+  ShuffleQuestions(scripted_->console(), set_);
   const auto first = set_.order;
   Read();
-  ShuffleQuestions(headless_->console(), set_);
+  ShuffleQuestions(scripted_->console(), set_);
   EXPECT_NE(set_.order, first);
 }
 
 TEST_F(QuestionFileTest, IntroShowsEighteenLinesFromRowThreeWithEarlierLinesBelowTheEnd) {
-  HeadlessConsole& headless = Headless();
-  headless.AddKeys({"x"});
-  headless.console().SetTextMode(40);
+  ScriptedConsole& scripted = Scripted();
+  scripted.AddKeys({"x"});
+  scripted.console().SetTextMode(40);
   set_.intro_lines = {};
   for (int i = 1; i <= 20; ++i) set_.intro_lines[i] = "Old " + std::to_string(i);
   set_.intro_lines[1] = "New 1";
@@ -325,16 +325,16 @@ TEST_F(QuestionFileTest, IntroShowsEighteenLinesFromRowThreeWithEarlierLinesBelo
   set_.pitch_codes[1] = 64;
   set_.length_codes[1] = 16;
   set_.note_count = 1;
-  EXPECT_THROW(ShowIntroScreen(headless.console(), set_), console::ScriptExhausted);
-  EXPECT_EQ(headless.RowText(3).substr(2, 5), "New 1");
-  EXPECT_EQ(headless.RowText(4).substr(2, 3), "END");
-  EXPECT_EQ(headless.RowText(5).substr(2, 5), "Old 3");
-  EXPECT_EQ(headless.RowText(20).substr(2, 6), "Old 18");
-  EXPECT_EQ(headless.RowText(21).substr(1, 38), std::string(38, ' '));
-  EXPECT_EQ(headless.Attribute(3, 3), 0x0B);
-  EXPECT_EQ(headless.RowText(2).substr(14, 12), " Platterama ");
+  EXPECT_THROW(ShowIntroScreen(scripted.console(), set_), console::ScriptExhausted);
+  EXPECT_EQ(scripted.RowText(3).substr(2, 5), "New 1");
+  EXPECT_EQ(scripted.RowText(4).substr(2, 3), "END");
+  EXPECT_EQ(scripted.RowText(5).substr(2, 5), "Old 3");
+  EXPECT_EQ(scripted.RowText(20).substr(2, 6), "Old 18");
+  EXPECT_EQ(scripted.RowText(21).substr(1, 38), std::string(38, ' '));
+  EXPECT_EQ(scripted.Attribute(3, 3), 0x0B);
+  EXPECT_EQ(scripted.RowText(2).substr(14, 12), " Platterama ");
   // The tune's key was taken by the tune; the box waits for another.
-  EXPECT_EQ(headless.RowText(23).substr(15, 11), "press a key");
+  EXPECT_EQ(scripted.RowText(23).substr(15, 11), "press a key");
 }
 
 }  // namespace

@@ -10,15 +10,15 @@
 
 #include "console/runtime/keys.h"
 #include "console/scripted/scripted_console.h"
-#include "tests/tunequiz/headless_play.h"
 #include "tests/tunequiz/question_files.h"
+#include "tests/tunequiz/scripted_play.h"
 #include "tunequiz/screens.h"
 
 namespace quarvel::tunequiz {
 namespace {
 
-using console::HeadlessConsole;
-using console::HeadlessSetup;
+using console::ScriptedConsole;
+using console::ScriptedSetup;
 using console::ScriptExhausted;
 
 // What a player does on one question: some wrong choices (then the right one), or ESC
@@ -28,7 +28,7 @@ struct Play {
   bool escape = false;
 };
 
-// A quiz on a fresh headless console with a fixed seed, run until its key script is used
+// A quiz on a fresh scripted console with a fixed seed, run until its key script is used
 // up. Each question's right choice is learnt by running the quiz up to that question.
 class QuizRun {
  public:
@@ -51,7 +51,7 @@ class QuizRun {
     Start(keys, seed);
   }
 
-  HeadlessConsole& headless() { return *headless_; }
+  ScriptedConsole& scripted() { return *scripted_; }
   QuizState& quiz() { return *quiz_; }
   int RightChoice() const {
     for (int k = 1; k <= kChoices; ++k) {
@@ -68,10 +68,10 @@ class QuizRun {
  private:
   void Start(const std::vector<std::string>& keys, uint32_t seed = 5) {
     keys_ = keys;
-    headless_ = std::make_unique<HeadlessConsole>(KeysApart(keys, seed));
+    scripted_ = std::make_unique<ScriptedConsole>(KeysApart(keys, seed));
     quiz_ = std::make_unique<QuizState>();
     quiz_->set = set_;
-    console::Console& console = headless_->console();
+    console::Console& console = scripted_->console();
     console.SetTextMode(40);
     console.Randomize();
     try {
@@ -84,7 +84,7 @@ class QuizRun {
 
   QuestionSet set_;
   std::vector<std::string> keys_;
-  std::unique_ptr<HeadlessConsole> headless_;
+  std::unique_ptr<ScriptedConsole> scripted_;
   std::unique_ptr<QuizState> quiz_;
 };
 
@@ -93,7 +93,7 @@ TEST(QuizRunTest, QuestionScreenShowsHeadingsQuestionCounterAndFiveDifferentChoi
   set.answer_texts[8] = set.asked_answers[8] = "";  // never drawn as a wrong choice
   set.asked_answers[3] = "Answer 3 is longer";      // 18 characters: the choice column is 10
   QuizRun run(set, {});
-  HeadlessConsole& h = run.headless();
+  ScriptedConsole& h = run.scripted();
   const QuizState& quiz = run.quiz();
   EXPECT_EQ(quiz.question_number, 1);
   EXPECT_EQ(h.RowText(23).substr(3, 34), " Select (number) or <ESC> to quit ");
@@ -136,7 +136,7 @@ TEST(QuizRunTest, TheCounterHasRoomForTwoDigitsAndAThirdRunsUnderTheScore) {
       {109, 99, "Question # 100 of 10Score 9900 "},
   };
   for (const Case& c : cases) {
-    HeadlessConsole h(HeadlessSetup{.seed = 5});
+    ScriptedConsole h(ScriptedSetup{.seed = 5});
     h.console().SetTextMode(40);
     h.console().Randomize();
     QuizState quiz;
@@ -152,7 +152,7 @@ TEST(QuizRunTest, EachWrongTryCosts25PointsAndTheFifthTryIsAlwaysRight) {
   QuizRun run(SetInFileOrder(7), {{0}, {1}, {2}, {3}, {4}, {.escape = true}});
   EXPECT_EQ(run.quiz().score, 100 + 75 + 50 + 25 + 0);
   run.Rerun({" "});  // the summary's box: the play-again question follows
-  HeadlessConsole& h = run.headless();
+  ScriptedConsole& h = run.scripted();
   EXPECT_EQ(Inside(h, 12), "Would you like to play again?......");
   EXPECT_EQ(h.RowText(15).substr(7, 21), "Select (Y)es or (N)o ");
 }
@@ -162,7 +162,7 @@ TEST(QuizRunTest, AWrongTryBuzzesAndBlanksItsRowAndATriedNumberOnlyRingsTheBell)
   const int wrong = run.RightChoice() == 1 ? 2 : 1;
   const int wrong_row = 9 + 2 * wrong;
   run.Rerun({std::to_string(wrong)});
-  HeadlessConsole& h = run.headless();
+  ScriptedConsole& h = run.scripted();
   EXPECT_EQ(h.RowText(wrong_row).substr(1, 38), std::string(38, ' '));
   EXPECT_EQ(h.Attribute(wrong_row, 2), 0x0E);
   EXPECT_EQ(run.quiz().try_penalty, 25);
@@ -174,7 +174,7 @@ TEST(QuizRunTest, AWrongTryBuzzesAndBlanksItsRowAndATriedNumberOnlyRingsTheBell)
   for (int row = 1; row <= 25; ++row) screen.push_back(h.RowText(row));
 
   run.Rerun({std::to_string(wrong), "x", console::kKeyDown, "0", "6"});
-  HeadlessConsole& again = run.headless();
+  ScriptedConsole& again = run.scripted();
   EXPECT_EQ(run.quiz().try_penalty, 25);
   EXPECT_EQ(again.tones().size(), tones_after_buzz + 5) << "five bells, no second buzz";
   for (size_t i = tones_after_buzz; i < again.tones().size(); ++i) {
@@ -185,9 +185,9 @@ TEST(QuizRunTest, AWrongTryBuzzesAndBlanksItsRowAndATriedNumberOnlyRingsTheBell)
 
 TEST(QuizRunTest, KeysTypedAheadOfAQuestionAreThrownAway) {
   const std::string right = std::to_string(QuizRun(SetInFileOrder(6), {}).RightChoice());
-  HeadlessSetup setup{.seed = 5};
+  ScriptedSetup setup{.seed = 5};
   setup.script = {{right, kKeyGap}, {" ", kKeyGap}, {"1", 0}, {"2", 0}};
-  HeadlessConsole h(std::move(setup));
+  ScriptedConsole h(std::move(setup));
   QuizState quiz;
   quiz.set = SetInFileOrder(6);
   h.console().SetTextMode(40);
@@ -200,7 +200,7 @@ TEST(QuizRunTest, KeysTypedAheadOfAQuestionAreThrownAway) {
 TEST(QuizRunTest, RightAnswerScreenShowsTheAnswerUnderTheQuestionInItsColours) {
   QuizRun run(SetInFileOrder(6), {});
   run.Rerun({std::to_string(run.RightChoice())});
-  HeadlessConsole& h = run.headless();
+  ScriptedConsole& h = run.scripted();
   EXPECT_EQ(h.RowText(5).substr(16, 8), "A head 1");
   EXPECT_EQ(h.Attribute(5, 17), 0x0E);
   EXPECT_EQ(h.RowText(10).substr(14, 13), std::string(13, '_'));
@@ -216,8 +216,8 @@ TEST(QuizRunTest, RightAnswerScreenShowsTheAnswerUnderTheQuestionInItsColours) {
 
 TEST(QuizRunTest, TheSetRunsOutIntoTheSummaryCountingItsLastQuestion) {
   QuizRun six(SetInFileOrder(6), {{0}, {0}, {0}, {0}, {0}, {1}});
-  EXPECT_EQ(Inside(six.headless(), 13), "YOU HAVE HAD 6 QUESTIONS");
-  EXPECT_EQ(Inside(six.headless(), 15), "YOUR SCORE IS.... 575");
+  EXPECT_EQ(Inside(six.scripted(), 13), "YOU HAVE HAD 6 QUESTIONS");
+  EXPECT_EQ(Inside(six.scripted(), 15), "YOUR SCORE IS.... 575");
 }
 
 TEST(QuizRunTest, SummaryCountsQuestionsScoreAndAverage) {
@@ -242,7 +242,7 @@ TEST(QuizRunTest, SummaryCountsQuestionsScoreAndAverage) {
   };
   for (const Case& c : cases) {
     QuizRun run(SetInFileOrder(7), c.plays);
-    HeadlessConsole& h = run.headless();
+    ScriptedConsole& h = run.scripted();
     if (c.lines.size() == 1) {
       EXPECT_EQ(Inside(h, 12), c.lines[0]);
       EXPECT_EQ(Inside(h, 14), "NEXT TIME TRY AT LEAST ONE OR TWO");
@@ -263,7 +263,7 @@ TEST(QuizRunTest, PauseScreenFollowsOnlyEverySeventeenthQuestionUpTo102) {
 }
 
 TEST(QuizRunTest, PauseScreenTextsAndColours) {
-  HeadlessConsole h(HeadlessSetup{});
+  ScriptedConsole h(ScriptedSetup{});
   h.console().SetTextMode(40);
   const double start = h.NowSeconds();
   ShowPauseScreen(h.console());
@@ -280,7 +280,7 @@ TEST(QuizRunTest, PauseScreenTakesNoKeyAndLeavesTheSummaryInLightGreen) {
   // Seventeen right answers: the pause, then the set is finished.
   QuestionSet set = SetInFileOrder(17);
   QuizRun run(set, std::vector<Play>(17));
-  HeadlessConsole& h = run.headless();
+  ScriptedConsole& h = run.scripted();
   EXPECT_EQ(Inside(h, 13), "YOU HAVE HAD 17 QUESTIONS");
   EXPECT_EQ(TextAttribute(h, 13), 0x0A);
 }

@@ -7,17 +7,17 @@
 
 #include "console/runtime/keys.h"
 #include "console/scripted/scripted_console.h"
-#include "tests/temp_folder.h"
-#include "tests/tunequiz/headless_play.h"
+#include "harness/temp_folder.h"
+#include "tests/tunequiz/scripted_play.h"
 #include "tunequiz/tunequiz.h"
 
 namespace quarvel::tunequiz {
 namespace {
 
-using console::HeadlessConsole;
-using console::HeadlessSetup;
 using console::LoggedTone;
 using console::ProgramReplaced;
+using console::ScriptedConsole;
+using console::ScriptedSetup;
 using console::ScriptExhausted;
 
 // The question files as the build installs them.
@@ -29,34 +29,34 @@ bool IsWarbleTone(const LoggedTone& tone) {
   return step >= 0 && step <= 225 && step % 25 == 0 && tone.length_seconds < 0.06;
 }
 
-int WarbleTones(const HeadlessConsole& headless) {
+int WarbleTones(const ScriptedConsole& scripted) {
   int count = 0;
-  for (const LoggedTone& tone : headless.tones()) count += IsWarbleTone(tone);
+  for (const LoggedTone& tone : scripted.tones()) count += IsWarbleTone(tone);
   return count;
 }
 
-int OtherTones(const HeadlessConsole& headless) {
-  return static_cast<int>(headless.tones().size()) - WarbleTones(headless);
+int OtherTones(const ScriptedConsole& scripted) {
+  return static_cast<int>(scripted.tones().size()) - WarbleTones(scripted);
 }
 
 class ScreensTest : public ::testing::Test {
  protected:
   void Start(const std::vector<std::string>& keys) {
-    headless_ = std::make_unique<HeadlessConsole>(KeysApart(keys));
-    console::Console& console = headless_->console();
+    scripted_ = std::make_unique<ScriptedConsole>(KeysApart(keys));
+    console::Console& console = scripted_->console();
     console.SetTextMode(40);
     console.Randomize();
   }
-  console::Console& console() { return headless_->console(); }
+  console::Console& console() { return scripted_->console(); }
 
-  std::unique_ptr<HeadlessConsole> headless_;
+  std::unique_ptr<ScriptedConsole> scripted_;
   QuizState quiz_;
 };
 
 TEST_F(ScreensTest, TitleScreenShowsTheLargeTitleCreditsAndABlankTitleBar) {
-  headless_ = std::make_unique<HeadlessConsole>(HeadlessSetup{});
+  scripted_ = std::make_unique<ScriptedConsole>(ScriptedSetup{});
   EXPECT_THROW(ShowTitleScreen(console()), ScriptExhausted);
-  HeadlessConsole& h = *headless_;
+  ScriptedConsole& h = *scripted_;
   EXPECT_EQ(console().columns(), 40);
   EXPECT_EQ(h.RowText(4).substr(14, 12), std::string(12, '_'));
   EXPECT_EQ(h.Attribute(4, 15), 0x07);
@@ -86,10 +86,10 @@ TEST_F(ScreensTest, InstructionPagesShowTheirTextsInLightRedAfterAWarble) {
     Start(std::vector<std::string>(page, " "));
     EXPECT_THROW(ShowInstructions(console()), ScriptExhausted);
     for (const auto& [row, text] : pages[page]) {
-      EXPECT_EQ(headless_->RowText(row).substr(2, text.size()), text) << page;
-      EXPECT_EQ(headless_->Attribute(row, 3), 0x0C) << page;
+      EXPECT_EQ(scripted_->RowText(row).substr(2, text.size()), text) << page;
+      EXPECT_EQ(scripted_->Attribute(row, 3), 0x0C) << page;
     }
-    EXPECT_EQ(WarbleTones(*headless_), 10 * static_cast<int>(page + 1));
+    EXPECT_EQ(WarbleTones(*scripted_), 10 * static_cast<int>(page + 1));
   }
 }
 
@@ -108,7 +108,7 @@ TEST_F(ScreensTest, MenuFoldsLettersRefusesOthersWithABellAndEchoesTheKey) {
   for (const Case& c : cases) {
     Start(c.keys);
     EXPECT_EQ(ShowMenu(console()), c.choice);
-    HeadlessConsole& h = *headless_;
+    ScriptedConsole& h = *scripted_;
     EXPECT_EQ(h.RowText(4).substr(3, 22), "Please select the quiz");
     EXPECT_EQ(h.RowText(8).substr(3, 19), "   A)  Platterama I");
     EXPECT_EQ(h.RowText(13).substr(3, 22), "   -=-=-=-=-=-=-=-=-=-");
@@ -126,7 +126,7 @@ TEST_F(ScreensTest, PlayAgainYesClearsTheQuizAndShowsTheClearingScreen) {
     quiz_.score = 350;
     quiz_.question_number = 7;
     AskPlayAgain(console(), quiz_);
-    HeadlessConsole& h = *headless_;
+    ScriptedConsole& h = *scripted_;
     EXPECT_EQ(quiz_.score, 0);
     EXPECT_EQ(quiz_.question_number, 0);
     EXPECT_EQ(OtherTones(h), 1) << "one bell for the refused key";
@@ -147,7 +147,7 @@ TEST_F(ScreensTest, PlayAgainNoSaysGoodbyeAndStartsTheMenuProgram) {
     } catch (const ProgramReplaced& replaced) {
       EXPECT_EQ(replaced.name, "HUBSTART");
     }
-    HeadlessConsole& h = *headless_;
+    ScriptedConsole& h = *scripted_;
     EXPECT_EQ(WarbleTones(h), 50);
     EXPECT_EQ(h.RowText(12), "  Returning to Quarvel" + std::string(18, ' '));
     EXPECT_EQ(h.Attribute(12, 3), 0x07);
@@ -160,16 +160,16 @@ TEST_F(ScreensTest, PlayAgainAsksInTheColoursItFinds) {
   Start({});
   console().SetColours(13, 0);
   EXPECT_THROW(AskPlayAgain(console(), quiz_), ScriptExhausted);
-  EXPECT_EQ(headless_->RowText(12).substr(2, 35), "Would you like to play again?......");
-  EXPECT_EQ(headless_->Attribute(12, 3), 0x0D);
-  EXPECT_EQ(headless_->RowText(15).substr(7, 21), "Select (Y)es or (N)o ");
+  EXPECT_EQ(scripted_->RowText(12).substr(2, 35), "Would you like to play again?......");
+  EXPECT_EQ(scripted_->Attribute(12, 3), 0x0D);
+  EXPECT_EQ(scripted_->RowText(15).substr(7, 21), "Select (Y)es or (N)o ");
 }
 
 // The whole program on the shipped question files: title, instructions, tune, then two
 // quizzes left with ESC, the second replayed, and finally the menu program.
 TEST(TunequizRunTest, MenuQuizSummaryAndPlayAgainLoopUntilNo) {
   TempFolder folder;
-  HeadlessSetup setup = KeysApart({
+  ScriptedSetup setup = KeysApart({
       " ",  // title
       " ",
       " ",
@@ -195,7 +195,7 @@ TEST(TunequizRunTest, MenuQuizSummaryAndPlayAgainLoopUntilNo) {
   setup.data_folder = kDataFolder;
   setup.data_file_names = {"tunequiz.i", "tunequiz.ii"};
   setup.current_folder = folder.path();
-  HeadlessConsole h(std::move(setup));
+  ScriptedConsole h(std::move(setup));
   try {
     tunequiz::Run(h.console());
     ADD_FAILURE() << "returned";
@@ -206,12 +206,12 @@ TEST(TunequizRunTest, MenuQuizSummaryAndPlayAgainLoopUntilNo) {
 }
 
 TEST(TunequizRunTest, TheFirstIntroLineStaysAboveTheFirstQuestion) {
-  HeadlessSetup setup = KeysApart({" ", " ", " ", " ", " ", "a", " ", " "});
+  ScriptedSetup setup = KeysApart({" ", " ", " ", " ", " ", "a", " ", " "});
   setup.data_folder = kDataFolder;
   setup.data_file_names = {"tunequiz.i", "tunequiz.ii"};
   TempFolder folder;
   setup.current_folder = folder.path();
-  HeadlessConsole h(std::move(setup));
+  ScriptedConsole h(std::move(setup));
   EXPECT_THROW(tunequiz::Run(h.console()), ScriptExhausted);
   EXPECT_EQ(Trimmed(h.RowText(3)), "PLATTERAMA I: POP AND ROCK");
   EXPECT_EQ(h.RowText(21).substr(4, 28), "Question # 1 of 95  Score 0 ");

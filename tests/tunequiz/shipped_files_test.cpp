@@ -20,10 +20,10 @@ const std::filesystem::path kDataFolder =
 class ShippedFileTest : public ::testing::TestWithParam<const char*> {
  protected:
   QuestionSet Load() {
-    console::HeadlessConsole headless(console::HeadlessSetup{
+    console::ScriptedConsole scripted(console::ScriptedSetup{
         .data_folder = kDataFolder, .data_file_names = {GetParam()}, .current_folder = "/"});
     QuestionSet set;
-    ReadQuestionFile(headless.console(), GetParam(), set);
+    ReadQuestionFile(scripted.console(), GetParam(), set);
     return set;
   }
 };
@@ -48,9 +48,9 @@ TEST_P(ShippedFileTest, IsPcTextWithCrLfLineEnds) {
 }
 
 TEST_P(ShippedFileTest, TheCheckFindsNothingToMend) {
-  console::HeadlessConsole headless(console::HeadlessSetup{
+  console::ScriptedConsole scripted(console::ScriptedSetup{
       .data_folder = kDataFolder, .data_file_names = {GetParam()}, .current_folder = "/"});
-  for (const Finding& finding : CheckQuestionFile(headless.console(), GetParam())) {
+  for (const Finding& finding : CheckQuestionFile(scripted.console(), GetParam())) {
     ADD_FAILURE() << "line " << finding.line << ": " << finding.text;
   }
 }

@@ -12,9 +12,9 @@
 namespace quarvel::tunequiz {
 namespace {
 
-using console::HeadlessConsole;
-using console::HeadlessSetup;
 using console::LoggedTone;
+using console::ScriptedConsole;
+using console::ScriptedSetup;
 
 constexpr double kTick = 1 / 18.2;
 
@@ -43,8 +43,8 @@ class TunesTest : public ::testing::Test {
     console_.Randomize();
   }
 
-  HeadlessConsole headless_{HeadlessSetup{}};
-  console::Console& console_ = headless_.console();
+  ScriptedConsole scripted_{ScriptedSetup{}};
+  console::Console& console_ = scripted_.console();
 };
 
 TEST(BuiltInTuneTable, HasFiveLinesOfTheRightLengthsAnd95NotesInTheListedCodes) {
@@ -79,8 +79,8 @@ TEST(NoteHertz, Is15840OverThePitchCodeRounded) {
 
 TEST_F(TunesTest, BuiltInTunePlays95NotesEachFollowedByAQuarterGap) {
   PlayBuiltInTune(console_);
-  EXPECT_EQ(headless_.RowText(16).substr(12, 16), "Try to Remember!");
-  const std::vector<LoggedTone>& tones = headless_.tones();
+  EXPECT_EQ(scripted_.RowText(16).substr(12, 16), "Try to Remember!");
+  const std::vector<LoggedTone>& tones = scripted_.tones();
   ASSERT_EQ(tones.size(), 190u);
   const std::vector<TunePair> pairs = BuiltInTunePairs();
   for (size_t i = 0; i < 95; ++i) {
@@ -92,17 +92,17 @@ TEST_F(TunesTest, BuiltInTunePlays95NotesEachFollowedByAQuarterGap) {
 }
 
 TEST_F(TunesTest, AKeyWaitingBeforeTheBuiltInTuneStopsItBeforeItsFirstNote) {
-  headless_.AddKeys({"k", "next"});
+  scripted_.AddKeys({"k", "next"});
   PlayBuiltInTune(console_);
-  EXPECT_TRUE(headless_.tones().empty());
-  EXPECT_EQ(headless_.RowText(16).substr(12, 16), "Try to Remember!");
+  EXPECT_TRUE(scripted_.tones().empty());
+  EXPECT_EQ(scripted_.RowText(16).substr(12, 16), "Try to Remember!");
   EXPECT_EQ(console_.InKey(), "next");
 }
 
 TEST_F(TunesTest, AKeyDuringTheBuiltInTuneStopsItBeforeTheNextNote) {
-  headless_.AddStep({.key = "k", .delay_seconds = 0.1});  // during the first note
+  scripted_.AddStep({.key = "k", .delay_seconds = 0.1});  // during the first note
   PlayBuiltInTune(console_);
-  EXPECT_EQ(headless_.tones().size(), 2u);
+  EXPECT_EQ(scripted_.tones().size(), 2u);
 }
 
 TEST_F(TunesTest, AKeyDuringTheLastNoteOfTheBuiltInTuneIsTakenAway) {
@@ -111,10 +111,10 @@ TEST_F(TunesTest, AKeyDuringTheLastNoteOfTheBuiltInTuneIsTakenAway) {
   double codes_before_last_note = 0;  // notes and their quarter gaps
   for (size_t i = 0; i < last_note; ++i) codes_before_last_note += pairs[i].length_code * 1.25;
   const double halfway = codes_before_last_note + pairs[last_note].length_code / 2.0;
-  headless_.AddStep({.key = "k", .delay_seconds = halfway / 16 * kTick});
-  headless_.AddKeys({"next"});
+  scripted_.AddStep({.key = "k", .delay_seconds = halfway / 16 * kTick});
+  scripted_.AddKeys({"next"});
   PlayBuiltInTune(console_);
-  EXPECT_EQ(headless_.tones().size(), 190u);
+  EXPECT_EQ(scripted_.tones().size(), 190u);
   EXPECT_EQ(console_.InKey(), "next");
 }
 
@@ -135,21 +135,21 @@ class FileTuneTest : public TunesTest {
 
 TEST_F(FileTuneTest, NotesLastTheirCodeTimesTheScaleOver16TicksWithQuarterGaps) {
   PlayFileTune(console_, set_);
-  ExpectTones(headless_.tones(),
+  ExpectTones(scripted_.tones(),
               {{248, 8}, {32767, 2}, {220, 4}, {32767, 1}, {132, 2}, {32767, 0.5}});
 }
 
 TEST_F(FileTuneTest, AKeyLetsTheCurrentNoteAndGapFinishThenStopsAndIsTakenAway) {
   // 8 ticks, and 18 ticks: just under a second.
   for (const float length_scale : {2.0f, 4.5f}) {
-    HeadlessConsole headless{HeadlessSetup{}};
-    headless.AddStep({.key = "k", .delay_seconds = 0.1});
-    headless.AddKeys({"next"});
+    ScriptedConsole scripted{ScriptedSetup{}};
+    scripted.AddStep({.key = "k", .delay_seconds = 0.1});
+    scripted.AddKeys({"next"});
     set_.tune_header[2] = length_scale;
-    PlayFileTune(headless.console(), set_);
+    PlayFileTune(scripted.console(), set_);
     const double ticks = 4 * length_scale;
-    ExpectTones(headless.tones(), {{248, ticks}, {32767, ticks / 4}});
-    EXPECT_EQ(headless.console().InKey(), "next");
+    ExpectTones(scripted.tones(), {{248, ticks}, {32767, ticks / 4}});
+    EXPECT_EQ(scripted.console().InKey(), "next");
   }
 }
 
@@ -179,24 +179,24 @@ TEST_F(FileTuneTest, AKeyDuringANoteOrGapLongerThanASecondEndsItWithinATick) {
       {"the 10-tick gap after a 40-tick note", 10, 2.4},
   };
   for (const Case& c : cases) {
-    HeadlessConsole headless{HeadlessSetup{}};
-    headless.AddStep({.key = "k", .delay_seconds = c.key_seconds});
-    headless.AddKeys({"next"});
+    ScriptedConsole scripted{ScriptedSetup{}};
+    scripted.AddStep({.key = "k", .delay_seconds = c.key_seconds});
+    scripted.AddKeys({"next"});
     set_.tune_header[2] = c.length_scale;
-    PlayFileTune(headless.console(), set_);
-    const std::vector<LoggedTone>& tones = headless.tones();
+    PlayFileTune(scripted.console(), set_);
+    const std::vector<LoggedTone>& tones = scripted.tones();
     ASSERT_FALSE(tones.empty()) << c.name;
     EXPECT_GE(PlayedSeconds(tones), c.key_seconds - kTick) << c.name;
     EXPECT_LE(PlayedSeconds(tones), c.key_seconds + kTick) << c.name;
     for (const LoggedTone& tone : tones) EXPECT_NE(tone.hertz, 220) << c.name << ": next note";
-    EXPECT_EQ(headless.console().InKey(), "next") << c.name;
+    EXPECT_EQ(scripted.console().InKey(), "next") << c.name;
   }
 }
 
 TEST_F(FileTuneTest, ALongNoteWithoutAKeyLastsItsWholeLengthOnTheSchedule) {
   set_.tune_header[2] = 8;  // 32, 16 and 8 ticks
   PlayFileTune(console_, set_);
-  const std::vector<LoggedTone>& tones = headless_.tones();
+  const std::vector<LoggedTone>& tones = scripted_.tones();
   EXPECT_NEAR(SecondsAt(tones, 248), 32 * kTick, 1e-6);
   EXPECT_NEAR(SecondsAt(tones, 220), 16 * kTick, 1e-6);
   EXPECT_NEAR(SecondsAt(tones, 132), 8 * kTick, 1e-6);
@@ -207,14 +207,14 @@ TEST_F(FileTuneTest, ALongNoteWithoutAKeyLastsItsWholeLengthOnTheSchedule) {
 TEST_F(FileTuneTest, NoNotesPlayNothing) {
   set_.note_count = 0;
   PlayFileTune(console_, set_);
-  EXPECT_TRUE(headless_.tones().empty());
+  EXPECT_TRUE(scripted_.tones().empty());
 }
 
 TEST_F(TunesTest, WarbleIsTenOneTickTonesOnTheTenPitches) {
   std::set<double> heard;
   for (int round = 0; round < 20; ++round) Warble(console_);
-  ASSERT_EQ(headless_.tones().size(), 200u);
-  for (const LoggedTone& tone : headless_.tones()) {
+  ASSERT_EQ(scripted_.tones().size(), 200u);
+  for (const LoggedTone& tone : scripted_.tones()) {
     EXPECT_NEAR(tone.length_seconds, kTick, 1e-6);
     heard.insert(tone.hertz);
   }
@@ -225,7 +225,7 @@ TEST_F(TunesTest, WrongBuzzFallsFrom59To50HertzOneTickEach) {
   WrongBuzz(console_);
   std::vector<Expected> expected;
   for (int hertz = 59; hertz >= 50; --hertz) expected.push_back({double(hertz), 1});
-  ExpectTones(headless_.tones(), expected);
+  ExpectTones(scripted_.tones(), expected);
 }
 
 }  // namespace

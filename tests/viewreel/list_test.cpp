@@ -30,9 +30,9 @@ TEST_F(ListTest, AnEmptySequenceRefusesEveryMoveAway) {
 
 TEST_F(ListTest, TheBuzzIsTheTimerToneAndTheSpeakerGoesOffAfterIt) {
   Session& s = Open(0, {kKeyDown});
-  ASSERT_EQ(s.headless().tones().size(), 1u);
-  EXPECT_NEAR(s.headless().tones()[0].hertz, 92.8, 0.1);
-  EXPECT_EQ(s.headless().console().InPort(0x61) & 3, 0);
+  ASSERT_EQ(s.scripted().tones().size(), 1u);
+  EXPECT_NEAR(s.scripted().tones()[0].hertz, 92.8, 0.1);
+  EXPECT_EQ(s.scripted().console().InPort(0x61) & 3, 0);
 }
 
 TEST_F(ListTest, DownOntoAnEmptyEntryGoesToItsName) {

@@ -138,7 +138,7 @@ TEST_F(PreviewTest, ALargerImageStopsAtTheVisiblePage) {
   folder_.Write("BIG.SCN", ScreenFile(65535, 20000, 'W', 0x07));
   Session& s = Open({kKeyLeft, kKeyEnter});
   EXPECT_EQ(s.Text(25, 80, 1), "W");
-  const Memory& memory = s.headless().console().memory();
+  const Memory& memory = s.scripted().console().memory();
   for (uint32_t offset = 4000; offset < 0x8000; ++offset) {
     ASSERT_EQ(memory.Read8(kColourVideoSegment, offset), 0) << offset;
   }
@@ -217,8 +217,8 @@ TEST_F(MenuTest, LeavingWithoutSavingKeepsTheFileAsItWas) {
   EXPECT_EQ(outcome_, Outcome::kEnded);
   EXPECT_EQ(folder_.Read("SHOW.shw"), old_file);
   EXPECT_EQ(s.Text(1, 1, 80), std::string(80, ' '));
-  EXPECT_EQ(s.headless().console().foreground(), 7);
-  EXPECT_EQ(s.headless().console().background(), 0);
+  EXPECT_EQ(s.scripted().console().foreground(), 7);
+  EXPECT_EQ(s.scripted().console().background(), 0);
   Start({kKeyEsc, kKeyDown, kKeyEnter});
   EXPECT_EQ(outcome_, Outcome::kEnded);
   EXPECT_EQ(folder_.Read("SHOW.shw"), old_file);

@@ -33,7 +33,7 @@ std::string Centred(const std::string& text, int column) {
 }
 
 bool WasShown(Session& s, int row, const std::string& text) {
-  for (const std::string& shown : s.headless().PresentedRowHistory(row)) {
+  for (const std::string& shown : s.scripted().PresentedRowHistory(row)) {
     if (shown == text) return true;
   }
   return false;

@@ -9,9 +9,9 @@
 namespace quarvel::viewreel::testing {
 namespace {
 
-console::HeadlessSetup SetupFor(const TempFolder& folder, std::string command_text,
+console::ScriptedSetup SetupFor(const TempFolder& folder, std::string command_text,
                                 std::vector<std::string> keys, std::filesystem::path data_folder) {
-  console::HeadlessSetup setup;
+  console::ScriptedSetup setup;
   for (auto& key : keys) setup.script.push_back({.key = std::move(key)});
   setup.program_name = "viewreel";
   setup.command_text = std::move(command_text);
@@ -46,8 +46,8 @@ ShowTable CompleteEntries(int n) {
 
 Session::Session(const TempFolder& folder, std::string command_text, std::vector<std::string> keys,
                  std::filesystem::path data_folder)
-    : headless_(SetupFor(folder, std::move(command_text), std::move(keys), std::move(data_folder))),
-      editor_(headless_.console()) {}
+    : scripted_(SetupFor(folder, std::move(command_text), std::move(keys), std::move(data_folder))),
+      editor_(scripted_.console()) {}
 
 Outcome Session::Run() {
   return Until([this] {
@@ -58,7 +58,7 @@ Outcome Session::Run() {
 }
 
 Outcome Session::Resume(const std::vector<std::string>& keys) {
-  headless_.AddKeys(keys);
+  scripted_.AddKeys(keys);
   return Until([this] { RunKeyLoop(editor_); });
 }
 
@@ -77,11 +77,11 @@ Outcome Session::Until(const std::function<void()>& run) {
 }
 
 std::string Session::Text(int row, int column, int length) const {
-  return headless_.RowText(row).substr(column - 1, length);
+  return scripted_.RowText(row).substr(column - 1, length);
 }
 
 std::vector<uint8_t> Session::Page() {
-  const uint8_t* video = headless_.console().memory().data() +
+  const uint8_t* video = scripted_.console().memory().data() +
                          console::Memory::Linear(console::kColourVideoSegment, 0);
   return {video, video + 4000};
 }
@@ -95,8 +95,8 @@ std::vector<uint8_t> Session::Looks() {
   return cells;
 }
 
-int Session::Buzzes() const { return TonesNear(headless_.tones(), 1193182.0 / 0x3233); }
-int Session::Bells() const { return TonesNear(headless_.tones(), 800); }
+int Session::Buzzes() const { return TonesNear(scripted_.tones(), 1193182.0 / 0x3233); }
+int Session::Bells() const { return TonesNear(scripted_.tones(), 800); }
 
 Session& SessionTest::Open(int entries, std::vector<std::string> keys) {
   if (entries > 0) folder_.Write("SHOW.shw", ComposeShowFile(CompleteEntries(entries), '0'));

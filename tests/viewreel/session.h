@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/scripted/scripted_console.h"
-#include "tests/temp_folder.h"
+#include "harness/temp_folder.h"
 #include "viewreel/editor_state.h"
 #include "viewreel/show_file.h"
 
@@ -26,7 +26,7 @@ ShowTable CompleteEntries(int n);
 
 enum class Outcome { kKeysUsedUp, kEnded, kFailed };
 
-// The editor on a headless console in a folder of its own, fed a key script.
+// The editor on a scripted console in a folder of its own, fed a key script.
 class Session {
  public:
   Session(const TempFolder& folder, std::string command_text, std::vector<std::string> keys,
@@ -41,10 +41,10 @@ class Session {
 
   Viewreel& editor() { return editor_; }
   const ShowTable& table() const { return editor_.table; }
-  console::HeadlessConsole& headless() { return headless_; }
+  console::ScriptedConsole& scripted() { return scripted_; }
   // Text of a row from a column on, length cells long.
   std::string Text(int row, int column, int length) const;
-  uint8_t Attribute(int row, int column) const { return headless_.Attribute(row, column); }
+  uint8_t Attribute(int row, int column) const { return scripted_.Attribute(row, column); }
   // The cells of the 80 x 25 page, character and attribute.
   std::vector<uint8_t> Page();
   // The page as it looks: a blank cell counts only by its background colour.
@@ -56,7 +56,7 @@ class Session {
  private:
   Outcome Until(const std::function<void()>& run);
 
-  console::HeadlessConsole headless_;
+  console::ScriptedConsole scripted_;
   Viewreel editor_;
   std::string failure_;
 };

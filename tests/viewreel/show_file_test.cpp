@@ -112,7 +112,7 @@ class ShowFileOnDisk : public ::testing::Test {
     LoadShowFile(Console(), "MYSHOW", table);
     return table;
   }
-  console::Console& Console() { return session_.headless().console(); }
+  console::Console& Console() { return session_.scripted().console(); }
 
   TempFolder folder_;
   testing::Session session_{folder_, "", {}};

@@ -61,9 +61,9 @@ TEST(StartUp, PromptsForANameWhenNoneIsGiven) {
   starts_with(3, 4, "automatically be added).");
   EXPECT_EQ(session.Attribute(1, 1), 10);
   EXPECT_EQ(session.Attribute(3, 27), 10);
-  EXPECT_EQ(session.headless().CursorRow(), 3);
-  EXPECT_EQ(session.headless().CursorColumn(), 30);
-  EXPECT_EQ(session.headless().console().foreground(), 14);
+  EXPECT_EQ(session.scripted().CursorRow(), 3);
+  EXPECT_EQ(session.scripted().CursorColumn(), 30);
+  EXPECT_EQ(session.scripted().console().foreground(), 14);
 }
 
 TEST(StartUp, ATypedNameKeepsItsCaseAndANewShowLeavesNoFile) {
@@ -245,7 +245,7 @@ TEST(StartUp, NonsenseInTheSlotTableDoesNotStopTheEditor) {
 TEST(StartUp, TheMonochromeAdapterPutsTheScreenAtB000) {
   TempFolder folder;
   Session session(folder, "SHOW", {});
-  console::Memory& memory = session.headless().console().memory();
+  console::Memory& memory = session.scripted().console().memory();
   memory.Write8(console::kBiosDataSegment, console::kEquipmentWordOffset, 0x30);
   ASSERT_EQ(session.Run(), Outcome::kKeysUsedUp);
   EXPECT_EQ(session.editor().video_segment, console::kMonoVideoSegment);

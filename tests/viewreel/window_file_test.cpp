@@ -37,21 +37,21 @@ class WindowFileTest : public ::testing::Test {
       memory().Write8(segment_, static_cast<uint32_t>(i), static_cast<uint8_t>(bytes_[i]));
     }
   }
-  console::Memory& memory() { return headless_.console().memory(); }
+  console::Memory& memory() { return scripted_.console().memory(); }
   uint16_t Restore(Slot slot, const Region& r) {
     uint16_t status = 0;
-    screen_.WindowStore(0, segment_, kRestoreWindow, 0, r.top, r.left, r.bottom, r.right, slot, 0,
-                        status);
+    screen_.WindowStore(0, segment_, screenlib::kRestoreWindow, 0, r.top, r.left, r.bottom, r.right,
+                        slot, 0, status);
     return status;
   }
   std::string Text(int row, int column, int length) {
-    return headless_.RowText(row).substr(column - 1, length);
+    return scripted_.RowText(row).substr(column - 1, length);
   }
-  uint8_t Attribute(int row, int column) { return headless_.Attribute(row, column); }
+  uint8_t Attribute(int row, int column) { return scripted_.Attribute(row, column); }
 
   std::string bytes_;
-  console::HeadlessConsole headless_{console::HeadlessSetup{}};
-  screenlib::ScreenLib screen_{headless_.console()};
+  console::ScriptedConsole scripted_{console::ScriptedSetup{}};
+  screenlib::ScreenLib screen_{scripted_.console()};
   uint16_t segment_ = 0;
 };
 
@@ -88,7 +88,7 @@ TEST_F(WindowFileTest, TheColourChooserHasItsDigitsInTheirCells) {
     const int column = ColourCellColumn(position);
     EXPECT_EQ(Text(area.top + 3, column, 1), std::to_string(position - 1));
     EXPECT_EQ(Attribute(area.top + 3, column), 14);
-    EXPECT_EQ(headless_.Character(area.top + 2, column), 0xDB);  // the swatch
+    EXPECT_EQ(scripted_.Character(area.top + 2, column), 0xDB);  // the swatch
     EXPECT_EQ(Attribute(area.top + 2, column), position - 1);
   }
 }

@@ -17,7 +17,6 @@ constexpr uint16_t kModeCreate = 1;
 constexpr uint16_t kModeAppend = 3;
 constexpr uint16_t kBadModeStatus = 1;
 constexpr uint16_t kBadFunctionStatus = 3;
-constexpr uint16_t kHeaderBytes = 7;
 constexpr int kSeekFromStart = 0;
 constexpr int kSeekFromEnd = 2;
 
@@ -116,13 +115,14 @@ void ScreenLib::FileBlockIO(uint16_t handle, uint16_t function, uint32_t positio
 // writes the record out. A failed transfer keeps no DOS error number.
 uint16_t ScreenLib::TransferHeader(uint16_t handle, uint16_t function, uint16_t segment,
                                    uint16_t offset, uint16_t count) {
-  memory_.Write16(kLibrarySegment, 1, segment);
-  memory_.Write16(kLibrarySegment, 3, offset);
-  memory_.Write16(kLibrarySegment, 5, count);
+  memory_.Write16(kLibrarySegment, console::kImageSegmentAt, segment);
+  memory_.Write16(kLibrarySegment, console::kImageOffsetAt, offset);
+  memory_.Write16(kLibrarySegment, console::kImageLengthAt, count);
   console::DosFiles& dos = console_.dos();
-  const console::DosResult moved = function == kWriteWithHeader
-                                       ? dos.Write(handle, kLibrarySegment, 0, kHeaderBytes)
-                                       : dos.Read(handle, kLibrarySegment, 0, kHeaderBytes);
+  const console::DosResult moved =
+      function == kWriteWithHeader
+          ? dos.Write(handle, kLibrarySegment, 0, console::kImageHeaderBytes)
+          : dos.Read(handle, kLibrarySegment, 0, console::kImageHeaderBytes);
   if (Trap(moved) == 0) return 0;
   return critical_error_slot_ != 0 ? critical_error_slot_ : kHeaderTransferStatus;
 }

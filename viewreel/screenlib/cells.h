@@ -12,7 +12,6 @@ namespace quarvel::screenlib {
 // k at byte k x 4096. Offsets are 16-bit and wrap inside the video segment.
 inline constexpr uint16_t kLastPage = 3;
 inline constexpr uint16_t kPageBytes = 4096;
-inline constexpr uint16_t kPageUsedBytes = 4000;
 inline constexpr uint16_t kRowBytes = 160;
 inline constexpr uint16_t kCellBytes = 2;
 

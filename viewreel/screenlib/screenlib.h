@@ -9,6 +9,22 @@
 
 namespace quarvel::screenlib {
 
+// WindowStore's functions.
+enum StoreFunction : uint16_t {
+  kSetUpStore = 0,
+  kSaveWindow = 1,
+  kRestoreWindow = 2,
+  kReleaseSlot = 3,
+  kFrameOnly = 4,
+};
+
+// WindowStore's frames: none, single lines, double lines.
+enum FrameStyle : uint16_t {
+  kNoFrame = 0,
+  kSingleFrame = 1,
+  kDoubleFrame = 2,
+};
+
 // Status codes of the block file routines beyond 0 (success) and the device codes 1-12.
 inline constexpr uint16_t kWriteProtectedStatus = 255;  // a device failure with code 0
 inline constexpr uint16_t kDosErrorStatusBase = 256;    // + the DOS error number
@@ -71,12 +87,14 @@ class ScreenLib {
   static constexpr uint16_t kDataSegment = 0x1000;
   static constexpr uint16_t kWorkBufferSegment = 0x8000;
   static constexpr uint16_t kWorkBufferBytes = 16384;
-  // The library's own data: at offset 0 the 7-byte block header record, the last header
-  // read or written (type byte 0xFD, segment, offset, length).
+  // The library's own data: at offset 0 the block header record, the last image header
+  // (console/dos/image_header.h) read or written.
   static constexpr uint16_t kLibrarySegment = 0x0F00;
-  static constexpr uint8_t kBlockHeaderType = 0xFD;
 
  private:
+  // The video segment before GetVideoSegment has looked for it.
+  static constexpr uint16_t kUndeterminedSegment = 0x00FF;
+
   // Which segment test decides whether a routine's stores wait for the retrace.
   enum class RetraceTest { kNotMonochrome, kColour };
 
@@ -126,7 +144,7 @@ class ScreenLib {
 
   console::Console& console_;
   console::Memory& memory_;
-  uint16_t video_segment_ = 0x00FF;
+  uint16_t video_segment_ = kUndeterminedSegment;
   uint8_t retrace_waiting_off_ = 0;
   // Set from a failed request's device code for the length of one DOS call; the host has
   // no interrupt vector to swap, so the handler's work is this slot alone.

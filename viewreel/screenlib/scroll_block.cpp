@@ -37,7 +37,7 @@ ScrollPlan PlanScroll(uint16_t first_cell, uint8_t width, uint8_t height, uint8_
 }
 
 bool InPage(uint16_t offset, uint16_t page_start) {
-  return static_cast<uint16_t>(offset - page_start) < kPageUsedBytes;
+  return static_cast<uint16_t>(offset - page_start) < console::kTextPageBytes;
 }
 
 }  // namespace

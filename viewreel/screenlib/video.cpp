@@ -13,7 +13,6 @@ namespace quarvel::screenlib {
 
 namespace {
 
-constexpr uint16_t kUndeterminedSegment = 0x00FF;
 constexpr uint16_t kRetraceOffSegment = 0xFFFF;
 constexpr uint16_t kMonochromeEquipmentBits = 0x30;
 constexpr uint16_t kCrtStatusPortDistance = 6;
@@ -26,7 +25,7 @@ ScreenLib::ScreenLib(console::Console& console) : console_(console), memory_(con
   for (uint16_t offset = 0; offset < kWorkBufferBytes; ++offset) {
     memory_.Write8(kWorkBufferSegment, offset, 0);
   }
-  memory_.Write8(kLibrarySegment, 0, kBlockHeaderType);
+  memory_.Write8(kLibrarySegment, console::kImageTypeAt, console::kImageType);
 }
 
 void ScreenLib::SetVideoSegment(uint16_t segment) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "console/pc/cp437.h"
 #include "console/pc/memory.h"
 #include "viewreel/screenlib/cells.h"
 #include "viewreel/screenlib/screenlib.h"
@@ -18,14 +19,6 @@ constexpr uint16_t kTableOffset = 4;
 constexpr uint16_t kEntryBytes = 4;
 constexpr uint16_t kMinimumLimit = 1024;
 
-enum StoreFunction : uint16_t {
-  kSetUp = 0,
-  kSave = 1,
-  kRestore = 2,
-  kRelease = 3,
-  kFrameOnly = 4,
-};
-
 enum StoreStatus : uint16_t {
   kDone = 0,
   kNoStore = 1,
@@ -40,9 +33,15 @@ enum StoreStatus : uint16_t {
 struct FrameCharacters {
   uint8_t top_left, top_right, bottom_left, bottom_right, horizontal, vertical;
 };
-constexpr FrameCharacters kSingleFrame{0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
-constexpr FrameCharacters kDoubleFrame{0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};
-constexpr uint16_t kSingleFrameStyle = 1;
+using console::Cp437Code;
+constexpr FrameCharacters kSingleLines{
+    Cp437Code(console::kSingleTopLeft),    Cp437Code(console::kSingleTopRight),
+    Cp437Code(console::kSingleBottomLeft), Cp437Code(console::kSingleBottomRight),
+    Cp437Code(console::kSingleHorizontal), Cp437Code(console::kSingleVertical)};
+constexpr FrameCharacters kDoubleLines{
+    Cp437Code(console::kDoubleTopLeft),    Cp437Code(console::kDoubleTopRight),
+    Cp437Code(console::kDoubleBottomLeft), Cp437Code(console::kDoubleBottomRight),
+    Cp437Code(console::kDoubleHorizontal), Cp437Code(console::kDoubleVertical)};
 
 }  // namespace
 
@@ -112,7 +111,7 @@ void ScreenLib::GetWorkBuffer(uint16_t& segment, uint16_t& size) {
 void ScreenLib::WindowStore(uint16_t attribute, uint16_t store_segment, uint16_t function,
                             uint16_t page, uint16_t top, uint16_t left, uint16_t bottom,
                             uint16_t right, uint16_t slot, uint16_t frame, uint16_t& status) {
-  if (function == kSetUp) {
+  if (function == kSetUpStore) {
     status = SetUpStore(store_segment, slot, frame);
     return;
   }
@@ -129,7 +128,7 @@ void ScreenLib::WindowStore(uint16_t attribute, uint16_t store_segment, uint16_t
   }
   SlotTable table(memory_, store_segment);
   status = StoreSlotCall(table, function, region, slot);
-  if (function == kSave && status == kDone) DrawFrame(frame_attribute, region, frame);
+  if (function == kSaveWindow && status == kDone) DrawFrame(frame_attribute, region, frame);
 }
 
 // The checks of the slot functions in their fixed order; slot 0 has no entry of its own
@@ -137,15 +136,15 @@ void ScreenLib::WindowStore(uint16_t attribute, uint16_t store_segment, uint16_t
 uint16_t ScreenLib::StoreSlotCall(SlotTable& table, uint16_t function, const Region& region,
                                   uint16_t slot) {
   if (slot == 0 || slot > table.count()) return kBadSlot;
-  if (function == kRelease) {
+  if (function == kReleaseSlot) {
     ReleaseBytes(table, slot, region.page);
     return kDone;
   }
   const bool empty = region.right == static_cast<uint16_t>(region.left - 1) ||
                      region.bottom == static_cast<uint16_t>(region.top - 1);
   if (empty) return kEmptyRegion;
-  if (function == kSave) return SaveRegion(table, region, slot);
-  if (function == kRestore) return RestoreRegion(table, region, slot);
+  if (function == kSaveWindow) return SaveRegion(table, region, slot);
+  if (function == kRestoreWindow) return RestoreRegion(table, region, slot);
   return kBadFunction;
 }
 
@@ -239,8 +238,8 @@ void ScreenLib::CopyRegion(uint16_t store_segment, uint16_t data_offset, const R
 // inside retrace waits when they apply; a region narrower or lower than 2 cells gets its
 // corners only.
 void ScreenLib::DrawFrame(uint8_t attribute, const Region& region, uint16_t frame) {
-  if (frame == 0) return;
-  const FrameCharacters& characters = frame == kSingleFrameStyle ? kSingleFrame : kDoubleFrame;
+  if (frame == kNoFrame) return;
+  const FrameCharacters& characters = frame == kSingleFrame ? kSingleLines : kDoubleLines;
   const uint16_t segment = GetVideoSegment();
   const bool wait = WaitsForRetrace(segment, RetraceTest::kColour);
   const int inner_width = region.right - region.left - 1;

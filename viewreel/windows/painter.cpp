@@ -2,7 +2,7 @@
 
 namespace quarvel::viewreel::windows {
 
-Painter::Painter() : headless_(console::HeadlessSetup{}), screen_(headless_.console()) {
+Painter::Painter() : scripted_(console::ScriptedSetup{}), screen_(scripted_.console()) {
   screen_.SetVideoSegment(console::kColourVideoSegment);
   uint16_t size = 0;
   screen_.GetWorkBuffer(work_segment_, size);

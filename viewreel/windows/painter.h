@@ -11,16 +11,13 @@
 
 namespace quarvel::viewreel::windows {
 
-inline constexpr uint16_t kSingleFrame = 1;
-inline constexpr uint16_t kDoubleFrame = 2;
-
 // Draws pictures on page 0 of a display-less console with the editor's screen library,
 // and writes what it drew into files with the library's block file routines.
 class Painter {
  public:
   Painter();
 
-  console::Console& console() { return headless_.console(); }
+  console::Console& console() { return scripted_.console(); }
   screenlib::ScreenLib& screen() { return screen_; }
   uint16_t work_segment() const { return work_segment_; }
 
@@ -40,7 +37,7 @@ class Painter {
   bool WriteBlock(std::string_view name, uint16_t function, uint16_t segment, uint16_t count);
 
  private:
-  console::HeadlessConsole headless_;
+  console::ScriptedConsole scripted_;
   screenlib::ScreenLib screen_;
   uint16_t work_segment_ = 0;
 };

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "console/pc/cp437.h"
+#include "viewreel/viewreel.h"
 #include "viewreel/windows/painter.h"
 
 namespace quarvel::viewreel::windows {
@@ -65,17 +67,28 @@ void HelpLine(Painter& p, int row, const std::vector<std::pair<std::string, std:
 }
 
 void DrawListScreen(Painter& p) {
-  p.Frame({1, kFrameLeft, kLastFrameRow, kFrameRight}, kListAttribute, kDoubleFrame);
+  p.Frame({1, kFrameLeft, kLastFrameRow, kFrameRight}, kListAttribute, screenlib::kDoubleFrame);
   p.Centred(2, kFrameLeft, kFrameRight, "Quarvel show sequence editor", kTitleAttribute);
-  p.Text(3, kFrameLeft, ListRule('\xCC', '\xCD', '\xCB', '\xD1', '\xB9'), kListAttribute);
+  p.Text(3, kFrameLeft,
+         ListRule(console::kDoubleVerticalRight, console::kDoubleHorizontal,
+                  console::kDoubleHorizontalDown, console::kDoubleHorizontalSingleDown,
+                  console::kDoubleVerticalLeft),
+         kListAttribute);
   ListHeadings(p, 4, {"No.", "Screen name", "Letter", "Number", "Colour"}, kTitleAttribute);
   ListHeadings(p, 5, {"", "(file .SCN)", "A to I", "0 to 99", "0 to 7"}, kHintAttribute);
-  p.Text(6, kFrameLeft, ListRule('\xC7', '\xC4', '\xD7', '\xC5', '\xB6'), kListAttribute);
+  p.Text(6, kFrameLeft,
+         ListRule(console::kDoubleVerticalSingleRight, console::kSingleHorizontal,
+                  console::kDoubleVerticalSingleHorizontal, console::kSingleCross,
+                  console::kDoubleVerticalSingleLeft),
+         kListAttribute);
   for (int row = kFirstListRow; row < kFirstListRow + kListRows; ++row) {
     p.Text(row, kBlankRowColumn, BlankRow(), kListAttribute);
   }
-  p.Text(kLastFrameRow, kFrameLeft, ListRule('\xC8', '\xCD', '\xCA', '\xCF', '\xBC'),
-         kListAttribute);
+  p.Text(
+      kLastFrameRow, kFrameLeft,
+      ListRule(console::kDoubleBottomLeft, console::kDoubleHorizontal, console::kDoubleHorizontalUp,
+               console::kDoubleHorizontalSingleUp, console::kDoubleBottomRight),
+      kListAttribute);
   HelpLine(p, 24,
            {{"Arrows PgUp PgDn Home End", " move   "},
             {"Enter", " edit a field, or preview the screen"}});
@@ -86,22 +99,23 @@ void DrawListScreen(Painter& p) {
 }
 
 void DrawColourChooser(Painter& p) {
-  p.Frame(kPopUp, kPopUpFrame, kDoubleFrame, " Colour ", " Esc: no change ");
+  p.Frame(kPopUp, kPopUpFrame, screenlib::kDoubleFrame, " Colour ", " Esc: no change ");
   p.Centred(kPopUpTop + 1, kPopUp.left, kPopUp.right, "Left, Right and Enter, or 0 to 7",
             kPlainText);
   for (int position = 1; position <= kColourPlaces; ++position) {
     const int column = ColourCellColumn(position);
     const auto colour = static_cast<uint16_t>(position - 1);
     // Each swatch sits between two dark grey half blocks, so black shows as a gap.
-    p.Text(kInputRow - 1, column - 1, "\xDE", 8);
-    p.Text(kInputRow - 1, column, "\xDB", colour);
-    p.Text(kInputRow - 1, column + 1, "\xDD", 8);
+    p.Text(kInputRow - 1, column - 1, std::string(1, console::kRightHalfBlock), 8);
+    p.Text(kInputRow - 1, column, std::string(1, console::kFullBlock), colour);
+    p.Text(kInputRow - 1, column + 1, std::string(1, console::kLeftHalfBlock), 8);
     p.Text(kInputRow, column, std::string(1, static_cast<char>('0' + colour)), 14);
   }
 }
 
 void DrawLetterChooser(Painter& p) {
-  p.Frame(kPopUp, kPopUpFrame, kDoubleFrame, " Letter ", " Arrows and Enter, or A to I ");
+  p.Frame(kPopUp, kPopUpFrame, screenlib::kDoubleFrame, " Letter ",
+          " Arrows and Enter, or A to I ");
   for (int grid_column = 1; grid_column <= 3; ++grid_column) {
     const int left = kLetterBarColumns[grid_column];
     const int right = left + kLetterBarCells[grid_column] - 1;
@@ -114,20 +128,22 @@ void DrawLetterChooser(Painter& p) {
 }
 
 void DrawNameEditor(Painter& p) {
-  p.Frame(kPopUp, kPopUpFrame, kDoubleFrame, " Screen name ", " Enter: keep  Esc: no change ");
+  p.Frame(kPopUp, kPopUpFrame, screenlib::kDoubleFrame, " Screen name ",
+          " Enter: keep  Esc: no change ");
   p.Centred(kPopUpTop + 1, kPopUp.left, kPopUp.right, "Name of the screen file, without .SCN",
             kPlainText);
   p.Text(kInputRow, kNameInputColumn - 6, "Name:", kHintAttribute);
 }
 
 void DrawNumberEditor(Painter& p) {
-  p.Frame(kPopUp, kPopUpFrame, kDoubleFrame, " Number ", " Enter: keep  Esc: no change ");
+  p.Frame(kPopUp, kPopUpFrame, screenlib::kDoubleFrame, " Number ",
+          " Enter: keep  Esc: no change ");
   p.Centred(kPopUpTop + 1, kPopUp.left, kPopUp.right, "A whole number from 0 to 99", kPlainText);
   p.Text(kInputRow, kNumberInputColumn - 2, "\x10", kHintAttribute);
 }
 
 void DrawNumberColumnNote(Painter& p) {
-  p.Frame(kPopUp, kPopUpFrame, kDoubleFrame, " Number column ");
+  p.Frame(kPopUp, kPopUpFrame, screenlib::kDoubleFrame, " Number column ");
   p.Centred(kPopUpTop + 1, kPopUp.left, kPopUp.right, "Enter shows this entry's screen file",
             kPlainText);
   p.Centred(kPopUpTop + 2, kPopUp.left, kPopUp.right, "until a key is pressed", kPlainText);
@@ -138,7 +154,8 @@ void DrawNumberColumnNote(Painter& p) {
 void DrawCommandMenu(Painter& p) {
   constexpr std::array<const char*, 3> kChoices = {
       " 1 or S  Save and leave", " 2 or E  Exit, no save", " 3 or M  More editing"};
-  p.Frame(kMenuRegion, kPopUpFrame, kDoubleFrame, " Menu ", " Up, Down, Enter; Esc: back ");
+  p.Frame(kMenuRegion, kPopUpFrame, screenlib::kDoubleFrame, " Menu ",
+          " Up, Down, Enter; Esc: back ");
   for (int i = 0; i < 3; ++i) {
     std::string choice = kChoices[i];
     choice.resize(kMenuBarCells, ' ');
@@ -149,7 +166,7 @@ void DrawCommandMenu(Painter& p) {
 void DrawSaveDialog(Painter& p) {
   constexpr uint16_t kDialog = 0x4E;
   p.Fill(kSaveRegion, ' ', kDialog);
-  p.Frame(kSaveRegion, 0x4F, kDoubleFrame, " Save ");
+  p.Frame(kSaveRegion, 0x4F, screenlib::kDoubleFrame, " Save ");
   p.Centred(kSaveRegion.top + 1, kSaveRegion.left, kSaveRegion.right, "Write the show with",
             kDialog);
   p.Text(kSaveFirstRow, kSaveBarColumn, " S  mode digit 0 ", kDialog);
@@ -187,15 +204,15 @@ bool BuildWindowFile() {
     p.Clear();
     window.draw(p);
     const Region& r = window.region;
-    p.screen().WindowStore(0, p.work_segment(), kSaveWindow, 0, r.top, r.left, r.bottom, r.right,
-                           window.slot, 0, status);
+    p.screen().WindowStore(0, p.work_segment(), screenlib::kSaveWindow, 0, r.top, r.left, r.bottom,
+                           r.right, window.slot, 0, status);
     if (status != 0) {
       std::fprintf(stderr, "window builder: slot %d not saved (status %d)\n", window.slot, status);
       return false;
     }
   }
-  if (!p.WriteBlock("viewreel.wnd", 1, p.work_segment(), kWindowFileBytes)) {
-    std::fprintf(stderr, "window builder: viewreel.wnd could not be written\n");
+  if (!p.WriteBlock(kWindowFileName, 1, p.work_segment(), kWindowFileBytes)) {
+    std::fprintf(stderr, "window builder: %s could not be written\n", kWindowFileName.data());
     return false;
   }
   return true;

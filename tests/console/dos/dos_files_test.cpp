@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <string>
 
+#include "harness/temp_folder.h"
 #include "tests/hang_guard.h"
-#include "tests/temp_folder.h"
 
 namespace quarvel::console {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "tests/temp_folder.h"
+#include "harness/temp_folder.h"
 
 namespace quarvel::console {
 namespace {

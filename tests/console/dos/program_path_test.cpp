@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/temp_folder.h"
+#include "harness/temp_folder.h"
 
 namespace quarvel::console {
 namespace {

@@ -16,9 +16,9 @@
 #include "console/console.h"
 #include "console/dos/temporary_files.h"
 #include "console/scripted/scripted_console.h"
+#include "harness/temp_folder.h"
 #include "tests/file_size_limit.h"
 #include "tests/hang_guard.h"
-#include "tests/temp_folder.h"
 
 namespace quarvel::console {
 namespace {
@@ -42,9 +42,9 @@ class SaveFileTest : public ::testing::Test {
 
   // The error report of saving `bytes` as `dos_name` in the folder, "" when saved.
   std::string Save(std::string_view dos_name, std::string_view bytes = kNew) {
-    HeadlessConsole headless({.current_folder = folder_.path()});
+    ScriptedConsole scripted({.current_folder = folder_.path()});
     try {
-      headless.console().SaveFile(dos_name, bytes);
+      scripted.console().SaveFile(dos_name, bytes);
     } catch (const PlatformError& error) {
       return error.message;
     }

@@ -10,9 +10,9 @@
 #include "console/console.h"
 #include "console/runtime/ending.h"
 #include "console/scripted/scripted_console.h"
+#include "harness/temp_folder.h"
 #include "tests/hang_guard.h"
 #include "tests/hardening/child_process.h"
-#include "tests/temp_folder.h"
 
 namespace quarvel::console {
 namespace {
@@ -32,10 +32,10 @@ class TextFilesTest : public ::testing::Test {
  protected:
   TempFolder folder_;
   TempFolder data_;
-  HeadlessConsole headless_{{.data_folder = data_.path(),
+  ScriptedConsole scripted_{{.data_folder = data_.path(),
                              .data_file_names = {"tunequiz.i", "viewreel.wnd"},
                              .current_folder = folder_.path()}};
-  Console& console_ = headless_.console();
+  Console& console_ = scripted_.console();
 };
 
 TEST_F(TextFilesTest, LinesReadWithCrLfOrALoneLf) {
@@ -99,7 +99,7 @@ TEST_F(TextFilesTest, OpeningATextFileShowsTheScreenAsItStands) {
   console_.Locate(1, 1);
   console_.Print("before reading");
   console_.OpenTextForReading("old.txt");
-  EXPECT_EQ(headless_.PresentedRowHistory(1).back().substr(0, 14), "before reading");
+  EXPECT_EQ(scripted_.PresentedRowHistory(1).back().substr(0, 14), "before reading");
 }
 
 TEST_F(TextFilesTest, FilesThatCannotBeOpenedAreReportedByName) {
@@ -224,12 +224,12 @@ TEST_F(TextFilesTest, LoadImageStoresTheBytesAfterTheHeader) {
 TEST_F(TextFilesTest, LoadImageOfAShortFileStoresWhatThereIs) {
   folder_.Write("short.scn", ImageHeader(0xB800, 0, 4000) + std::string(100, 'S'));
   console_.LoadImage("short.scn", kColourVideoSegment, 0);
-  EXPECT_EQ(headless_.RowText(1), std::string(50, 'S') + std::string(30, ' '));
-  EXPECT_EQ(headless_.Attribute(1, 50), 'S');
-  EXPECT_EQ(headless_.Attribute(1, 51), 0x07);
+  EXPECT_EQ(scripted_.RowText(1), std::string(50, 'S') + std::string(30, ' '));
+  EXPECT_EQ(scripted_.Attribute(1, 50), 'S');
+  EXPECT_EQ(scripted_.Attribute(1, 51), 0x07);
   folder_.Write("stub.scn", "\xFD\x00");
   EXPECT_NO_THROW(console_.LoadImage("stub.scn", kColourVideoSegment, 0));
-  EXPECT_EQ(headless_.Character(1, 1), 'S');
+  EXPECT_EQ(scripted_.Character(1, 1), 'S');
 }
 
 TEST_F(TextFilesTest, LoadImageWrapsInsideTheEmulatedMemory) {
@@ -285,28 +285,28 @@ TEST(CommandTextTest, SkipsLeadingBlanksAndCapitalisesLetters) {
   const std::pair<const char*, const char*> cases[] = {
       {"", ""}, {"   myshow", "MYSHOW"}, {"\t a-b.c d\xE9", "A-B.C D\xE9"}, {"x ", "X "}};
   for (const auto& [typed, expected] : cases) {
-    HeadlessConsole headless({.command_text = typed});
-    EXPECT_EQ(headless.console().CommandText(), expected);
+    ScriptedConsole scripted({.command_text = typed});
+    EXPECT_EQ(scripted.console().CommandText(), expected);
   }
 }
 
 TEST(ProgramTest, RunProgramEndAndFailShowTheLastScreenAndUnwind) {
-  HeadlessConsole headless({});
-  Console& console = headless.console();
-  int presents = headless.presents();
+  ScriptedConsole scripted({});
+  Console& console = scripted.console();
+  int presents = scripted.presents();
   try {
     console.RunProgram("HUBSTART");
     FAIL();
   } catch (const ProgramReplaced& replaced) {
     EXPECT_EQ(replaced.name, "HUBSTART");
   }
-  EXPECT_GT(headless.presents(), presents);
-  presents = headless.presents();
+  EXPECT_GT(scripted.presents(), presents);
+  presents = scripted.presents();
   EXPECT_THROW(console.End(), ProgramEnded);
-  EXPECT_GT(headless.presents(), presents);
-  presents = headless.presents();
+  EXPECT_GT(scripted.presents(), presents);
+  presents = scripted.presents();
   EXPECT_EQ(ErrorReport([&] { console.Fail("HUBSTART", "not found"); }), "HUBSTART: not found");
-  EXPECT_GT(headless.presents(), presents);
+  EXPECT_GT(scripted.presents(), presents);
 }
 
 }  // namespace

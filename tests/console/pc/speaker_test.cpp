@@ -16,14 +16,14 @@ constexpr double kTick = 1 / kTicksPerSecond;
 
 class SpeakerTest : public ::testing::Test {
  protected:
-  const std::vector<LoggedTone>& tones() const { return headless_.tones(); }
-  HeadlessConsole headless_{HeadlessSetup{}};
-  Console& console_ = headless_.console();
+  const std::vector<LoggedTone>& tones() const { return scripted_.tones(); }
+  ScriptedConsole scripted_{ScriptedSetup{}};
+  Console& console_ = scripted_.console();
 };
 
 TEST_F(SpeakerTest, TonesPlayOneAfterAnotherAndTheProgramWaitsForEach) {
   console_.Tone(440, 18.2);
-  EXPECT_NEAR(headless_.NowSeconds(), 1.0, 1e-6);
+  EXPECT_NEAR(scripted_.NowSeconds(), 1.0, 1e-6);
   console_.Tone(kSilentGapHz, 4.55);
   console_.Tone(59, 0.5);
   ASSERT_EQ(tones().size(), 3u);
@@ -35,13 +35,13 @@ TEST_F(SpeakerTest, TonesPlayOneAfterAnotherAndTheProgramWaitsForEach) {
   EXPECT_NEAR(tones()[1].length_seconds, 0.25, 1e-6);
   EXPECT_NEAR(tones()[2].start_seconds, 1.25, 1e-6);
   EXPECT_NEAR(tones()[2].length_seconds, 0.5 * kTick, 1e-6);
-  EXPECT_NEAR(headless_.NowSeconds(), 1.25 + 0.5 * kTick, 1e-6);
+  EXPECT_NEAR(scripted_.NowSeconds(), 1.25 + 0.5 * kTick, 1e-6);
 }
 
 TEST_F(SpeakerTest, AToneAfterAPauseStartsWhenAskedFor) {
   console_.Tone(300, 1);
   console_.Pause(Delay::kBreathingPause);
-  const double asked = headless_.NowSeconds();
+  const double asked = scripted_.NowSeconds();
   EXPECT_GT(asked, kTick + 1);
   console_.Tone(300, 1);
   EXPECT_NEAR(tones().back().start_seconds, asked, 1e-9);
@@ -55,7 +55,7 @@ TEST_F(SpeakerTest, ImpossibleTonesBecomeSilentOrEmpty) {
   ASSERT_EQ(tones().size(), 2u);
   EXPECT_EQ(tones()[0].hertz, kSilentGapHz);
   EXPECT_EQ(tones()[1].hertz, kSilentGapHz);
-  EXPECT_NEAR(headless_.NowSeconds(), 2 * kTick, 1e-6);
+  EXPECT_NEAR(scripted_.NowSeconds(), 2 * kTick, 1e-6);
 }
 
 TEST_F(SpeakerTest, BellIsAShortBeepThatLeavesTheCursor) {
@@ -64,8 +64,8 @@ TEST_F(SpeakerTest, BellIsAShortBeepThatLeavesTheCursor) {
   ASSERT_EQ(tones().size(), 1u);
   EXPECT_EQ(tones()[0].hertz, 800);
   EXPECT_NEAR(tones()[0].length_seconds, 0.25, 1e-6);
-  EXPECT_EQ(headless_.CursorRow(), 5);
-  EXPECT_EQ(headless_.CursorColumn(), 7);
+  EXPECT_EQ(scripted_.CursorRow(), 5);
+  EXPECT_EQ(scripted_.CursorColumn(), 7);
 }
 
 struct PlayCase {
@@ -94,9 +94,9 @@ TEST_F(SpeakerTest, MusicStringsBecomeNotesAndGaps) {
       {"", {}},
   };
   for (const PlayCase& c : cases) {
-    HeadlessConsole headless({});
-    headless.console().Play(c.music);
-    const std::vector<LoggedTone>& played = headless.tones();
+    ScriptedConsole scripted({});
+    scripted.console().Play(c.music);
+    const std::vector<LoggedTone>& played = scripted.tones();
     ASSERT_EQ(played.size(), c.expected.size()) << c.music;
     double start = 0;
     for (size_t i = 0; i < played.size(); ++i) {
@@ -121,7 +121,7 @@ TEST_F(SpeakerTest, TheFanfareRisesThroughThreeOctavesInTime) {
   EXPECT_NEAR(sounding[6], 261.63, 0.01);
   EXPECT_NEAR(sounding[12], 523.25, 0.01);
   EXPECT_NEAR(sounding[17], 783.99, 0.01);
-  EXPECT_NEAR(headless_.NowSeconds(), 3 * 2.0625, 1e-6);
+  EXPECT_NEAR(scripted_.NowSeconds(), 3 * 2.0625, 1e-6);
 }
 
 TEST_F(SpeakerTest, TheTimerAndGatePortsSoundTheSpeakerForItsRealLength) {
@@ -135,7 +135,7 @@ TEST_F(SpeakerTest, TheTimerAndGatePortsSoundTheSpeakerForItsRealLength) {
   EXPECT_EQ(console_.InPort(0x61), 0x33);
   EXPECT_TRUE(tones().empty());
   console_.Pause(Delay::kErrorBuzz);
-  const double sounded = headless_.NowSeconds();
+  const double sounded = scripted_.NowSeconds();
   console_.OutPort(0x61, gate & 0xFC);
   ASSERT_EQ(tones().size(), 1u);
   EXPECT_NEAR(tones()[0].hertz, 100, 0.01);
@@ -184,9 +184,9 @@ TEST(ConsoleCloseTest, StopsASoundingSpeakerAndGivesTheDevicesBack) {
 }
 
 TEST(RandomTest, DrawsAreInTheUnitIntervalAndFollowTheSeed) {
-  HeadlessConsole first({.seed = 42});
-  HeadlessConsole second({.seed = 42});
-  HeadlessConsole other({.seed = 43});
+  ScriptedConsole first({.seed = 42});
+  ScriptedConsole second({.seed = 42});
+  ScriptedConsole other({.seed = 43});
   first.console().Randomize();
   second.console().Randomize();
   other.console().Randomize();
@@ -205,8 +205,8 @@ TEST(RandomTest, DrawsAreInTheUnitIntervalAndFollowTheSeed) {
 }
 
 TEST(RandomTest, IsSeededOnlyOnce) {
-  HeadlessConsole once({.seed = 7});
-  HeadlessConsole twice({.seed = 7});
+  ScriptedConsole once({.seed = 7});
+  ScriptedConsole twice({.seed = 7});
   once.console().Randomize();
   twice.console().Randomize();
   const double a = once.console().Rnd();

@@ -163,7 +163,7 @@ TEST_F(FrameTest, RenderingChangedCellsOnlyMatchesAWholeRender) {
   video_.cursor_visible = true;
   video_.cursor_row = 12;
   const ScreenImage after = ScreenImage::Take(*memory_, video_);
-  for (const CellSpan& span : Changes(before, after, PictureChanges(false))) {
+  for (const CellSpan& span : Changes(before, after, FrameChanges(false))) {
     RenderCells(after, font_, true, span, FramePixels(partial.pixels));
   }
   EXPECT_EQ(partial.pixels, Render().pixels);

@@ -24,54 +24,54 @@ class ClearWindowTest : public ::testing::Test {
     int count = 0;
     for (int row = 1; row <= 25; ++row) {
       for (int column = 1; column <= 40; ++column) {
-        count += headless_.Character(row, column) == ' ' &&
-                 headless_.Attribute(row, column) == attribute;
+        count += scripted_.Character(row, column) == ' ' &&
+                 scripted_.Attribute(row, column) == attribute;
       }
     }
     return count;
   }
 
-  HeadlessConsole headless_{HeadlessSetup{}};
-  Console& console_ = headless_.console();
+  ScriptedConsole scripted_{ScriptedSetup{}};
+  Console& console_ = scripted_.console();
 };
 
 TEST_F(ClearWindowTest, ASingleCellBlanksExactlyThatCell) {
   ClearWindow(console_, 4, 9, 4, 9, 0x1F, 0, 6);
-  EXPECT_EQ(headless_.Character(5, 10), ' ');
-  EXPECT_EQ(headless_.Attribute(5, 10), 0x1F);
+  EXPECT_EQ(scripted_.Character(5, 10), ' ');
+  EXPECT_EQ(scripted_.Attribute(5, 10), 0x1F);
   EXPECT_EQ(Blanks(0x1F), 1);
 }
 
 TEST_F(ClearWindowTest, TopRowsAcrossTheWholeWidth) {
   ClearWindow(console_, 0, 0, 10, 39, 0x40, 0, 6);
-  for (int row = 1; row <= 11; ++row) EXPECT_EQ(headless_.RowText(row), std::string(40, ' '));
-  EXPECT_EQ(headless_.Attribute(11, 40), 0x40);
-  EXPECT_EQ(headless_.RowText(12), std::string(40, '#'));
+  for (int row = 1; row <= 11; ++row) EXPECT_EQ(scripted_.RowText(row), std::string(40, ' '));
+  EXPECT_EQ(scripted_.Attribute(11, 40), 0x40);
+  EXPECT_EQ(scripted_.RowText(12), std::string(40, '#'));
   EXPECT_EQ(Blanks(0x40), 11 * 40);
 }
 
 TEST_F(ClearWindowTest, LeavesTheColoursAndTheCursorForLaterPrinting) {
   console_.SetColours(11, 0);
   ClearWindow(console_, 2, 3, 22, 36, 0x69, 0, 6);
-  EXPECT_EQ(headless_.CursorRow(), 20);
-  EXPECT_EQ(headless_.CursorColumn(), 7);
+  EXPECT_EQ(scripted_.CursorRow(), 20);
+  EXPECT_EQ(scripted_.CursorColumn(), 7);
   console_.Print("ok", LineEnd::kNone);
-  EXPECT_EQ(headless_.RowText(20).substr(6, 2), "ok");
-  EXPECT_EQ(headless_.Attribute(20, 7), 0x0B);
+  EXPECT_EQ(scripted_.RowText(20).substr(6, 2), "ok");
+  EXPECT_EQ(scripted_.Attribute(20, 7), 0x0B);
   EXPECT_EQ(Blanks(0x69), 21 * 34 - 2);
 }
 
 TEST_F(ClearWindowTest, TakesOnlyTheLowByteOfEachValue) {
   ClearWindow(console_, 0x100 + 3, 0x200 + 1, 0x300 + 3, 0x400 + 2, 0x570, 0x100, 0x106);
-  EXPECT_EQ(headless_.RowText(4).substr(0, 4), "#  #");
-  EXPECT_EQ(headless_.Attribute(4, 2), 0x70);
+  EXPECT_EQ(scripted_.RowText(4).substr(0, 4), "#  #");
+  EXPECT_EQ(scripted_.Attribute(4, 2), 0x70);
   EXPECT_EQ(Blanks(0x70), 2);
 }
 
 TEST_F(ClearWindowTest, CornersOutsideTheScreenStopAtItsEdge) {
   ClearWindow(console_, 24, 38, 200, 200, 0x07, 0, 6);
-  EXPECT_EQ(headless_.RowText(25), std::string(38, '#') + "  ");
-  EXPECT_EQ(headless_.RowText(1), std::string(40, '#'));
+  EXPECT_EQ(scripted_.RowText(25), std::string(38, '#') + "  ");
+  EXPECT_EQ(scripted_.RowText(1), std::string(40, '#'));
   EXPECT_EQ(Blanks(0x07), 2);
 }
 
@@ -86,9 +86,9 @@ TEST_F(ClearWindowTest, ALineCountScrollsTheWindowUp) {
   console_.Locate(2, 1);
   console_.Print("second", LineEnd::kNone);
   ClearWindow(console_, 0, 0, 2, 39, 0x07, 1, 6);
-  EXPECT_EQ(headless_.RowText(1).substr(0, 6), "second");
-  EXPECT_EQ(headless_.RowText(3), std::string(40, ' '));
-  EXPECT_EQ(headless_.RowText(4), std::string(40, '#'));
+  EXPECT_EQ(scripted_.RowText(1).substr(0, 6), "second");
+  EXPECT_EQ(scripted_.RowText(3), std::string(40, ' '));
+  EXPECT_EQ(scripted_.RowText(4), std::string(40, '#'));
 }
 
 }  // namespace

@@ -102,8 +102,8 @@ TEST(KeyQueueTest, ADisplayThatSleepsOnItsInputIsHandedTheWholeWait) {
 }
 
 TEST(InKeyTest, ReturnsScriptedKeysInOrderAndNothingBetween) {
-  HeadlessConsole headless({.script = {{"a"}, {kKeyUp}, {"", 0.5}, {"b", 0.25}}});
-  Console& console = headless.console();
+  ScriptedConsole scripted({.script = {{"a"}, {kKeyUp}, {"", 0.5}, {"b", 0.25}}});
+  Console& console = scripted.console();
   EXPECT_EQ(console.InKey(), "a");
   EXPECT_EQ(console.InKey(), kKeyUp);
   std::string key;
@@ -111,14 +111,14 @@ TEST(InKeyTest, ReturnsScriptedKeysInOrderAndNothingBetween) {
   while ((key = console.InKey()).empty()) ++empty_polls;
   EXPECT_EQ(key, "b");
   EXPECT_GT(empty_polls, 10);
-  EXPECT_NEAR(headless.NowSeconds(), 0.75, 0.011);
+  EXPECT_NEAR(scripted.NowSeconds(), 0.75, 0.011);
 }
 
 TEST(InKeyTest, BringsTheDisplayUpToDate) {
-  HeadlessConsole headless({.script = {{"a"}}});
-  const int before = headless.presents();
-  headless.console().InKey();
-  EXPECT_GT(headless.presents(), before);
+  ScriptedConsole scripted({.script = {{"a"}}});
+  const int before = scripted.presents();
+  scripted.console().InKey();
+  EXPECT_GT(scripted.presents(), before);
 }
 
 TEST(InKeyTest, RepeatedEmptyPollsWithNothingWrittenWaitOnInput) {
@@ -137,86 +137,86 @@ TEST(InKeyTest, RepeatedEmptyPollsWithNothingWrittenWaitOnInput) {
 }
 
 TEST(WaitKeyTest, WaitsForTheNextKeyWithoutEcho) {
-  HeadlessConsole headless({.script = {{FunctionKey(1), 3.0}}});
-  Console& console = headless.console();
+  ScriptedConsole scripted({.script = {{FunctionKey(1), 3.0}}});
+  Console& console = scripted.console();
   console.Locate(4, 4);
   EXPECT_EQ(console.WaitKey(), FunctionKey(1));
-  EXPECT_NEAR(headless.NowSeconds(), 3.0, 1e-6);
-  EXPECT_EQ(headless.RowText(4), std::string(80, ' '));
-  EXPECT_EQ(headless.CursorColumn(), 4);
+  EXPECT_NEAR(scripted.NowSeconds(), 3.0, 1e-6);
+  EXPECT_EQ(scripted.RowText(4), std::string(80, ' '));
+  EXPECT_EQ(scripted.CursorColumn(), 4);
 }
 
 // The wait for a key is long, yet a key ends it when it comes, not at the end of a slice;
 // and the screen is not brought up to date again and again while nothing changes.
 TEST(WaitKeyTest, AKeyEndsTheWaitAtOnceAndTheWaitIsNotAPoll) {
   for (const double delay : {0.05, 0.3, 1.7, 12.25}) {
-    HeadlessConsole headless({.script = {{"k", delay}}});
-    const int presents_before = headless.presents();
-    EXPECT_EQ(headless.console().WaitKey(), "k") << delay;
-    EXPECT_NEAR(headless.NowSeconds(), delay, 1e-6) << delay;
-    EXPECT_EQ(headless.presents() - presents_before, 1) << delay;
+    ScriptedConsole scripted({.script = {{"k", delay}}});
+    const int presents_before = scripted.presents();
+    EXPECT_EQ(scripted.console().WaitKey(), "k") << delay;
+    EXPECT_NEAR(scripted.NowSeconds(), delay, 1e-6) << delay;
+    EXPECT_EQ(scripted.presents() - presents_before, 1) << delay;
   }
 }
 
 TEST(WaitKeyTest, AReadPastTheScriptThrowsAfterAVirtualMinute) {
-  HeadlessConsole headless({.script = {{"a"}}});
-  Console& console = headless.console();
+  ScriptedConsole scripted({.script = {{"a"}}});
+  Console& console = scripted.console();
   EXPECT_EQ(console.WaitKey(), "a");
   EXPECT_THROW(console.WaitKey(), ScriptExhausted);
-  EXPECT_NEAR(headless.NowSeconds(), 60.0, 0.2);
+  EXPECT_NEAR(scripted.NowSeconds(), 60.0, 0.2);
 }
 
 TEST(WaitKeyTest, KeysAddedLaterAreRead) {
-  HeadlessConsole headless({});
-  headless.AddKeys({"x", "y"});
-  headless.AddStep({.key = "z", .delay_seconds = 1});
-  EXPECT_EQ(headless.console().WaitKey(), "x");
-  EXPECT_EQ(headless.console().WaitKey(), "y");
-  EXPECT_EQ(headless.console().WaitKey(), "z");
+  ScriptedConsole scripted({});
+  scripted.AddKeys({"x", "y"});
+  scripted.AddStep({.key = "z", .delay_seconds = 1});
+  EXPECT_EQ(scripted.console().WaitKey(), "x");
+  EXPECT_EQ(scripted.console().WaitKey(), "y");
+  EXPECT_EQ(scripted.console().WaitKey(), "z");
 }
 
 class LineInputTest : public ::testing::Test {
  protected:
   std::string Type(const std::vector<std::string>& keys) {
-    headless_.AddKeys(keys);
-    return headless_.console().LineInput();
+    scripted_.AddKeys(keys);
+    return scripted_.console().LineInput();
   }
-  HeadlessConsole headless_{HeadlessSetup{}};
+  ScriptedConsole scripted_{ScriptedSetup{}};
 };
 
 TEST_F(LineInputTest, EchoesEditsAndEndsWithEnter) {
-  headless_.console().SetColours(14, 0);
-  headless_.console().Locate(3, 30, false);
+  scripted_.console().SetColours(14, 0);
+  scripted_.console().Locate(3, 30, false);
   EXPECT_EQ(Type({"s", "H", "\b", "h", kKeyLeft, "\x01", "\xE9", "w", "\r"}), "sh\xE9w");
-  EXPECT_EQ(headless_.RowText(3).substr(29, 5), "sh\xE9w ");
-  EXPECT_EQ(headless_.Attribute(3, 30), 0x0E);
-  EXPECT_EQ(headless_.CursorRow(), 4);
-  EXPECT_EQ(headless_.CursorColumn(), 1);
-  EXPECT_FALSE(headless_.CursorVisible());
+  EXPECT_EQ(scripted_.RowText(3).substr(29, 5), "sh\xE9w ");
+  EXPECT_EQ(scripted_.Attribute(3, 30), 0x0E);
+  EXPECT_EQ(scripted_.CursorRow(), 4);
+  EXPECT_EQ(scripted_.CursorColumn(), 1);
+  EXPECT_FALSE(scripted_.CursorVisible());
 }
 
 TEST_F(LineInputTest, BackspaceOnAnEmptyLineDoesNothing) {
-  headless_.console().Locate(2, 5);
+  scripted_.console().Locate(2, 5);
   EXPECT_EQ(Type({"\b", "\b", "a", "\b", "\b", "\r"}), "");
-  EXPECT_EQ(headless_.RowText(2), std::string(80, ' '));
-  EXPECT_EQ(headless_.Character(2, 4), ' ');
+  EXPECT_EQ(scripted_.RowText(2), std::string(80, ' '));
+  EXPECT_EQ(scripted_.Character(2, 4), ' ');
 }
 
 TEST_F(LineInputTest, BackspaceFollowsTheLineBackAcrossAWrap) {
-  headless_.console().Locate(1, 78);
-  headless_.AddKeys({"a", "b", "c", "d"});
-  headless_.AddKeys({"\b", "\b"});
-  headless_.AddKeys({"X", "\r"});
-  EXPECT_EQ(headless_.console().LineInput(), "abX");
-  EXPECT_EQ(headless_.RowText(1).substr(77), "abX");
-  EXPECT_EQ(headless_.RowText(2), std::string(80, ' '));
-  EXPECT_EQ(headless_.CursorRow(), 2);
-  EXPECT_EQ(headless_.CursorColumn(), 1);
+  scripted_.console().Locate(1, 78);
+  scripted_.AddKeys({"a", "b", "c", "d"});
+  scripted_.AddKeys({"\b", "\b"});
+  scripted_.AddKeys({"X", "\r"});
+  EXPECT_EQ(scripted_.console().LineInput(), "abX");
+  EXPECT_EQ(scripted_.RowText(1).substr(77), "abX");
+  EXPECT_EQ(scripted_.RowText(2), std::string(80, ' '));
+  EXPECT_EQ(scripted_.CursorRow(), 2);
+  EXPECT_EQ(scripted_.CursorColumn(), 1);
 }
 
 TEST_F(LineInputTest, AnEmptyLineIsJustEnter) {
   EXPECT_EQ(Type({"\r"}), "");
-  EXPECT_EQ(headless_.CursorRow(), 2);
+  EXPECT_EQ(scripted_.CursorRow(), 2);
 }
 
 }  // namespace

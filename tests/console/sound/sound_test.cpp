@@ -8,9 +8,9 @@
 #include "console/console.h"
 #include "console/sound/sound_sinks.h"
 #include "console/sound/tone_renderer.h"
+#include "harness/temp_folder.h"
 #include "tests/console/fake_devices.h"
 #include "tests/console/sound/wav_reader.h"
-#include "tests/temp_folder.h"
 
 namespace quarvel::console {
 namespace {

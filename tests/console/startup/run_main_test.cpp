@@ -9,8 +9,8 @@
 
 #include "console/sdl_module/sdl_module.h"
 #include "console/startup/sdl_module_loader.h"
+#include "harness/temp_folder.h"
 #include "tests/console/sound/wav_reader.h"
-#include "tests/temp_folder.h"
 
 namespace quarvel::console {
 namespace {

@@ -16,13 +16,13 @@
 #include "console/pc/cp437.h"
 #include "console/runtime/keys.h"
 #include "console/scripted/scripted_console.h"
-#include "console/terminal/palette.h"
-#include "console/terminal/screen_text.h"
+#include "console/terminal/terminal_colours.h"
+#include "console/terminal/terminal_text.h"
+#include "harness/temp_folder.h"
+#include "harness/vt_screen.h"
 #include "hub/hub.h"
 #include "letmix2/letmix2.h"
 #include "tests/console/terminal/painter_for.h"
-#include "tests/temp_folder.h"
-#include "tests/vt_screen.h"
 #include "tunequiz/tunequiz.h"
 #include "viewreel/show_file.h"
 #include "viewreel/viewreel.h"
@@ -84,19 +84,19 @@ std::vector<ScreenImage> ScreensOf(const ProgramScript& program) {
     fs::copy_file(sample.path(), folder.path() / sample.path().filename());
   }
   WriteLongShow(folder);
-  HeadlessSetup setup{.command_text = program.command_text,
+  ScriptedSetup setup{.command_text = program.command_text,
                       .data_folder = kData,
                       .data_file_names = {"viewreel.wnd", "tunequiz.i", "tunequiz.ii"},
                       .current_folder = folder.path()};
   for (const std::string& key : program.keys) setup.script.push_back({key, 1.5});
-  HeadlessConsole headless(std::move(setup));
+  ScriptedConsole scripted(std::move(setup));
   try {
-    program.run(headless.console());
+    program.run(scripted.console());
   } catch (const ScriptExhausted&) {
   } catch (const ProgramEnded&) {
   } catch (const ProgramReplaced&) {
   }
-  return headless.PresentedScreens();
+  return scripted.PresentedScreens();
 }
 
 VtScreen::Cell CellIn(uint8_t character, uint8_t attribute, ColourDepth depth) {

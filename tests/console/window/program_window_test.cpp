@@ -97,7 +97,7 @@ class ProgramTest : public XTest {
 
   // Waits until the dumped frame reads as a screen of `columns` that passes `check`.
   bool ShowsSoon(int columns, const ScreenCheck& check, std::chrono::milliseconds timeout) {
-    return WaitFor(
+    return harness::WaitFor(
         [&] {
           auto dump = ReadDump(folder());
           if (!dump) return false;
@@ -117,8 +117,8 @@ class ProgramTest : public XTest {
     XTest::TearDown();
   }
 
-  std::optional<ChildProcess> program_;
-  std::optional<DumpedPictures> dump_;
+  std::optional<harness::ChildProcess> program_;
+  std::optional<DumpedFrames> dump_;
   std::optional<ReadScreen> screen_;
 };
 

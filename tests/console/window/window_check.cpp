@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/pixels/frame.h"
-#include "console/window/picture_fit.h"
+#include "console/window/frame_fit.h"
 
 namespace quarvel::console {
 namespace {
@@ -32,11 +32,11 @@ bool AmongLikeNeighbours(const Image& frame, int x, int y) {
 
 }  // namespace
 
-XvfbServer* XTest::server_ = nullptr;
+harness::VirtualDisplay* XTest::server_ = nullptr;
 
 void XTest::SetUpTestSuite() {
   if (std::system("command -v Xvfb >/dev/null") != 0) return;
-  server_ = new XvfbServer(1280, 1024);
+  server_ = new harness::VirtualDisplay(1280, 1024);
 }
 
 void XTest::TearDownTestSuite() {
@@ -49,11 +49,11 @@ void XTest::SetUp() {
   ASSERT_TRUE(server_->running()) << "Xvfb did not start";
 }
 
-std::optional<DumpedPictures> ReadDump(const std::filesystem::path& folder) {
+std::optional<DumpedFrames> ReadDump(const std::filesystem::path& folder) {
   auto frame = ReadPng(folder / "frame.png");
   auto window = ReadPng(folder / "window.png");
   if (!frame || !window || frame->comment != window->comment) return std::nullopt;
-  return DumpedPictures{std::move(*frame), std::move(*window)};
+  return DumpedFrames{std::move(*frame), std::move(*window)};
 }
 
 ::testing::AssertionResult CellShowsGlyph(const Image& frame, int row, int column, int scale,
@@ -75,7 +75,7 @@ std::optional<DumpedPictures> ReadDump(const std::filesystem::path& folder) {
 }
 
 ::testing::AssertionResult WindowShowsFrame(const Image& window, const Image& frame) {
-  const PictureFit fit = FitPicture(window.width, window.height);
+  const FrameFit fit = FitFrame(window.width, window.height);
   for (int y = 0; y < window.height; ++y) {
     for (int x = 0; x < window.width; ++x) {
       const bool inside =

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "console/pixels/font.h"
+#include "harness/temp_folder.h"
 #include "tests/console/pixels/frame_reader.h"
 #include "tests/console/window/x_session.h"
-#include "tests/temp_folder.h"
 
 namespace quarvel::console {
 
@@ -20,23 +20,23 @@ class XTest : public ::testing::Test {
   static void TearDownTestSuite();
   void SetUp() override;
 
-  static const XvfbServer& server() { return *server_; }
+  static const harness::VirtualDisplay& server() { return *server_; }
   static const Font& font() { return PcFont(); }
   const std::filesystem::path& folder() const { return folder_.path(); }
 
  private:
-  static XvfbServer* server_;
+  static harness::VirtualDisplay* server_;
   TempFolder folder_;
 };
 
 // The frame and window pictures that the window display last wrote into `folder`, as a
 // pair of the same picture (their comments number it); nullopt while there are none, or
 // one of them is being replaced.
-struct DumpedPictures {
+struct DumpedFrames {
   Image frame;
   Image window;
 };
-std::optional<DumpedPictures> ReadDump(const std::filesystem::path& folder);
+std::optional<DumpedFrames> ReadDump(const std::filesystem::path& folder);
 
 // Every pixel of a cell: the glyph's lit pixels in `foreground`, the rest in
 // `background`, each `scale` pixels wide.

@@ -58,7 +58,7 @@ class WindowFrontendTest : public XTest {
 
   // Keeps the window's events flowing until the dumped pictures pass `check`.
   bool ShowsSoon(const std::function<bool(const Image& frame, const Image& window)>& check) {
-    return WaitFor(
+    return harness::WaitFor(
         [&] {
           frontend_->ReadKey(milliseconds(10));
           auto dump = ReadDump(folder());

@@ -7,8 +7,8 @@
 
 #include "console/pc/palette.h"
 #include "console/pixels/font.h"
+#include "harness/temp_folder.h"
 #include "tests/console/pixels/frame_reader.h"
-#include "tests/temp_folder.h"
 #include "tools/scntool/art/contact_sheet.h"
 #include "tools/scntool/art/screen_file.h"
 #include "tools/scntool/scntool.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/temp_folder.h"
+#include "harness/temp_folder.h"
 #include "tests/tools/scntool/art_test_support.h"
 #include "tools/scntool/art/screen_file.h"
 #include "viewreel/show_format/show_format.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/dos/dos_files.h"
-#include "tests/temp_folder.h"
+#include "harness/temp_folder.h"
 #include "tests/viewreel/screenlib/screen_fixture.h"
 
 namespace quarvel::screenlib {
@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 constexpr uint16_t kUntouched = 0x1234;
 
-console::HeadlessSetup InFolder(const fs::path& folder) {
-  console::HeadlessSetup setup;
+console::ScriptedSetup InFolder(const fs::path& folder) {
+  console::ScriptedSetup setup;
   setup.current_folder = folder;
   return setup;
 }

@@ -15,17 +15,17 @@
 
 namespace quarvel::screenlib {
 
-// A headless console with the library on it, and readers of video memory in the library's
+// A scripted console with the library on it, and readers of video memory in the library's
 // own 80-column page layout (the console's readers follow the console's mode instead).
 class ScreenFixture : public ::testing::Test {
  protected:
-  explicit ScreenFixture(console::HeadlessSetup setup = {}) : headless_(std::move(setup)) {}
+  explicit ScreenFixture(console::ScriptedSetup setup = {}) : scripted_(std::move(setup)) {}
 
   static constexpr uint16_t kColour = console::kColourVideoSegment;
   static constexpr uint16_t kMono = console::kMonoVideoSegment;
   static constexpr uint16_t kStatusPort = 0x3DA;
 
-  console::Console& console() { return headless_.console(); }
+  console::Console& console() { return scripted_.console(); }
   console::Memory& memory() { return console().memory(); }
 
   static uint32_t CellOffset(int page, int row, int column) {
@@ -71,8 +71,8 @@ class ScreenFixture : public ::testing::Test {
     return (console.InPort(kStatusPort) & 1) == 0;
   }
 
-  console::HeadlessConsole headless_;
-  ScreenLib lib_{headless_.console()};
+  console::ScriptedConsole scripted_;
+  ScreenLib lib_{scripted_.console()};
 };
 
 }  // namespace quarvel::screenlib

@@ -71,10 +71,10 @@ TEST_F(VideoTest, TheEquipmentWordDecidesTheSegmentOfTheFirstWrite) {
   for (const Case c : {Case{0x0030, kMono}, Case{0x0031, kMono}, Case{0x0020, kColour},
                        Case{0x0010, kColour}, Case{0x0000, kColour}}) {
     SCOPED_TRACE(c.equipment);
-    console::HeadlessConsole headless{console::HeadlessSetup{}};
-    console::Memory& bytes = headless.console().memory();
+    console::ScriptedConsole scripted{console::ScriptedSetup{}};
+    console::Memory& bytes = scripted.console().memory();
     bytes.Write16(console::kBiosDataSegment, console::kEquipmentWordOffset, c.equipment);
-    ScreenLib lib(headless.console());
+    ScreenLib lib(scripted.console());
     lib.PrintAt("M", 0, 1, 1, 7);
     EXPECT_EQ(bytes.Read8(c.segment, 0), 'M');
     EXPECT_NE(bytes.Read8(c.segment == kMono ? kColour : kMono, 0), 'M');
@@ -129,8 +129,8 @@ TEST_F(VideoTest, RetraceWaitingFollowsTheFlagAndTheSegment) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.settings));
-    console::HeadlessConsole headless{console::HeadlessSetup{}};
-    console::Console& screen = headless.console();
+    console::ScriptedConsole scripted{console::ScriptedSetup{}};
+    console::Console& screen = scripted.console();
     ScreenLib lib(screen);
     for (uint16_t segment : c.settings) lib.SetVideoSegment(segment);
     uint16_t status = 99;

@@ -1,9 +1,10 @@
-#include "console/terminal/palette.h"
+#include "console/terminal/terminal_colours.h"
 
 #include <array>
 #include <cstdint>
 #include <limits>
 
+#include "console/pc/colours.h"
 #include "console/pc/palette.h"
 
 namespace quarvel::console {
@@ -94,7 +95,7 @@ TerminalStyle StyleFor(uint8_t attribute, ColourDepth depth) {
   const int foreground = attribute & 0x0F;
   const int background = attribute >> 4 & 0x07;
   TerminalStyle style;
-  style.blink = (attribute & 0x80) != 0;
+  style.blink = (attribute & kBlinkBit) != 0;
   style.foreground = TerminalColour(foreground, depth);
   style.background = TerminalColour(background, depth);
   style.bold = foreground >= 8 && (depth == ColourDepth::k8 || depth == ColourDepth::kNone);

@@ -1,4 +1,4 @@
-#include "console/window/picture_fit.h"
+#include "console/window/frame_fit.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@ namespace {
 struct FitCase {
   int window_width;
   int window_height;
-  PictureFit expected;
+  FrameFit expected;
 };
 
-TEST(FitPictureTest, FourThreePictureCentredAndEnlargedByWholeNumbers) {
+TEST(FitFrameTest, FourThreePictureCentredAndEnlargedByWholeNumbers) {
   const FitCase cases[] = {
       {640, 480, {0, 0, 640, 480, 1, 2}},        {1280, 960, {0, 0, 1280, 960, 2, 3}},
       {1920, 1080, {320, 60, 1280, 960, 2, 3}},   // letterboxed at the largest whole size
@@ -25,7 +25,7 @@ TEST(FitPictureTest, FourThreePictureCentredAndEnlargedByWholeNumbers) {
       {600, 200, {167, 0, 266, 199, 1, 1}},      {400, 480, {0, 90, 400, 300, 1, 1}},
   };
   for (const FitCase& c : cases) {
-    const PictureFit fit = FitPicture(c.window_width, c.window_height);
+    const FrameFit fit = FitFrame(c.window_width, c.window_height);
     SCOPED_TRACE(testing::Message() << c.window_width << "x" << c.window_height);
     EXPECT_EQ(fit.x, c.expected.x);
     EXPECT_EQ(fit.y, c.expected.y);
@@ -44,15 +44,15 @@ std::vector<uint32_t> RandomFrame(uint32_t seed) {
   return frame;
 }
 
-std::vector<uint32_t> Scaled(const PictureScaler& scaler, const std::vector<uint32_t>& frame) {
+std::vector<uint32_t> Scaled(const FrameScaler& scaler, const std::vector<uint32_t>& frame) {
   std::vector<uint32_t> window(scaler.window_width() * scaler.window_height(), 0x123456);
-  scaler.Scale(frame, scaler.Picture(), window.data(), scaler.window_width());
+  scaler.Scale(frame, scaler.Shown(), window.data(), scaler.window_width());
   return window;
 }
 
-TEST(PictureScalerTest, WholeMultiplesAreExactCopies) {
+TEST(FrameScalerTest, WholeMultiplesAreExactCopies) {
   const std::vector<uint32_t> frame = RandomFrame(1);
-  const PictureScaler scaler(3200, 2400);  // 5 across, 6 down: no smoothing anywhere
+  const FrameScaler scaler(3200, 2400);  // 5 across, 6 down: no smoothing anywhere
   const std::vector<uint32_t> window = Scaled(scaler, frame);
   for (int y = 0; y < 2400; y += 7) {
     for (int x = 0; x < 3200; ++x) {
@@ -61,10 +61,10 @@ TEST(PictureScalerTest, WholeMultiplesAreExactCopies) {
   }
 }
 
-TEST(PictureScalerTest, AcrossStaysSharpAndDownBlendsOnlyNeighbouringRows) {
+TEST(FrameScalerTest, AcrossStaysSharpAndDownBlendsOnlyNeighbouringRows) {
   const std::vector<uint32_t> frame = RandomFrame(2);
   for (auto [width, height, across] : {std::tuple{1280, 960, 2}, std::tuple{640, 480, 1}}) {
-    const PictureScaler scaler(width, height);
+    const FrameScaler scaler(width, height);
     const std::vector<uint32_t> window = Scaled(scaler, frame);
     for (int y = 0; y < height; ++y) {
       const int row = (2 * y + 1) * kFrameHeight / (2 * height);  // the frame row at its centre
@@ -91,10 +91,10 @@ TEST(PictureScalerTest, AcrossStaysSharpAndDownBlendsOnlyNeighbouringRows) {
   }
 }
 
-TEST(PictureScalerTest, LeavesTheWindowOutsideThePictureAlone) {
-  const PictureScaler scaler(1000, 600);
+TEST(FrameScalerTest, LeavesTheWindowOutsideThePictureAlone) {
+  const FrameScaler scaler(1000, 600);
   const std::vector<uint32_t> window = Scaled(scaler, RandomFrame(3));
-  const PixelRect picture = scaler.Picture();
+  const PixelRect picture = scaler.Shown();
   EXPECT_EQ(picture.left, 180);
   EXPECT_EQ(picture.top, 60);
   for (int y = 0; y < 600; ++y) {
@@ -110,10 +110,10 @@ TEST(PictureScalerTest, LeavesTheWindowOutsideThePictureAlone) {
 
 // Rescaling only the window area of a changed cell gives the picture that rescaling the
 // whole frame would.
-TEST(PictureScalerTest, WindowAreaCoversEverythingACellChangeAffects) {
+TEST(FrameScalerTest, WindowAreaCoversEverythingACellChangeAffects) {
   for (auto [width, height] :
        {std::pair{640, 480}, std::pair{1280, 960}, std::pair{1000, 600}, std::pair{500, 300}}) {
-    const PictureScaler scaler(width, height);
+    const FrameScaler scaler(width, height);
     std::vector<uint32_t> frame = RandomFrame(4);
     std::vector<uint32_t> window = Scaled(scaler, frame);
     const PixelRect cell{8 * 30, 16 * 12, 8 * 33, 16 * 13};

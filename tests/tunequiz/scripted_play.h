@@ -1,5 +1,5 @@
-#ifndef QUARVEL_TESTS_TUNEQUIZ_HEADLESS_PLAY_H_
-#define QUARVEL_TESTS_TUNEQUIZ_HEADLESS_PLAY_H_
+#ifndef QUARVEL_TESTS_TUNEQUIZ_SCRIPTED_PLAY_H_
+#define QUARVEL_TESTS_TUNEQUIZ_SCRIPTED_PLAY_H_
 
 #include <cstdint>
 #include <string>
@@ -13,8 +13,8 @@ namespace quarvel::tunequiz {
 // throws away keys typed ahead of a question).
 inline constexpr double kKeyGap = 3;
 
-inline console::HeadlessSetup KeysApart(const std::vector<std::string>& keys, uint32_t seed = 1) {
-  console::HeadlessSetup setup{.seed = seed};
+inline console::ScriptedSetup KeysApart(const std::vector<std::string>& keys, uint32_t seed = 1) {
+  console::ScriptedSetup setup{.seed = seed};
   for (const std::string& key : keys) setup.script.push_back({key, kKeyGap});
   return setup;
 }
@@ -26,16 +26,16 @@ inline std::string Trimmed(const std::string& text) {
 }
 
 // The text between the frame's sides.
-inline std::string Inside(const console::HeadlessConsole& headless, int row) {
-  return Trimmed(headless.RowText(row).substr(1, 38));
+inline std::string Inside(const console::ScriptedConsole& scripted, int row) {
+  return Trimmed(scripted.RowText(row).substr(1, 38));
 }
 
 // The colours of a row's text: those of its first character after the frame's side.
-inline uint8_t TextAttribute(const console::HeadlessConsole& headless, int row) {
-  const int column = static_cast<int>(headless.RowText(row).find_first_not_of(' ', 1)) + 1;
-  return headless.Attribute(row, column);
+inline uint8_t TextAttribute(const console::ScriptedConsole& scripted, int row) {
+  const int column = static_cast<int>(scripted.RowText(row).find_first_not_of(' ', 1)) + 1;
+  return scripted.Attribute(row, column);
 }
 
 }  // namespace quarvel::tunequiz
 
-#endif  // QUARVEL_TESTS_TUNEQUIZ_HEADLESS_PLAY_H_
+#endif  // QUARVEL_TESTS_TUNEQUIZ_SCRIPTED_PLAY_H_

@@ -1,4 +1,4 @@
-#include "tests/vt_screen.h"
+#include "harness/vt_screen.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#ifndef QUARVEL_CONSOLE_WINDOW_PICTURE_FIT_H_
-#define QUARVEL_CONSOLE_WINDOW_PICTURE_FIT_H_
+#ifndef QUARVEL_CONSOLE_WINDOW_FRAME_FIT_H_
+#define QUARVEL_CONSOLE_WINDOW_FRAME_FIT_H_
 
 #include <cstdint>
 #include <span>
@@ -13,7 +13,7 @@ namespace quarvel::console {
 // While a whole multiple of 640 x 480 fits, the frame is first enlarged by whole numbers
 // (`stretch_x` across, `stretch_y` down, at least the picture's height) so that only the
 // last, vertical step to 4:3 smooths; a smaller window gets the frame shrunk smoothly.
-struct PictureFit {
+struct FrameFit {
   int x = 0;
   int y = 0;
   int width = 0;
@@ -22,13 +22,13 @@ struct PictureFit {
   int stretch_y = 1;
 };
 
-PictureFit FitPicture(int window_width, int window_height);
+FrameFit FitFrame(int window_width, int window_height);
 
-// Brings frame pixels (0xRRGGBB) into a window's picture as FitPicture places it: each
+// Brings frame pixels (0xRRGGBB) into a window's picture as FitFrame places it: each
 // window pixel is the frame enlarged by the whole stretch and then sampled bilinearly.
-class PictureScaler {
+class FrameScaler {
  public:
-  PictureScaler(int window_width, int window_height);
+  FrameScaler(int window_width, int window_height);
 
   int window_width() const { return window_width_; }
   int window_height() const { return window_height_; }
@@ -41,7 +41,7 @@ class PictureScaler {
              int pitch) const;
   void Scale(std::span<const uint8_t> frame, const PixelRect& window_area, uint32_t* window,
              int pitch) const;
-  PixelRect Picture() const;
+  PixelRect Shown() const;
 
  private:
   // For one window pixel along an axis: the two frame pixels it blends, and the weight
@@ -57,13 +57,13 @@ class PictureScaler {
   template <typename Pixel>
   void ScaleRowAcrossWhole(const Pixel* upper, const Pixel* lower, int weight,
                            const PixelRect& window_area, uint32_t* out) const;
-  static std::vector<Sample> Samples(int frame_length, int stretch, int picture_length);
+  static std::vector<Sample> Samples(int frame_length, int stretch, int shown_length);
   static void Range(const std::vector<Sample>& samples, int frame_begin, int frame_end, int offset,
                     int& begin, int& end);
 
   int window_width_;
   int window_height_;
-  PictureFit fit_;
+  FrameFit fit_;
   std::vector<Sample> across_;
   std::vector<Sample> down_;
   bool across_whole_;  // every window column is one frame column (no blend across)
@@ -71,4 +71,4 @@ class PictureScaler {
 
 }  // namespace quarvel::console
 
-#endif  // QUARVEL_CONSOLE_WINDOW_PICTURE_FIT_H_
+#endif  // QUARVEL_CONSOLE_WINDOW_FRAME_FIT_H_

@@ -1,4 +1,4 @@
-#include "console/terminal/palette.h"
+#include "console/terminal/terminal_colours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#ifndef QUARVEL_TESTS_VT_SCREEN_H_
-#define QUARVEL_TESTS_VT_SCREEN_H_
+#ifndef QUARVEL_HARNESS_VT_SCREEN_H_
+#define QUARVEL_HARNESS_VT_SCREEN_H_
 
 #include <string>
 #include <string_view>
@@ -81,4 +81,4 @@ class VtScreen {
 
 }  // namespace quarvel
 
-#endif  // QUARVEL_TESTS_VT_SCREEN_H_
+#endif  // QUARVEL_HARNESS_VT_SCREEN_H_

@@ -1,4 +1,4 @@
-#include "console/terminal/screen_text.h"
+#include "console/terminal/terminal_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/window/picture_fit.h"
+#include "console/window/frame_fit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 namespace quarvel::console {
 namespace {
 
-constexpr int kPictureWidth = kFrameWidth;
-constexpr int kPictureHeight = kFrameWidth * 3 / 4;
+constexpr int kShownWidth = kFrameWidth;
+constexpr int kShownHeight = kFrameWidth * 3 / 4;
 
 // Each channel is first × (256 − weight) + second × weight, rounded; red and blue are worked
 // out together, apart from green, as neither can carry into the other's bits.
@@ -25,12 +25,12 @@ uint32_t Blend(uint32_t first, uint32_t second, int weight) {
 
 }  // namespace
 
-PictureFit FitPicture(int window_width, int window_height) {
-  PictureFit fit;
-  const int multiple = std::min(window_width / kPictureWidth, window_height / kPictureHeight);
+FrameFit FitFrame(int window_width, int window_height) {
+  FrameFit fit;
+  const int multiple = std::min(window_width / kShownWidth, window_height / kShownHeight);
   if (multiple >= 1) {
-    fit.width = kPictureWidth * multiple;
-    fit.height = kPictureHeight * multiple;
+    fit.width = kShownWidth * multiple;
+    fit.height = kShownHeight * multiple;
     fit.stretch_x = multiple;
     fit.stretch_y = (fit.height + kFrameHeight - 1) / kFrameHeight;
   } else {
@@ -42,21 +42,21 @@ PictureFit FitPicture(int window_width, int window_height) {
   return fit;
 }
 
-PictureScaler::PictureScaler(int window_width, int window_height)
+FrameScaler::FrameScaler(int window_width, int window_height)
     : window_width_(window_width),
       window_height_(window_height),
-      fit_(FitPicture(window_width, window_height)),
+      fit_(FitFrame(window_width, window_height)),
       across_(Samples(kFrameWidth, fit_.stretch_x, fit_.width)),
       down_(Samples(kFrameHeight, fit_.stretch_y, fit_.height)),
       across_whole_(std::all_of(across_.begin(), across_.end(),
                                 [](const Sample& s) { return s.weight == 0; })) {}
 
-std::vector<PictureScaler::Sample> PictureScaler::Samples(int frame_length, int stretch,
-                                                          int picture_length) {
+std::vector<FrameScaler::Sample> FrameScaler::Samples(int frame_length, int stretch,
+                                                      int shown_length) {
   const int stretched = frame_length * stretch;
-  std::vector<Sample> samples(picture_length);
-  for (int i = 0; i < picture_length; ++i) {
-    const double at = std::max(0.0, (i + 0.5) * stretched / picture_length - 0.5);
+  std::vector<Sample> samples(shown_length);
+  for (int i = 0; i < shown_length; ++i) {
+    const double at = std::max(0.0, (i + 0.5) * stretched / shown_length - 0.5);
     const int first = std::min(static_cast<int>(at), stretched - 1);
     const int second = std::min(first + 1, stretched - 1);
     const int weight = static_cast<int>(std::lround((at - first) * 256));
@@ -66,8 +66,8 @@ std::vector<PictureScaler::Sample> PictureScaler::Samples(int frame_length, int 
   return samples;
 }
 
-void PictureScaler::Range(const std::vector<Sample>& samples, int frame_begin, int frame_end,
-                          int offset, int& begin, int& end) {
+void FrameScaler::Range(const std::vector<Sample>& samples, int frame_begin, int frame_end,
+                        int offset, int& begin, int& end) {
   // Along an axis the frame pixels that the samples reach only grow, so the samples that
   // touch [frame_begin, frame_end) are one run: from the first that reaches frame_begin to
   // the last that starts before frame_end.
@@ -84,30 +84,30 @@ void PictureScaler::Range(const std::vector<Sample>& samples, int frame_begin, i
   end = offset + static_cast<int>(last - samples.begin());
 }
 
-PixelRect PictureScaler::WindowArea(const PixelRect& frame_area) const {
+PixelRect FrameScaler::WindowArea(const PixelRect& frame_area) const {
   PixelRect area;
   Range(across_, frame_area.left, frame_area.right, fit_.x, area.left, area.right);
   Range(down_, frame_area.top, frame_area.bottom, fit_.y, area.top, area.bottom);
   return area;
 }
 
-PixelRect PictureScaler::Picture() const {
+PixelRect FrameScaler::Shown() const {
   return {fit_.x, fit_.y, fit_.x + fit_.width, fit_.y + fit_.height};
 }
 
-void PictureScaler::Scale(std::span<const uint32_t> frame, const PixelRect& window_area,
-                          uint32_t* window, int pitch) const {
+void FrameScaler::Scale(std::span<const uint32_t> frame, const PixelRect& window_area,
+                        uint32_t* window, int pitch) const {
   ScaleFrom(frame, window_area, window, pitch);
 }
 
-void PictureScaler::Scale(std::span<const uint8_t> frame, const PixelRect& window_area,
-                          uint32_t* window, int pitch) const {
+void FrameScaler::Scale(std::span<const uint8_t> frame, const PixelRect& window_area,
+                        uint32_t* window, int pitch) const {
   ScaleFrom(frame, window_area, window, pitch);
 }
 
 template <typename Pixel>
-void PictureScaler::ScaleFrom(std::span<const Pixel> frame, const PixelRect& window_area,
-                              uint32_t* window, int pitch) const {
+void FrameScaler::ScaleFrom(std::span<const Pixel> frame, const PixelRect& window_area,
+                            uint32_t* window, int pitch) const {
   for (int y = window_area.top; y < window_area.bottom; ++y) {
     const Sample& row = down_[y - fit_.y];
     const Pixel* upper = frame.data() + row.first * kFrameWidth;
@@ -133,8 +133,8 @@ void PictureScaler::ScaleFrom(std::span<const Pixel> frame, const PixelRect& win
 // Enlarged across by a whole number, a window pixel takes one frame pixel of each of its
 // two rows: most pairs are alike (inside a glyph's run), so only the rest is blended.
 template <typename Pixel>
-void PictureScaler::ScaleRowAcrossWhole(const Pixel* upper, const Pixel* lower, int weight,
-                                        const PixelRect& window_area, uint32_t* out) const {
+void FrameScaler::ScaleRowAcrossWhole(const Pixel* upper, const Pixel* lower, int weight,
+                                      const PixelRect& window_area, uint32_t* out) const {
   const Sample* column = across_.data() + (window_area.left - fit_.x);
   for (int x = window_area.left; x < window_area.right; ++x, ++column) {
     const Pixel top = upper[column->first];

@@ -1,11 +1,11 @@
-#ifndef QUARVEL_CONSOLE_TERMINAL_SCREEN_TEXT_H_
-#define QUARVEL_CONSOLE_TERMINAL_SCREEN_TEXT_H_
+#ifndef QUARVEL_CONSOLE_TERMINAL_TERMINAL_TEXT_H_
+#define QUARVEL_CONSOLE_TERMINAL_TERMINAL_TEXT_H_
 
 #include <cstdint>
 #include <string>
 
 #include "console/pc/screen_image.h"
-#include "console/terminal/palette.h"
+#include "console/terminal/terminal_colours.h"
 
 namespace quarvel::console {
 
@@ -41,4 +41,4 @@ std::string ScreenText(const ScreenImage& screen, ColourDepth depth, ScreenExten
 
 }  // namespace quarvel::console
 
-#endif  // QUARVEL_CONSOLE_TERMINAL_SCREEN_TEXT_H_
+#endif  // QUARVEL_CONSOLE_TERMINAL_TERMINAL_TEXT_H_

@@ -1,5 +1,5 @@
-#ifndef QUARVEL_CONSOLE_TERMINAL_PALETTE_H_
-#define QUARVEL_CONSOLE_TERMINAL_PALETTE_H_
+#ifndef QUARVEL_CONSOLE_TERMINAL_TERMINAL_COLOURS_H_
+#define QUARVEL_CONSOLE_TERMINAL_TERMINAL_COLOURS_H_
 
 #include <cstdint>
 #include <string>
@@ -32,4 +32,4 @@ std::string SelectGraphicRendition(const TerminalStyle& style, ColourDepth depth
 
 }  // namespace quarvel::console
 
-#endif  // QUARVEL_CONSOLE_TERMINAL_PALETTE_H_
+#endif  // QUARVEL_CONSOLE_TERMINAL_TERMINAL_COLOURS_H_

@@ -1,5 +1,5 @@
-#ifndef QUARVEL_TESTS_TEMP_FOLDER_H_
-#define QUARVEL_TESTS_TEMP_FOLDER_H_
+#ifndef QUARVEL_HARNESS_TEMP_FOLDER_H_
+#define QUARVEL_HARNESS_TEMP_FOLDER_H_
 
 #include <stdlib.h>
 
@@ -59,4 +59,4 @@ class TempFolder {
 
 }  // namespace quarvel
 
-#endif  // QUARVEL_TESTS_TEMP_FOLDER_H_
+#endif  // QUARVEL_HARNESS_TEMP_FOLDER_H_

@@ -1,4 +1,4 @@
-#include "console/terminal/screen_text.h"
+#include "console/terminal/terminal_text.h"
 
 #include <optional>
 
@@ -8,11 +8,11 @@ namespace quarvel::console {
 namespace {
 
 constexpr uint8_t kBlank = ' ';
-constexpr uint8_t kSingleHorizontal = 196;  // ─
-constexpr uint8_t kDoubleHorizontal = 205;  // ═
-constexpr uint8_t kFullBlock = 219;         // █
-constexpr uint8_t kLeftHalfBlock = 221;     // ▌
-constexpr uint8_t kRightHalfBlock = 222;    // ▐
+constexpr uint8_t kSingleHorizontalCode = Cp437Code(kSingleHorizontal);
+constexpr uint8_t kDoubleHorizontalCode = Cp437Code(kDoubleHorizontal);
+constexpr uint8_t kFullBlockCode = Cp437Code(kFullBlock);
+constexpr uint8_t kLeftHalfBlockCode = Cp437Code(kLeftHalfBlock);
+constexpr uint8_t kRightHalfBlockCode = Cp437Code(kRightHalfBlock);
 
 bool ShowsNothing(uint8_t character, uint8_t attribute) {
   const bool blank_glyph = Cp437Glyph(character) == U' ';
@@ -46,7 +46,7 @@ DoubledCell DoubleWidth(uint8_t code) {
     case 210:
     case 208:
     case 215:  // ╓ ╙ ╟ ╥ ╨ ╫
-      return {code, kSingleHorizontal};
+      return {code, kSingleHorizontalCode};
     case 205:
     case 201:
     case 200:
@@ -60,7 +60,7 @@ DoubledCell DoubleWidth(uint8_t code) {
     case 209:
     case 207:
     case 216:  // ╒ ╘ ╞ ╤ ╧ ╪
-      return {code, kDoubleHorizontal};
+      return {code, kDoubleHorizontalCode};
     case 176:
     case 177:
     case 178:
@@ -71,11 +71,11 @@ DoubledCell DoubleWidth(uint8_t code) {
       return {code, code};
     case 8:
     case 10:  // ◘ ◙: the PC's glyph fills the cell around its hole
-      return {code, kFullBlock};
-    case kLeftHalfBlock:
-      return {kFullBlock, kBlank};
-    case kRightHalfBlock:
-      return {kBlank, kFullBlock};
+      return {code, kFullBlockCode};
+    case kLeftHalfBlockCode:
+      return {kFullBlockCode, kBlank};
+    case kRightHalfBlockCode:
+      return {kBlank, kFullBlockCode};
     default:
       return {code, kBlank};
   }
