@@ -11,16 +11,17 @@ import {firstFrame, kSite, siteAndBrowser} from './harness.mjs';
 describe('loading the page', () => {
   const suite = siteAndBrowser();
 
-  test('every script and the module are asked for once, by the page itself, and the module is compiled as it streams in', async () => {
+  test('every script and the module are asked for once, by the page itself, and the module is compiled from its stream', async () => {
     const page = await suite.browser.newPage();
-    // What the page compiles the module from: a stream (a response) or bytes already in.
+    // What the module is compiled from: its stream, or bytes already in.
     await page.addInitScript(() => {
       window.compiledFrom = [];
       for (const name of ['instantiate', 'instantiateStreaming', 'compile', 'compileStreaming']) {
         const original = WebAssembly[name];
-        WebAssembly[name] = function (...args) {
-          window.compiledFrom.push(name);
-          return original.apply(this, args);
+        WebAssembly[name] = function (source, ...rest) {
+          const bytes = source instanceof ArrayBuffer || ArrayBuffer.isView(source);
+          window.compiledFrom.push(bytes ? 'bytes' : name.endsWith('Streaming') ? 'stream' : 'code');
+          return original.call(this, source, ...rest);
         };
       }
     });
@@ -42,7 +43,8 @@ describe('loading the page', () => {
     for (const {name, by} of scripts) {
       assert.equal(by, '/', `${name} waited for another file before it was asked for`);
     }
-    assert.deepEqual(await page.evaluate(() => window.compiledFrom), ['instantiateStreaming']);
+    const compiledFrom = await page.evaluate(() => window.compiledFrom);
+    assert.ok(compiledFrom.includes('stream') && !compiledFrom.includes('bytes'), compiledFrom.join());
     await page.close();
   });
 });

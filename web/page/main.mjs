@@ -1,5 +1,6 @@
 // The page: starts the module and each part of the page around its screen before the first
 // program runs.
+import {compiled} from './compile.mjs';
 import createQuarvel from './quarvel.js';
 import {startFiles} from './files.mjs';
 import {startKeys} from './keys.mjs';
@@ -18,4 +19,10 @@ function startPage(module) {
   startLifecycle(quarvel);
 }
 
-createQuarvel({preRun: [startPage]});
+// The module from the code compiled as it arrived; a compile that failed ends the start.
+function instantiateWasm(imports, receive) {
+  compiled.then(async (code) => receive(await WebAssembly.instantiate(code, imports), code));
+  return {};
+}
+
+createQuarvel({preRun: [startPage], instantiateWasm});
