@@ -92,8 +92,8 @@ const kPhoneNetwork = {offline: false, latency: 150, downloadThroughput: 1.6e6 /
 const kPhoneSlowdown = 4;
 
 // One fresh browser opening the page: milliseconds from the navigation's start to the first
-// screen, on the page's own clock, and the bytes received for it, headers and compression
-// as sent.
+// screen and to the last byte received, on the page's own clock, and the bytes received,
+// headers and compression as sent.
 async function loadOnce(url, {phone}) {
   const browser = await launch();
   try {
@@ -108,9 +108,10 @@ async function loadOnce(url, {phone}) {
     }
     await page.goto(url);
     await firstFrame(page);
-    const milliseconds = await page.evaluate(() =>
-      performance.getEntriesByName('quarvel first frame')[0].startTime);
-    return {milliseconds, bytes};
+    return {...await page.evaluate(() => ({
+      milliseconds: performance.getEntriesByName('quarvel first frame')[0].startTime,
+      lastByte: Math.max(...performance.getEntriesByType('resource').map((entry) => entry.responseEnd)),
+    })), bytes};
   } finally {
     await browser.close();
   }
@@ -131,8 +132,12 @@ async function measureLoad(url) {
     for (let run = 0; run < kRuns; ++run) runs.push(await loadOnce(url, {phone: true}));
     return runs;
   });
-  row('page', 'load to first screen, 1.6 Mbit/s, 150 ms round trip, processor 4× slower', 'ms',
-      phoneLoads.map((load) => load.milliseconds), 0, '≤ 1500', (value) => value <= 1500);
+  const phone = '1.6 Mbit/s, 150 ms round trip, processor 4× slower';
+  // Its floor: when the last of those bytes was in, before anything ran on them.
+  row('page', `load to the last byte received, ${phone} (the network's floor)`, 'ms',
+      phoneLoads.map((load) => load.lastByte), 0);
+  row('page', `load to first screen, ${phone}`, 'ms', phoneLoads.map((load) => load.milliseconds),
+      0, '≤ 1500', (value) => value <= 1500);
 }
 
 // The floor under the press-a-key box: a canvas like the page's that only changes two cells
