@@ -17,6 +17,7 @@
 
 #include "console/console.h"
 #include "console/dos/dos_names.h"
+#include "console/pc/cp437.h"
 #include "console/web/page_bridge.h"
 #include "console/web/web_devices.h"
 #include "hub/hub.h"
@@ -38,6 +39,7 @@ using console::ProgramInfo;
 using console::ProgramReplaced;
 using console::SameDosName;
 using console::Settings;
+using console::Utf8ToCp437;
 
 // The page's folders: the programs' folder lives in the browser's storage (mounted by the
 // page); the data, with the sample show in its samples folder, is built into the module.
@@ -148,7 +150,8 @@ std::string PageText(void (*get)(char*, int)) {
 [[noreturn]] void RunPrograms() {
   const WebProgram* first = FindWebProgram(PageText(quarvel_js_start_program));
   if (first == nullptr) first = &kPrograms[0];
-  const std::string first_command = PageText(quarvel_js_start_command);
+  // The page's address holds the show name in UTF-8; the programs read the PC's characters.
+  const std::string first_command = Utf8ToCp437(PageText(quarvel_js_start_command));
   for (;;) {
     const WebProgram* program = first;
     std::string command = first_command;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -19,6 +20,7 @@
 #include "console/startup/real_clock.h"
 #include "console/startup/sdl_module_loader.h"
 #include "console/startup/signal_handlers.h"
+#include "console/startup/usage.h"
 #include "console/stdin/stdin_frontend.h"
 #include "console/terminal/terminal_frontend.h"
 
@@ -160,8 +162,12 @@ int StartProgram(const std::string& program, const std::string& name,
 
 int RunMain(int argc, char** argv, const ProgramInfo& info,
             const std::function<void(Console&)>& run) {
-  InstallInterruptHandlers();
   const std::vector<std::string> arguments(argv, argv + argc);
+  if (const std::optional<std::string> text = HelpOrVersion(arguments, info)) {
+    std::fputs(text->c_str(), stdout);
+    return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+  }
+  InstallInterruptHandlers();
   const std::filesystem::path executable_folder = ExecutableFolder();
   StartupSettings settings;
   std::unique_ptr<SoundSink> sound;

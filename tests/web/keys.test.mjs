@@ -10,6 +10,7 @@ const kExtended = [
   ['F1', 59], ['F2', 60], ['F3', 61], ['F4', 62], ['F5', 63], ['F6', 64], ['F7', 65],
   ['F8', 66], ['F9', 67], ['F10', 68],
   ['Alt+KeyQ', 16], ['Alt+KeyA', 30], ['Alt+KeyM', 50], ['Alt+Digit1', 120], ['Alt+Digit0', 129],
+  ['Alt+Minus', 130], ['Alt+Equal', 131],
   ['Numpad8', 72],  // the keypad with Num Lock off, as the PC reads it
 ];
 const kPlain = [['Enter', 13], ['Backspace', 8], ['Tab', 9], ['a', 97], ['Shift+KeyZ', 90],
@@ -24,6 +25,9 @@ describe('keys', () => {
     await waitForText(page, 'Press 1, 2, 3 or Esc');
     // The menu reads every key and only rings its bell at these.
     const keys = [...kExtended, ...kPlain];
+    // Alt with other punctuation is no key, as on the PC: nothing more is read.
+    const readBefore = await page.evaluate(() => window.quarvel.read.length);
+    for (const key of ['Alt+Period', 'Alt+Semicolon', 'Alt+Slash']) await press(page, key);
     for (const [key] of keys) {
       if (key === 'Numpad8') {
         await page.evaluate(() => document.dispatchEvent(new KeyboardEvent('keydown',
@@ -36,7 +40,7 @@ describe('keys', () => {
     const read = await page.evaluate(() => window.quarvel.read);
     const expected = keys.map(([key, code]) => (kPlain.some(([plain]) => plain === key)
       ? [code] : [0, code]));
-    assert.deepEqual(read.slice(-keys.length), expected);
+    assert.deepEqual(read.slice(readBefore), expected);
   });
 
   it('keep the keys the programs read from the browser and leave its shortcuts', async () => {
