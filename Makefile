@@ -23,8 +23,8 @@ WEB_ARGS   := -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platfor
               -DCMAKE_CROSSCOMPILING_EMULATOR=$(shell command -v node 2>/dev/null) \
               -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps build run test test-plain test-asan test-web web web-build serve install package \
-        bench fuzz clean
+.PHONY: all deps build run test test-plain test-asan test-web lint-web web web-build serve install \
+        package bench fuzz clean
 
 all: build
 
@@ -50,6 +50,7 @@ run:
 # which then finds ninja), even under -j.
 test:
 	@scripts/install-deps run test web web-test
+	$(MAKE) lint-web
 	$(MAKE) test-plain
 	$(MAKE) test-web
 	$(MAKE) test-asan
@@ -65,6 +66,14 @@ test-web:
 	$(MAKE) --no-print-directory web-build
 	QUARVEL_WEB_BUILD=$(abspath $(WEB_BUILD)) QUARVEL_WEB_DATA=$(abspath $(BUILD))/share/quarvel \
 	  node --test --test-timeout=120000 tests/web/*.test.mjs
+
+# The page's JavaScript and its tests, by the linter and the formatter that tests/web pins.
+WEB_SOURCES := web console/web tests/web
+WEB_TOOLS   := tests/web/node_modules/.bin
+lint-web:
+	@scripts/install-deps web-test
+	$(WEB_TOOLS)/eslint --config tests/web/eslint.config.mjs $(WEB_SOURCES)
+	$(WEB_TOOLS)/prettier --check $(WEB_SOURCES)
 
 # The static site in $(WEB_BUILD)/site: index.html, the module and its data.
 web:

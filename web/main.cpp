@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <exception>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "console/console.h"
 #include "console/dos/dos_names.h"
 #include "console/pc/cp437.h"
+#include "console/runtime/ending.h"
 #include "console/web/page_bridge.h"
 #include "console/web/web_devices.h"
 #include "hub/hub.h"
@@ -33,10 +33,9 @@ namespace fs = std::filesystem;
 using console::Console;
 using console::IsShortDosName;
 using console::MakeWebDevices;
-using console::PlatformError;
-using console::ProgramEnded;
+using console::Outcome;
 using console::ProgramInfo;
-using console::ProgramReplaced;
+using console::RunToOutcome;
 using console::SameDosName;
 using console::Settings;
 using console::Utf8ToCp437;
@@ -60,6 +59,9 @@ const std::array<WebProgram, 4> kPrograms = {{
     {tunequiz::kProgram, tunequiz::Run},
     {letmix2::kProgram, letmix2::Run},
 }};
+
+// The menu, where the page opens unless told otherwise and where a user may go at the end.
+const WebProgram& kMenu = kPrograms[0];
 
 const WebProgram* FindWebProgram(std::string_view name) {
   for (const WebProgram& program : kPrograms) {
@@ -112,15 +114,9 @@ std::string QuestionFileNames() {
   return names;
 }
 
-// How one program's run ended: the next program to start, or the end with its report.
-struct Ending {
-  std::string next_program;
-  std::string report;
-};
-
-Ending Run(const WebProgram& program, std::string command_text) {
+Outcome Run(const WebProgram& program, std::string command_text) {
   quarvel_js_program_started(program.info.name.c_str());
-  try {
+  return RunToOutcome([&] {
     Settings settings{.program_name = program.info.name,
                       .command_text = std::move(command_text),
                       .data_folder = kDataFolder,
@@ -129,16 +125,7 @@ Ending Run(const WebProgram& program, std::string command_text) {
                       .current_folder = kProgramFolder};
     Console console(MakeWebDevices(), std::move(settings));
     program.run(console);
-    return {};
-  } catch (const ProgramEnded&) {
-    return {};
-  } catch (const ProgramReplaced& replaced) {
-    return {.next_program = replaced.name};
-  } catch (const PlatformError& error) {
-    return {.report = program.info.name + ": " + error.message};
-  } catch (const std::exception& error) {
-    return {.report = program.info.name + ": " + error.what()};
-  }
+  });
 }
 
 std::string PageText(void (*get)(char*, int)) {
@@ -147,22 +134,38 @@ std::string PageText(void (*get)(char*, int)) {
   return text.data();
 }
 
+// Runs `program` and those it hands over to, until one ends for good: its error report as
+// the native programs give it, or "".
+std::string RunUntilEnd(const WebProgram* program, std::string command) {
+  for (;;) {
+    const Outcome outcome = Run(*program, std::exchange(command, ""));
+    const std::string& name = program->info.name;
+    switch (outcome.kind) {
+      case Outcome::Kind::kEnded:
+        return "";
+      case Outcome::Kind::kFailed:
+        return name + ": " + outcome.text;
+      case Outcome::Kind::kInterrupted:  // the page sends no signals
+        return name + ": interrupted";
+      case Outcome::Kind::kReplaced:
+        program = FindWebProgram(outcome.text);
+        if (program == nullptr) return name + ": " + outcome.text + ": cannot start: not found";
+    }
+  }
+}
+
 [[noreturn]] void RunPrograms() {
   const WebProgram* first = FindWebProgram(PageText(quarvel_js_start_program));
-  if (first == nullptr) first = &kPrograms[0];
+  if (first == nullptr) first = &kMenu;
   // The page's address holds the show name in UTF-8; the programs read the PC's characters.
   const std::string first_command = Utf8ToCp437(PageText(quarvel_js_start_command));
+  const WebProgram* program = first;
+  std::string command = first_command;
   for (;;) {
-    const WebProgram* program = first;
-    std::string command = first_command;
-    Ending ending;
-    while (program != nullptr) {
-      ending = Run(*program, std::exchange(command, ""));
-      if (ending.next_program.empty()) break;
-      program = FindWebProgram(ending.next_program);
-      if (program == nullptr) ending.report = ending.next_program + ": cannot start: not found";
-    }
-    quarvel_js_program_ended(ending.report.c_str());
+    const std::string report = RunUntilEnd(program, command);
+    const bool to_menu = quarvel_js_program_ended(report.c_str()) == kToMenu;
+    program = to_menu ? &kMenu : first;
+    command = to_menu ? "" : first_command;
   }
 }
 
@@ -173,6 +176,11 @@ std::string PageText(void (*get)(char*, int)) {
 // under a name the programs reach as it is, or one of the question files.
 extern "C" EMSCRIPTEN_KEEPALIVE int quarvel_takes_file(const char* name) {
   return quarvel::web::IsTakenFile(name);
+}
+
+// The name the menu runs under.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvel_menu_program() {
+  return quarvel::web::kMenu.info.name.c_str();
 }
 
 // The question files' names, each followed by a space, for the page's files panel.

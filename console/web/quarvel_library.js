@@ -12,48 +12,55 @@ mergeInto(LibraryManager.library, {
     screen: null,
     frames: 0,
     storage: 'pending',
-    read: [],
-    tones: [],
+    // What a test asked to have recorded (record()): the keys the program read, each as its
+    // bytes, and the tones it played; null otherwise, so that nothing grows in use.
+    read: null,
+    tones: null,
     audio: null,
     muted: false,
     listeners: [],
     // The picture (0xRRGGBB, `width` x `height`, told by the module before the first one is
-    // drawn), and the canvas that shows it enlarged by a whole `scale`; the browser's own
-    // smoothing then takes it to 4:3, as the window display does. `image` is the canvas's
-    // picture as put on it, kept so that a change is copied by itself.
+    // drawn), and the canvas that shows it enlarged by whole numbers, `scaleX` across and
+    // `scaleY` down; the browser's own smoothing then takes it the rest of the way (the page
+    // decides how far). `image` is the canvas's picture as put on it, kept so that a change is
+    // copied by itself.
     width: 0,
     height: 0,
     picture: null,
     view: null,
     context: null,
     image: null,
-    scale: 1,
+    scaleX: 1,
+    scaleY: 1,
 
-    init: function() {
+    init: function () {
       Module['quarvel'] = Quarvel;
       // Every sync of the folder (a save's fsync included) lets the page show the files. A
       // browser without IndexedDB refuses every one (emscripten's own would stop the module).
       var sync = IDBFS.syncfs;
-      IDBFS.syncfs = function(mount, populate, done) {
+      IDBFS.syncfs = function (mount, populate, done) {
         if (typeof indexedDB === 'undefined' || !indexedDB) {
-          setTimeout(function() { done(new Error('no IndexedDB')); }, 0);
+          setTimeout(function () {
+            done(new Error('no IndexedDB'));
+          }, 0);
           return;
         }
-        sync(mount, populate, function(error) {
+        sync(mount, populate, function (error) {
           done(error);
           Quarvel.tell('files', error);
         });
       };
     },
 
-    setView: function(canvas, scale) {
+    setView: function (canvas, scaleX, scaleY) {
       // An ordinary context: the low-latency hint halves the cost of an animation in Chromium,
       // but some browsers and graphics drivers show such a canvas blank or flickering.
       if (Quarvel.view !== canvas) Quarvel.context = canvas.getContext('2d');
       Quarvel.view = canvas;
-      Quarvel.scale = scale;
-      canvas.width = Quarvel.width * scale;
-      canvas.height = Quarvel.height * scale;
+      Quarvel.scaleX = scaleX;
+      Quarvel.scaleY = scaleY;
+      canvas.width = Quarvel.width * scaleX;
+      canvas.height = Quarvel.height * scaleY;
       Quarvel.image = Quarvel.context.createImageData(canvas.width, canvas.height);
       if (Quarvel.frames) {
         Quarvel.showPicture(0, 0, Quarvel.width, Quarvel.height);
@@ -64,84 +71,116 @@ mergeInto(LibraryManager.library, {
       }
     },
     // Puts [left, left + width) x [top, top + height) of the picture on the canvas, each
-    // pixel a block of scale x scale.
-    showPicture: function(left, top, width, height) {
+    // pixel a block of scaleX x scaleY.
+    showPicture: function (left, top, width, height) {
       if (!Quarvel.view || !Quarvel.picture) return;
-      var scale = Quarvel.scale;
-      var stride = Quarvel.width * scale;
+      var scaleX = Quarvel.scaleX;
+      var scaleY = Quarvel.scaleY;
+      var stride = Quarvel.width * scaleX;
       var data = new Uint32Array(Quarvel.image.data.buffer);
       for (var y = top; y < top + height; ++y) {
-        var line = y * scale * stride + left * scale;
+        var line = y * scaleY * stride + left * scaleX;
         var at = line;
         for (var x = left; x < left + width; ++x) {
           var pixel = Quarvel.picture[y * Quarvel.width + x];
           // ImageData's bytes are R, G, B, A: little-endian words 0xAABBGGRR.
-          var rgba = 0xFF000000 | ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF);
-          for (var i = 0; i < scale; ++i) data[at++] = rgba;
+          var rgba =
+            0xff000000 | ((pixel & 0xff) << 16) | (pixel & 0xff00) | ((pixel >> 16) & 0xff);
+          for (var i = 0; i < scaleX; ++i) data[at++] = rgba;
         }
-        for (var copy = 1; copy < scale; ++copy) {
-          data.copyWithin(line + copy * stride, line, line + width * scale);
+        for (var copy = 1; copy < scaleY; ++copy) {
+          data.copyWithin(line + copy * stride, line, line + width * scaleX);
         }
       }
-      Quarvel.context.putImageData(Quarvel.image, 0, 0, left * scale, top * scale, width * scale,
-                                   height * scale);
+      Quarvel.context.putImageData(
+        Quarvel.image,
+        0,
+        0,
+        left * scaleX,
+        top * scaleY,
+        width * scaleX,
+        height * scaleY,
+      );
     },
 
-    on: function(listener) { Quarvel.listeners.push(listener); },
-    tell: function(what, detail) {
-      Quarvel.listeners.forEach(function(listener) { listener(what, detail); });
+    record: function (what) {
+      if (what !== 'read' && what !== 'tones') throw new Error('nothing to record as ' + what);
+      Quarvel[what] = [];
+    },
+
+    on: function (listener) {
+      Quarvel.listeners.push(listener);
+    },
+    tell: function (what, detail) {
+      Quarvel.listeners.forEach(function (listener) {
+        listener(what, detail);
+      });
     },
 
     // A key from the keyboard or the page's key row; true when a program reads it.
-    pressKey: function(code, key, character, alt, control) {
+    pressKey: function (code, key, character, alt, control) {
       var stack = stackSave();
-      var packed = _quarvel_key_for(allocateUTF8OnStack(code), allocateUTF8OnStack(key),
-                                    character, alt ? 1 : 0, control ? 1 : 0);
+      var packed = _quarvel_key_for(
+        allocateUTF8OnStack(code),
+        allocateUTF8OnStack(key),
+        character,
+        alt ? 1 : 0,
+        control ? 1 : 0,
+      );
       stackRestore(stack);
       if (packed < 0) return false;
       Quarvel.keys.push(packed);
+      Quarvel.tell('key');
       if (Quarvel.wake) Quarvel.wake();
       // After the program has had its key: making the audio context takes a while.
       Quarvel.startAudio();
       return true;
     },
 
-    // The folder's files for the page's panel; names starting with "." are a save's
-    // temporary files.
-    listFiles: function() {
-      return FS.readdir(Quarvel.folder).filter(function(name) {
-        return name[0] !== '.' && FS.isFile(FS.stat(Quarvel.folder + '/' + name).mode);
-      }).sort().map(function(name) {
-        return {name: name, size: FS.stat(Quarvel.folder + '/' + name).size};
-      });
+    // The folder's files for the page's panel (name, size, time of the last change); names
+    // starting with "." are a save's temporary files.
+    listFiles: function () {
+      return FS.readdir(Quarvel.folder)
+        .filter(function (name) {
+          return name[0] !== '.' && FS.isFile(FS.stat(Quarvel.folder + '/' + name).mode);
+        })
+        .sort()
+        .map(function (name) {
+          var stat = FS.stat(Quarvel.folder + '/' + name);
+          return {name: name, size: stat.size, modified: stat.mtime.getTime()};
+        });
     },
-    readFile: function(name) { return FS.readFile(Quarvel.folder + '/' + name); },
+    readFile: function (name) {
+      return FS.readFile(Quarvel.folder + '/' + name);
+    },
 
     // A file into the folder; one whose name differs only in case replaces the one there.
     // `done` gets an error text or null.
-    addFile: function(name, bytes, done) {
-      var existing = Quarvel.listFiles().find(function(file) {
+    addFile: function (name, bytes, done) {
+      var existing = Quarvel.listFiles().find(function (file) {
         return file.name.toLowerCase() === name.toLowerCase();
       });
       try {
         FS.writeFile(Quarvel.folder + '/' + (existing ? existing.name : name), bytes);
-      } catch (error) {
+      } catch {
         done(name + ': cannot be stored');
         return;
       }
-      IDBFS.syncfs(FS.lookupPath(Quarvel.folder).node.mount, false, function(error) {
+      IDBFS.syncfs(FS.lookupPath(Quarvel.folder).node.mount, false, function (error) {
         done(error ? name + ': the browser refused to keep it' : null);
       });
     },
 
-    screenText: function() {
+    screenText: function () {
       var screen = Quarvel.screen;
       if (!screen) return [];
       var rows = [];
       for (var row = 0; row < screen.rows; ++row) {
         var text = '';
         for (var column = 0; column < screen.columns; ++column) {
-          text += String.fromCodePoint(Quarvel.charset[screen.cells[(row * screen.columns + column) * 2]] || 32);
+          text += String.fromCodePoint(
+            Quarvel.charset[screen.cells[(row * screen.columns + column) * 2]] || 32,
+          );
         }
         rows.push(text);
       }
@@ -151,7 +190,7 @@ mergeInto(LibraryManager.library, {
     // Tones go on the audio clock a little ahead of the page's clock, so that one that
     // follows another starts exactly at its end.
     lead: 0.06,
-    startAudio: function() {
+    startAudio: function () {
       if (Quarvel.audio) {
         if (Quarvel.audio.context.state === 'suspended') Quarvel.audio.context.resume();
         return;
@@ -165,21 +204,23 @@ mergeInto(LibraryManager.library, {
       Quarvel.audio = {context: context, master: master, offset: null, voice: null};
     },
     // The tones as the speaker plays them, rendered off line (for the page's tests).
-    renderTones: function(tones, sampleRate) {
+    renderTones: function (tones, sampleRate) {
       var last = tones[tones.length - 1];
       var seconds = (last.start + last.length - tones[0].start) / 1000 + Quarvel.lead + 0.1;
       var context = new OfflineAudioContext(1, Math.ceil(seconds * sampleRate), sampleRate);
       var audio = {context: context, master: context.destination, offset: null, voice: null};
-      tones.forEach(function(tone) { Quarvel.playTone(audio, tone.hertz, tone.start, tone.length); });
-      return context.startRendering().then(function(buffer) {
+      tones.forEach(function (tone) {
+        Quarvel.playTone(audio, tone.hertz, tone.start, tone.length);
+      });
+      return context.startRendering().then(function (buffer) {
         return Array.from(buffer.getChannelData(0));
       });
     },
-    setMuted: function(muted) {
+    setMuted: function (muted) {
       Quarvel.muted = muted;
       if (Quarvel.audio) Quarvel.audio.master.gain.value = muted ? 0 : 1;
     },
-    playTone: function(audio, hertz, start, length) {
+    playTone: function (audio, hertz, start, length) {
       var context = audio.context;
       if (audio.offset === null || start / 1000 + audio.offset < context.currentTime) {
         audio.offset = context.currentTime + Quarvel.lead - start / 1000;
@@ -217,24 +258,24 @@ mergeInto(LibraryManager.library, {
   // fsync writes the folder through to IndexedDB before the program goes on. Emscripten's
   // own reports success even when the storage refused the write; this one reports EIO, so
   // that a save the browser does not keep fails as a full disk would.
-  fd_sync__deps: ['$Asyncify', '$SYSCALLS'],
+  fd_sync__deps: ['$Asyncify', '$SYSCALLS', '$ERRNO_CODES'],
   fd_sync__sig: 'ii',
-  fd_sync: function(fd) {
+  fd_sync: function (fd) {
     var stream = SYSCALLS.getStreamFromFD(fd);
-    return Asyncify.handleSleep(function(wakeUp) {
+    return Asyncify.handleSleep(function (wakeUp) {
       var mount = stream.node.mount;
       if (!mount.type.syncfs) {
         wakeUp(0);
         return;
       }
-      mount.type.syncfs(mount, false, function(error) {
-        wakeUp(error ? {{{ cDefine('EIO') }}} : 0);
+      mount.type.syncfs(mount, false, function (error) {
+        wakeUp(error ? ERRNO_CODES.EIO : 0);
       });
     });
   },
 
   quarvel_js_display__deps: ['$Quarvel'],
-  quarvel_js_display: function(width, height, characters) {
+  quarvel_js_display: function (width, height, characters) {
     Quarvel.charset = Array.from(HEAPU32.subarray(characters >> 2, (characters >> 2) + 256));
     if (Quarvel.width === width && Quarvel.height === height) return;
     Quarvel.width = width;
@@ -244,7 +285,7 @@ mergeInto(LibraryManager.library, {
   },
 
   quarvel_js_draw__deps: ['$Quarvel'],
-  quarvel_js_draw: function(picture, left, top, right, bottom) {
+  quarvel_js_draw: function (picture, left, top, right, bottom) {
     var width = Quarvel.width;
     for (var y = top; y < bottom; ++y) {
       var from = (picture >> 2) + y * width;
@@ -254,7 +295,15 @@ mergeInto(LibraryManager.library, {
   },
 
   quarvel_js_screen__deps: ['$Quarvel'],
-  quarvel_js_screen: function(cells, size, columns, rows, cursor_row, cursor_column, cursor_visible) {
+  quarvel_js_screen: function (
+    cells,
+    size,
+    columns,
+    rows,
+    cursor_row,
+    cursor_column,
+    cursor_visible,
+  ) {
     Quarvel.screen = {
       cells: HEAPU8.slice(cells, cells + size),
       columns: columns,
@@ -266,21 +315,23 @@ mergeInto(LibraryManager.library, {
   },
 
   quarvel_js_next_key__deps: ['$Quarvel'],
-  quarvel_js_next_key: function() {
+  quarvel_js_next_key: function () {
     if (!Quarvel.keys.length) return -1;
     var packed = Quarvel.keys.shift();
-    // The last keys the program read, for the page's tests: each as its bytes.
-    var bytes = [];
-    for (var i = 1; i <= (packed & 255); ++i) bytes.push((packed >> (8 * i)) & 255);
-    Quarvel.read.push(bytes);
-    if (Quarvel.read.length > 64) Quarvel.read.shift();
+    if (Quarvel.read) {
+      var bytes = [];
+      for (var i = 1; i <= (packed & 255); ++i) bytes.push((packed >> (8 * i)) & 255);
+      Quarvel.read.push(bytes);
+    }
     return packed;
   },
 
   quarvel_js_wait_for_key__deps: ['$Quarvel', '$Asyncify'],
-  quarvel_js_wait_for_key: function(milliseconds) {
-    return Asyncify.handleSleep(function(wakeUp) {
-      var timer = setTimeout(function() { done(); }, milliseconds);
+  quarvel_js_wait_for_key: function (milliseconds) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      var timer = setTimeout(function () {
+        done();
+      }, milliseconds);
       function done() {
         clearTimeout(timer);
         Quarvel.wake = null;
@@ -291,25 +342,25 @@ mergeInto(LibraryManager.library, {
   },
 
   quarvel_js_tone__deps: ['$Quarvel'],
-  quarvel_js_tone: function(hertz, start, length) {
-    Quarvel.tones.push({hertz: hertz, start: start, length: length});
+  quarvel_js_tone: function (hertz, start, length) {
+    if (Quarvel.tones) Quarvel.tones.push({hertz: hertz, start: start, length: length});
     if (Quarvel.audio) Quarvel.playTone(Quarvel.audio, hertz, start, length);
   },
 
   // The folder comes out of IndexedDB before the program starts; where the browser refuses
   // its storage the folder lives in memory and every save reports the failure.
   quarvel_js_mount_folder__deps: ['$Quarvel', '$Asyncify'],
-  quarvel_js_mount_folder: function(folder) {
+  quarvel_js_mount_folder: function (folder) {
     // Inside the sleep: the call is made again when the program wakes.
-    return Asyncify.handleSleep(function(wakeUp) {
+    return Asyncify.handleSleep(function (wakeUp) {
       Quarvel.folder = UTF8ToString(folder);
       try {
         FS.mount(IDBFS, {}, Quarvel.folder);
-        IDBFS.syncfs(FS.lookupPath(Quarvel.folder).node.mount, true, function(error) {
+        IDBFS.syncfs(FS.lookupPath(Quarvel.folder).node.mount, true, function (error) {
           Quarvel.storage = error ? 'refused' : 'ready';
           wakeUp();
         });
-      } catch (error) {
+      } catch {
         Quarvel.storage = 'refused';
         wakeUp();
       }

@@ -35,7 +35,10 @@ describe('loading the page', () => {
     await page.goto(suite.site.url);
     await firstFrame(page);
 
-    const scripts = asked.filter(({name}) => /\.(m?js|wasm)$/.test(name));
+    // The service worker is registered once the first screen is up, by the page's script.
+    const scripts = asked.filter(
+      ({name}) => /\.(m?js|wasm)$/.test(name) && name !== 'service-worker.js',
+    );
     const names = scripts.map(({name}) => name).sort();
     assert.deepEqual(names, [...new Set(names)], 'a file fetched twice: its preload was not used');
     const modules = readdirSync(kSite).filter((name) => name.endsWith('.mjs'));

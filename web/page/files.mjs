@@ -69,8 +69,11 @@ function startDropping() {
 export function startFiles(quarvel, programsOfModule) {
   host = quarvel;
   programs = programsOfModule;
-  document.getElementById('pick').addEventListener('change', (event) => {
-    addFiles(event.target.files);
+  const pick = document.getElementById('pick');
+  document.getElementById('add-files').addEventListener('click', () => pick.click());
+  pick.addEventListener('change', () => {
+    addFiles(pick.files);
+    pick.value = '';
   });
   startDropping();
   quarvel.on((what) => {

@@ -1,10 +1,11 @@
-// The page: starts the module and each part of the page around its screen before the first
-// program runs.
-import {compiled} from './compile.mjs';
+// The page: loads the module and starts each part of the page around its screen before the
+// first program runs.
 import createQuarvel from './quarvel.js';
+import {startAccessibility} from './accessibility.mjs';
 import {startFiles} from './files.mjs';
 import {startKeys} from './keys.mjs';
-import {startLifecycle} from './lifecycle.mjs';
+import {loadModule, startLifecycle} from './lifecycle.mjs';
+import {startOffline} from './offline.mjs';
 import {startScreen} from './screen.mjs';
 import {startSound} from './sound.mjs';
 
@@ -15,14 +16,12 @@ function startPage(module) {
   startScreen(quarvel);
   startKeys(quarvel);
   startSound(quarvel);
+  startAccessibility(quarvel);
   startFiles(quarvel, module.programs);
-  startLifecycle(quarvel);
+  startLifecycle(quarvel, module.programs);
 }
 
-// The module from the code compiled as it arrived; a compile that failed ends the start.
-function instantiateWasm(imports, receive) {
-  compiled.then(async (code) => receive(await WebAssembly.instantiate(code, imports), code));
-  return {};
-}
-
-createQuarvel({preRun: [startPage], instantiateWasm});
+// The site kept for offline use once the first screen is up: keeping it fetches every file
+// again, which must not slow the first visit down.
+await loadModule(createQuarvel, startPage);
+startOffline();
