@@ -66,7 +66,7 @@ mergeInto(LibraryManager.library, {
         Quarvel.showPicture(0, 0, Quarvel.width, Quarvel.height);
       } else {
         // Nothing drawn yet: black at once, rather than a blank picture pixel by pixel.
-        new Uint32Array(Quarvel.image.data.buffer).fill(0xFF000000);
+        new Uint32Array(Quarvel.image.data.buffer).fill(0xff000000);
         Quarvel.context.putImageData(Quarvel.image, 0, 0);
       }
     },

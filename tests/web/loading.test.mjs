@@ -20,7 +20,9 @@ describe('loading the page', () => {
         const original = WebAssembly[name];
         WebAssembly[name] = function (source, ...rest) {
           const bytes = source instanceof ArrayBuffer || ArrayBuffer.isView(source);
-          window.compiledFrom.push(bytes ? 'bytes' : name.endsWith('Streaming') ? 'stream' : 'code');
+          window.compiledFrom.push(
+            bytes ? 'bytes' : name.endsWith('Streaming') ? 'stream' : 'code',
+          );
           return original.call(this, source, ...rest);
         };
       }
@@ -47,7 +49,10 @@ describe('loading the page', () => {
       assert.equal(by, '/', `${name} waited for another file before it was asked for`);
     }
     const compiledFrom = await page.evaluate(() => window.compiledFrom);
-    assert.ok(compiledFrom.includes('stream') && !compiledFrom.includes('bytes'), compiledFrom.join());
+    assert.ok(
+      compiledFrom.includes('stream') && !compiledFrom.includes('bytes'),
+      compiledFrom.join(),
+    );
     await page.close();
   });
 });
