@@ -46,6 +46,15 @@ bool RowUnchanged(const ScreenImage& before, const ScreenImage& after, int row,
 
 }  // namespace
 
+ScreenImage ScreenImage::Blank(int columns) {
+  ScreenImage image;
+  image.columns = columns;
+  for (int row = 1; row <= image.rows; ++row) {
+    for (int column = 1; column <= columns; ++column) image.Put(row, column, Cell{});
+  }
+  return image;
+}
+
 ScreenImage ScreenImage::Take(const Memory& memory, const VideoState& video) {
   ScreenImage image;
   image.columns = video.columns == 40 ? 40 : kMaxColumns;
