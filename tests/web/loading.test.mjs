@@ -37,7 +37,7 @@ describe('loading the page', () => {
     await page.goto(suite.site.url);
     await firstFrame(page);
 
-    // The service worker is registered once the first screen is up, by the page's script.
+    // The service worker is the page's to register, and no part of the first screen.
     const scripts = asked.filter(
       ({name}) => /\.(m?js|wasm)$/.test(name) && name !== 'service-worker.js',
     );

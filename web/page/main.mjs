@@ -21,7 +21,5 @@ function startPage(module) {
   startLifecycle(quarvel, module.programs);
 }
 
-// The site kept for offline use once the first screen is up: keeping it fetches every file
-// again, which must not slow the first visit down.
-await loadModule(createQuarvel, startPage);
 startOffline();
+loadModule(createQuarvel, startPage);
