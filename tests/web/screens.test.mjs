@@ -145,8 +145,9 @@ describe('screens', () => {
     const page = await context.newPage();
     await page.addInitScript(() =>
       document.addEventListener('DOMContentLoaded', () => {
-        window.loadingTexts = [];
         const bytes = document.getElementById('loading-bytes');
+        // The page's scripts have run by now: on loopback the module may be in already.
+        window.loadingTexts = bytes.textContent ? [bytes.textContent] : [];
         new MutationObserver(() => window.loadingTexts.push(bytes.textContent)).observe(bytes, {
           childList: true,
           characterData: true,
