@@ -80,6 +80,10 @@ struct ChangeOptions {
 // change of mode (or a `before` never taken) changes every cell.
 std::vector<CellSpan> Changes(const ScreenImage& before, const ScreenImage& after,
                               const ChangeOptions& options = {});
+// The same into `spans`, emptied first: a display that asks at every update keeps one list
+// and so allocates nothing while it animates.
+void Changes(const ScreenImage& before, const ScreenImage& after, const ChangeOptions& options,
+             std::vector<CellSpan>& spans);
 
 }  // namespace quarvel::console
 
