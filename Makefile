@@ -106,13 +106,14 @@ package:
 	cmake --build $(BUILD) --target deb
 
 # The benchmarks also measure the DOS emulator of Debian's dosbox package beside the suite.
+# Both tables are printed whichever misses a goal; then bench fails if either did.
 bench:
 	@scripts/install-deps bench
 	$(MAKE) --no-print-directory build
-	$(BUILD)/bench/run-bench
 	@$(MAKE) --no-print-directory web-build >/dev/null
-	@echo "Browser build:"
-	@node bench/web_bench.mjs $(WEB_BUILD)/site $${BENCH_RUNS:-5}
+	@status=0; $(BUILD)/bench/run-bench || status=1; \
+	 echo "Browser build:"; node bench/web_bench.mjs $(WEB_BUILD)/site $${BENCH_RUNS:-5} || status=1; \
+	 exit $$status
 
 # libFuzzer needs clang; each target runs FUZZ_SECONDS from its seed corpus.
 fuzz:

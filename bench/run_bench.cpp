@@ -351,6 +351,7 @@ void MeasureBoxOverWindowFloor(const Settings& settings, const Scenario& box, Ta
   const auto [box_cpu, floor_cpu] = CpuPercentSideBySide(*run.program, floor);
   table.Add(kWindowFloor, kWindow, kIdleCpu, Side::kOurs, floor_cpu);
   table.Add(box.program, kWindow, kBoxOverFloor, Side::kOurs, box_cpu / floor_cpu);
+  table.Add(kWindowFloor, kWindow, kPeakMemory, Side::kOurs, Mib(floor.PeakMemoryKib()));
 }
 
 void DeclareEmulatorRows(int runs, Table& table) {
@@ -456,7 +457,15 @@ int Main(int argc, char** argv) {
                  .unit = "%",
                  .ours_runs = settings.runs});
   DeclareBoxOverFloorRows(kTerminalFloor, kTerminal, settings.runs, table);
-  if (display.running()) DeclareBoxOverFloorRows(kWindowFloor, kWindow, settings.runs, table);
+  if (display.running()) {
+    DeclareBoxOverFloorRows(kWindowFloor, kWindow, settings.runs, table);
+    // What SDL and X alone hold, beside the programs' peak memory in the window.
+    table.Declare({.subject = kWindowFloor,
+                   .display = kWindow,
+                   .figure = kPeakMemory,
+                   .unit = "MiB",
+                   .ours_runs = settings.runs});
+  }
   const Scenario& box = *std::find_if(scenarios.begin(), scenarios.end(),
                                       [](const Scenario& s) { return s.program == kBoxProgram; });
 

@@ -1,10 +1,10 @@
-// The browser build's figures for `make bench`, as rows in the benchmark table's style: page
-// load to first frame on loopback, the compressed size of what the page loads, processor use
-// while a program waits for a key, and key to screen.
+// The browser build's figures for `make bench`, as rows in the benchmark table's style: the
+// bytes the page loads as the browser receives them, its first screen on loopback and on a slow
+// phone network, processor use while a program waits for a key, and key to screen; then a
+// summary. Exits 1 when a figure misses its goal or could not be measured.
 //
 // Usage: node bench/web_bench.mjs SITE_FOLDER [RUNS]
 import {readFileSync, readdirSync} from 'node:fs';
-import {gzipSync} from 'node:zlib';
 
 import {chromium} from '../tests/web/node_modules/playwright-core/index.mjs';
 import {serveSite} from '../scripts/serve-site.mjs';
@@ -13,7 +13,6 @@ const [siteFolder, runsArgument] = process.argv.slice(2);
 const kRuns = Number(runsArgument || 5);
 const kIdleSeconds = 5;
 // Waits measured at once, each in a browser of its own, so that the run stays short.
-const kParallelBrowsers = 6;
 const kKeyPresses = 20;
 const kDisplay = 'browser (headless Chromium)';
 const kTicksPerSecond = 100;  // /proc's clock ticks
@@ -28,10 +27,32 @@ function describe(values, decimals) {
   const format = (value) => value.toFixed(decimals);
   return `${format(median(values))} (${format(Math.min(...values))}–${format(Math.max(...values))})`;
 }
-function row(subject, figure, unit, values, decimals, budget, within) {
-  const verdict = within(median(values)) ? 'yes' : 'NO';
+// The figures that missed their goals or were not measured, for the summary.
+const misses = [];
+
+// `within` is null for a figure without a goal.
+function row(subject, figure, unit, values, decimals, budget = '', within = null) {
+  const name = `${subject}, ${kDisplay}, ${figure}`;
+  if (!values.length) {
+    console.log(`| ${subject} | ${kDisplay} | ${figure} (${unit}) | not measured | n/a | n/a | ` +
+                `${budget} | NO |`);
+    misses.push(`${name}: not measured`);
+    return;
+  }
+  const met = !within || within(median(values));
+  if (!met) misses.push(`${name}: ${describe(values, decimals)} ${unit}, goal ${budget}`);
   console.log(`| ${subject} | ${kDisplay} | ${figure} (${unit}) | ${describe(values, decimals)} | ` +
-              `n/a | n/a | ${budget} | ${verdict} |`);
+              `n/a | n/a | ${budget} | ${within ? (met ? 'yes' : 'NO') : ''} |`);
+}
+
+// A figure's runs, or none when measuring failed: its row then says so.
+async function measured(what, runs) {
+  try {
+    return await runs();
+  } catch (error) {
+    console.error(`${what}: ${error.message}`);
+    return [];
+  }
 }
 
 function launch() {
@@ -69,25 +90,59 @@ function browserSeconds(root) {
   return total;
 }
 
-async function measureLoad(url) {
-  const loads = [];
-  let bytes = 0;
-  for (let run = 0; run < kRuns; ++run) {
-    const browser = await launch();
+// A slow phone network (down and up in bytes a second, one-way latency added to each answer)
+// and a phone's processor, as the browser's own emulation makes them.
+const kPhoneNetwork = {offline: false, latency: 150, downloadThroughput: 1.6e6 / 8,
+                       uploadThroughput: 0.75e6 / 8};
+const kPhoneSlowdown = 4;
+
+// One fresh browser opening the page: milliseconds from the navigation's start to the first
+// screen and to the last byte received, on the page's own clock, and the bytes received,
+// headers and compression as sent.
+async function loadOnce(url, {phone}) {
+  const browser = await launch();
+  try {
     const page = await browser.newPage();
-    const bodies = [];
-    page.on('response', (response) => bodies.push(response.body().catch(() => Buffer.alloc(0))));
+    const session = await page.context().newCDPSession(page);
+    await session.send('Network.enable');
+    let bytes = 0;
+    session.on('Network.loadingFinished', ({encodedDataLength}) => (bytes += encodedDataLength));
+    if (phone) {
+      await session.send('Network.emulateNetworkConditions', kPhoneNetwork);
+      await session.send('Emulation.setCPUThrottlingRate', {rate: kPhoneSlowdown});
+    }
     await page.goto(url);
     await firstFrame(page);
-    // From the start of the navigation, on the page's own clock.
-    loads.push(await page.evaluate(() =>
-      performance.getEntriesByName('quarvel first frame')[0].startTime));
-    bytes = (await Promise.all(bodies)).reduce((sum, body) => sum + gzipSync(body).length, 0);
+    return {...await page.evaluate(() => ({
+      milliseconds: performance.getEntriesByName('quarvel first frame')[0].startTime,
+      lastByte: Math.max(...performance.getEntriesByType('resource').map((entry) => entry.responseEnd)),
+    })), bytes};
+  } finally {
     await browser.close();
   }
-  row('page', 'load to first frame', 'ms', loads, 0, '< 300', (value) => value < 300);
-  row('page', 'compressed size of everything loaded', 'KB', [bytes / 1024], 0, '< 300',
-      (value) => value < 300);
+}
+
+async function measureLoad(url) {
+  const loads = await measured('first screen', async () => {
+    const runs = [];
+    for (let run = 0; run < kRuns; ++run) runs.push(await loadOnce(url, {phone: false}));
+    return runs;
+  });
+  row('page', 'bytes transferred, compressed as received', 'KB',
+      loads.map((load) => load.bytes / 1024), 0, '≤ 230', (value) => value <= 230);
+  row('page', 'load to first screen, loopback', 'ms', loads.map((load) => load.milliseconds), 0,
+      '≤ 300', (value) => value <= 300);
+  const phoneLoads = await measured('first screen on a slow phone network', async () => {
+    const runs = [];
+    for (let run = 0; run < kRuns; ++run) runs.push(await loadOnce(url, {phone: true}));
+    return runs;
+  });
+  const phone = '1.6 Mbit/s, 150 ms round trip, processor 4× slower';
+  // Its floor: when the last of those bytes was in, before anything ran on them.
+  row('page', `load to the last byte received, ${phone} (the network's floor)`, 'ms',
+      phoneLoads.map((load) => load.lastByte), 0);
+  row('page', `load to first screen, ${phone}`, 'ms', phoneLoads.map((load) => load.milliseconds),
+      0, '≤ 1500', (value) => value <= 1500);
 }
 
 // The floor under the press-a-key box: a canvas like the page's that only changes two cells
@@ -107,15 +162,17 @@ const kCanvasAtBoxPace = `<canvas width="640" height="400" style="width: 640px; 
 
 // Waits on each program's first screen, as its user reads it; an empty page and the floor
 // beside them show what the browser spends by itself.
+const kFloorWait = {program: `a canvas changing two cells every ${kBoxPaceMilliseconds} ms (the floor)`,
+                    content: kCanvasAtBoxPace, text: null, floor: true};
+const kBoxWait = {program: 'tunequiz press-a-key box (a star every 30 ms)', query: '?program=tunequiz',
+                  text: 'press a key'};
 const kWaits = [
-  {program: 'empty page (the browser alone)', query: 'about:blank', text: null},
-  {program: `a canvas changing two cells every ${kBoxPaceMilliseconds} ms (the floor)`,
-   content: kCanvasAtBoxPace, text: null},
+  {program: 'empty page (the browser alone)', query: 'about:blank', text: null, floor: true},
+  kFloorWait,
   {program: 'HUBSTART menu', query: '', text: 'Press 1, 2, 3 or Esc'},
   {program: 'viewreel list (blinking cursor)', query: '?program=viewreel&show=SAMPLE',
    text: ' SAMPLE.SHW '},
-  {program: 'tunequiz press-a-key box (a star every 30 ms)', query: '?program=tunequiz',
-   text: 'press a key'},
+  kBoxWait,
   {program: 'letmix2 title', query: '?program=letmix2', text: 'OR ESC TO RETURN TO QUARVEL.'},
 ];
 
@@ -152,22 +209,28 @@ async function idleOnce(url, {query, content, text}) {
   }
 }
 
+// Every wait once per run, all at once, so that the box and its floor share the machine's load.
 async function measureIdle(url) {
-  const jobs = kWaits.flatMap((wait) => Array(Math.min(kRuns, 3)).fill(wait));
-  const results = new Map(kWaits.map((wait) => [wait, []]));
-  for (let at = 0; at < jobs.length; at += kParallelBrowsers) {
-    const batch = jobs.slice(at, at + kParallelBrowsers);
-    const measured = await Promise.all(batch.map((wait) => idleOnce(url, wait)));
-    batch.forEach((wait, i) => results.get(wait).push(measured[i]));
-  }
+  const runs = await measured('idle waits', async () => {
+    const all = [];
+    for (let run = 0; run < Math.min(kRuns, 3); ++run) {
+      all.push(await Promise.all(kWaits.map((wait) => idleOnce(url, wait))));
+    }
+    return all;
+  });
   // The same goal as a program waiting in the terminal or the window.
   const withinIdleGoal = (value) => value <= 0.1;
-  for (const [{program}, runs] of results) {
+  // A floor is what the browser spends by itself: no goal of ours.
+  kWaits.forEach(({program, floor}, i) => {
+    const [budget, within] = floor ? ['', null] : ['≤ 0.1', withinIdleGoal];
     row(program, 'idle CPU at a key wait, all browser processes', '% of a core',
-        runs.map((run) => run.processes), 2, '≤ 0.1', withinIdleGoal);
+        runs.map((run) => run[i].processes), 2, budget, within);
     row(program, 'idle task time at a key wait, the page', '% of a core',
-        runs.map((run) => run.task), 2, '≤ 0.1', withinIdleGoal);
-  }
+        runs.map((run) => run[i].task), 2, budget, within);
+  });
+  row('tunequiz', 'idle task time at the press-a-key box ÷ the canvas floor\'s, side by side', '×',
+      runs.map((run) => run[kWaits.indexOf(kBoxWait)].task / run[kWaits.indexOf(kFloorWait)].task),
+      2, '≤ 1.25', (value) => value <= 1.25);
 }
 
 // From the key's event to the program's next screen, and the animation frames in between:
@@ -224,4 +287,11 @@ try {
   await measureKeys(url);
 } finally {
   server.close();
+}
+if (misses.length) {
+  console.log(`\n${misses.length} browser figures miss their goals:`);
+  for (const miss of misses) console.log(`- ${miss}`);
+  process.exitCode = 1;
+} else {
+  console.log('\nAll browser figures within their goals.');
 }

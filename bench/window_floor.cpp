@@ -1,7 +1,8 @@
 // The least a window can spend while it animates at a given pace: an SDL window of the
 // programs' size that, every `period` milliseconds (the first argument), changes two 16 x 16
 // cells (a 40-column character each) and sends just those to the display, with nothing else
-// to do. The bench runs it beside the press-a-key box, whose stars change as often.
+// to do. The bench runs it beside the press-a-key box, whose stars change as often, and
+// sets its peak memory beside the programs' window: what SDL and X alone hold.
 #include <SDL.h>
 #include <time.h>
 
@@ -18,6 +19,12 @@ int main(int argc, char** argv) {
   SDL_Window* window =
       SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, 0);
   if (window == nullptr) return 1;
+  // A program's first picture fills its window, as this does once: the window's pixels are
+  // then as much of its memory as of theirs.
+  SDL_Surface* first = SDL_GetWindowSurface(window);
+  if (first == nullptr) return 1;
+  SDL_FillRect(first, nullptr, SDL_MapRGB(first->format, 0, 0, 0xAA));
+  SDL_UpdateWindowSurface(window);
   SDL_Rect cells[2] = {{304, 232, 16, 16}, {320, 232, 16, 16}};
   for (Uint8 shade = 0;; shade ^= 0xAA) {
     SDL_PumpEvents();

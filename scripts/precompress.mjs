@@ -1,19 +1,17 @@
-// Writes a brotli (NAME.br) and a gzip (NAME.gz) copy beside each file of a built site that
-// compresses, at the best ratio, so that a server sends the page in about a quarter of its
-// bytes without compressing at every request.
-// Usage: node scripts/precompress.mjs FOLDER
-import {readdir, readFile, writeFile} from 'node:fs/promises';
-import {extname, join} from 'node:path';
+// Writes a brotli (NAME.br) and a gzip (NAME.gz) copy beside each file named, at the best
+// ratio, so that a server sends the page in about a fifth of its bytes without compressing at
+// every request. The build names the site's files that compress (text and the module).
+// Usage: node scripts/precompress.mjs FILE...
+import {readFile, writeFile} from 'node:fs/promises';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 
-const kText = new Set(['.html', '.js', '.mjs', '.css', '.json', '.webmanifest', '.svg']);
-const kBinary = new Set(['.wasm']);
-
-async function precompress(file, mode) {
+async function precompress(file) {
   const body = await readFile(file);
   const brotli = brotliCompressSync(body, {
     params: {
-      [constants.BROTLI_PARAM_MODE]: mode,
+      [constants.BROTLI_PARAM_MODE]: file.endsWith('.wasm')
+        ? constants.BROTLI_MODE_GENERIC
+        : constants.BROTLI_MODE_TEXT,
       [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
       [constants.BROTLI_PARAM_SIZE_HINT]: body.length,
     },
@@ -22,13 +20,4 @@ async function precompress(file, mode) {
   await writeFile(file + '.gz', gzipSync(body, {level: 9}));
 }
 
-const folder = process.argv[2];
-for (const entry of await readdir(folder, {withFileTypes: true})) {
-  if (!entry.isFile()) continue;
-  const extension = extname(entry.name);
-  if (kText.has(extension)) {
-    await precompress(join(folder, entry.name), constants.BROTLI_MODE_TEXT);
-  } else if (kBinary.has(extension)) {
-    await precompress(join(folder, entry.name), constants.BROTLI_MODE_GENERIC);
-  }
-}
+await Promise.all(process.argv.slice(2).map(precompress));

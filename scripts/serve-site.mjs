@@ -71,7 +71,7 @@ async function answer(root, request, response) {
   }
   const headers = {
     'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
-    // What the page's loading progress counts against.
+    // What the page's loading bar counts against, when the module comes uncompressed.
     'Content-Length': found.body.length,
     'Cache-Control': 'no-cache',
     Vary: 'Accept-Encoding',

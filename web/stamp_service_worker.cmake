@@ -2,6 +2,8 @@
 # of every other file of the site, and the list of those files.
 # -DSITE=<site folder> -DTEMPLATE=<service-worker.js> -DOUTPUT=<site>/service-worker.js
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+# The compressed copies are the same files, sent in their place: never fetched by name.
+list(FILTER files EXCLUDE REGEX "\\.(br|gz)$")
 get_filename_component(worker ${OUTPUT} NAME)
 list(REMOVE_ITEM files ${worker})
 list(SORT files)

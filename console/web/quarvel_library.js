@@ -62,7 +62,13 @@ mergeInto(LibraryManager.library, {
       canvas.width = Quarvel.width * scaleX;
       canvas.height = Quarvel.height * scaleY;
       Quarvel.image = Quarvel.context.createImageData(canvas.width, canvas.height);
-      Quarvel.showPicture(0, 0, Quarvel.width, Quarvel.height);
+      if (Quarvel.frames) {
+        Quarvel.showPicture(0, 0, Quarvel.width, Quarvel.height);
+      } else {
+        // Nothing drawn yet: black at once, rather than a blank picture pixel by pixel.
+        new Uint32Array(Quarvel.image.data.buffer).fill(0xff000000);
+        Quarvel.context.putImageData(Quarvel.image, 0, 0);
+      }
     },
     // Puts [left, left + width) x [top, top + height) of the picture on the canvas, each
     // pixel a block of scaleX x scaleY.

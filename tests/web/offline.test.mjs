@@ -45,6 +45,9 @@ function rebuild(site, mark) {
     '-P',
     join(kWeb, 'stamp_service_worker.cmake'),
   ]);
+  // The compressed copies written again, as the build does: the server sends those.
+  const changed = ['index.html', 'page.css', 'service-worker.js'].map((name) => join(site, name));
+  execFileSync('node', [join(kWeb, '../scripts/precompress.mjs'), ...changed]);
 }
 
 describe('offline', () => {

@@ -141,12 +141,13 @@ describe('screens', () => {
     assert.deepEqual(page.errors, []);
   });
 
-  it('shows the loading as bytes of the total, then the screen', async () => {
+  it('shows the loading as the bytes in so far, then the screen', async () => {
     const page = await context.newPage();
     await page.addInitScript(() =>
       document.addEventListener('DOMContentLoaded', () => {
-        window.loadingTexts = [];
         const bytes = document.getElementById('loading-bytes');
+        // The page's scripts have run by now: on loopback the module may be in already.
+        window.loadingTexts = bytes.textContent ? [bytes.textContent] : [];
         new MutationObserver(() => window.loadingTexts.push(bytes.textContent)).observe(bytes, {
           childList: true,
           characterData: true,
@@ -158,12 +159,13 @@ describe('screens', () => {
     await page.goto(suite.site.url);
     await firstFrame(page);
     const texts = await page.evaluate(() => window.loadingTexts);
+    // Of the total where the module came uncompressed; sent compressed, its length is another.
     const total = `${Math.round(size / 1024).toLocaleString('en')} KB`;
     assert.ok(
-      texts.length > 0 && texts.every((text) => text.endsWith(` of ${total}`)),
+      texts.length > 0 && texts.every((text) => /^[\d,]+ KB( of [\d,]+ KB)?$/.test(text)),
       texts.join(' / '),
     );
-    assert.equal(texts[texts.length - 1], `${total} of ${total}`);
+    assert.ok([total, `${total} of ${total}`].includes(texts[texts.length - 1]), texts.join(' / '));
     assert.equal(await page.isVisible('#loading'), false);
   });
 

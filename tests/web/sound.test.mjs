@@ -22,8 +22,9 @@ const kTickMs = 1000 / 18.2;
 // PC characters as the page's character set shows them.
 function answers(charset) {
   const shown = (line) => Array.from(line, (c) => String.fromCodePoint(charset[c.charCodeAt(0)]));
-  const lines = readFileSync(join(kData, 'tunequiz.i'), 'latin1').split(/\r?\n/)
-      .map((line) => shown(line).join(''));
+  const lines = readFileSync(join(kData, 'tunequiz.i'), 'latin1')
+    .split(/\r?\n/)
+    .map((line) => shown(line).join(''));
   let i = 0;
   for (let ends = 0; ends < 3; ++i) ends += lines[i] === 'END';
   const byQuestion = new Map();

@@ -1,5 +1,6 @@
 // The programs' run as the page shows it: the module's loading, the running program's name,
 // and its end in words with the way on: the menu or the first program again.
+import {compiled, onModuleBytes} from './compile.mjs';
 import {focusScreen} from './screen.mjs';
 
 const canvas = document.getElementById('screen');
@@ -7,40 +8,40 @@ const ended = document.getElementById('ended');
 const toMenu = document.getElementById('to-menu');
 const startAgain = document.getElementById('start-again');
 
-// The module's own bytes, fetched as the page can count them: a progress bar meanwhile.
-async function fetchModule() {
+// The loading bar: the module's bytes as they arrive, of the total where it is known.
+function showLoading() {
   const bar = document.getElementById('loading-bar');
   const bytes = document.getElementById('loading-bytes');
-  const response = await fetch('quarvel.wasm', {credentials: 'same-origin'});
-  if (!response.ok) throw new Error(`quarvel.wasm: ${response.status} ${response.statusText}`);
-  const total = Number(response.headers.get('Content-Length')) || 0;
-  const reader = response.body.getReader();
-  const chunks = [];
-  let loaded = 0;
-  for (let part = await reader.read(); !part.done; part = await reader.read()) {
-    chunks.push(part.value);
-    loaded += part.value.length;
-    bar.value = total ? Math.min(1, loaded / total) : 0;
+  onModuleBytes((loaded, total) => {
+    if (total) {
+      bar.value = Math.min(1, loaded / total);
+    } else {
+      bar.removeAttribute('value');
+    }
     bytes.textContent = total
       ? `${kilobytes(Math.min(loaded, total))} of ${kilobytes(total)}`
       : kilobytes(loaded);
-  }
-  const binary = new Uint8Array(loaded);
-  chunks.reduce((at, chunk) => (binary.set(chunk, at), at + chunk.length), 0);
-  return binary;
+  });
 }
 
 function kilobytes(count) {
   return `${Math.round(count / 1024).toLocaleString('en')} KB`;
 }
 
-// Starts the module once its bytes are in; `startPage` builds the page's parts on it before
-// the first program runs.
+// Starts the module from its code, compiled as it came in; `startPage` builds the page's
+// parts on it before the first program runs.
 export async function loadModule(createQuarvel, startPage) {
   const loading = document.getElementById('loading');
+  showLoading();
   try {
-    const wasmBinary = await fetchModule();
-    await createQuarvel({wasmBinary, preRun: [startPage]});
+    const code = await compiled;
+    await new Promise((done, fail) => {
+      const instantiateWasm = (imports, receive) => {
+        WebAssembly.instantiate(code, imports).then((instance) => receive(instance, code), fail);
+        return {};
+      };
+      createQuarvel({preRun: [startPage], instantiateWasm}).then(done, fail);
+    });
     loading.hidden = true;
   } catch (error) {
     loading.textContent = `The programs could not be loaded (${error.message}). Reload the page to try again.`;
