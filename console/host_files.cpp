@@ -62,12 +62,16 @@ mode_t NewFilePermissions() {
   return 0666 & ~mask;
 }
 
-// A rename reaches the disk only when its folder is flushed too.
-void FlushFolder(const fs::path& folder) {
+// A rename reaches the disk only when its folder is flushed too; false (errno set) when the
+// flush failed. A folder that cannot be opened for reading is left to the system.
+bool FlushFolder(const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+  if (fd < 0) return true;
+  const bool flushed = ::fsync(fd) == 0;
+  const int error = errno;
   ::close(fd);
+  errno = error;
+  return flushed;
 }
 
 std::optional<std::string> WriteInPlace(const fs::path& target, std::string_view bytes) {
@@ -118,7 +122,8 @@ Attempt ReplaceBeside(const fs::path& target, const struct stat* existing, std::
     return give_up(Outcome::kFolderRefused,
                    Reason("cannot replace a file in the folder", folder, errno));
   }
-  FlushFolder(folder);
+  if (!FlushFolder(folder))
+    return {Outcome::kFailed, Reason("cannot write the file", target, errno)};
   return {Outcome::kDone};
 }
 

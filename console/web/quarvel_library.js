@@ -3,10 +3,12 @@
 // controls on Module.quarvel.
 
 mergeInto(LibraryManager.library, {
-  $Quarvel__deps: ['$FS', '$IDBFS', '$Asyncify'],
+  $Quarvel__deps: ['$FS', '$QuarvelFolder', '$Asyncify', 'malloc', 'free'],
   $Quarvel__postset: 'Quarvel.init();',
   $Quarvel: {
-    folder: '/home/quarvel',
+    samples: '/quarvel/samples',
+    // The programs' own data files, which a file of the same name in the folder replaces.
+    dataFiles: ['tunequiz.i', 'tunequiz.ii'],
     keys: [],
     wake: null,
     charset: [],
@@ -33,36 +35,35 @@ mergeInto(LibraryManager.library, {
       Module['quarvel'] = Quarvel;
       Quarvel.picture = new Uint32Array(640 * 400);
       addOnPreRun(Quarvel.mountFolder);
-      // Every sync of the folder (a save's fsync included) lets the page show the files. A
-      // browser without IndexedDB refuses every one (emscripten's own would stop the module).
-      var sync = IDBFS.syncfs;
-      IDBFS.syncfs = function(mount, populate, done) {
-        if (typeof indexedDB === 'undefined' || !indexedDB) {
-          setTimeout(function() { done(new Error('no IndexedDB')); }, 0);
-          return;
-        }
-        sync(mount, populate, function(error) {
-          done(error);
-          Quarvel.tell('files', error);
-        });
-      };
     },
 
-    // The folder comes out of IndexedDB before the program starts; where the browser
-    // refuses its storage the folder lives in memory and every save reports the failure.
+    // The folder comes out of the storage before the program starts, once this tab holds
+    // it; where the browser refuses its storage the folder lives in memory and every save
+    // reports the refusal.
     mountFolder: function() {
-      FS.mkdir(Quarvel.folder);
-      FS.mount(IDBFS, {}, Quarvel.folder);
+      FS.mkdirTree(QuarvelFolder.path);
       addRunDependency('quarvel-folder');
-      try {
-        IDBFS.syncfs(FS.lookupPath(Quarvel.folder).node.mount, true, function(error) {
-          Quarvel.storage = error ? 'refused' : 'ready';
-          removeRunDependency('quarvel-folder');
-        });
-      } catch (error) {
-        Quarvel.storage = 'refused';
+      function settle(state) {
+        Quarvel.setStorage(state);
         removeRunDependency('quarvel-folder');
       }
+      var state = 'ready';
+      QuarvelFolder.takeLock(function() { Quarvel.setStorage('busy'); }, Quarvel.endHere)
+          .then(QuarvelFolder.load)
+          .catch(function() { state = 'refused'; })
+          .then(function() { return QuarvelFolder.startWith(Quarvel.samples); })
+          .then(function() { settle(state); });
+    },
+    // The folder went to another tab: this one stays silent from now on.
+    endHere: function() {
+      Quarvel.setMuted(true);
+      Quarvel.setStorage('moved');
+    },
+    // Asks the tab that holds the folder to hand it over; this tab starts once it has.
+    moveHere: function() { QuarvelFolder.moveHere(); },
+    setStorage: function(state) {
+      Quarvel.storage = state;
+      Quarvel.tell('storage', state);
     },
 
     setView: function(canvas, scale) {
@@ -119,37 +120,55 @@ mergeInto(LibraryManager.library, {
       return true;
     },
 
-    // The folder's files for the page's panel; names starting with "." are a save's
-    // temporary files.
+    // The folder's files for the page's panel.
     listFiles: function() {
-      return FS.readdir(Quarvel.folder).filter(function(name) {
-        return name[0] !== '.' && FS.isFile(FS.stat(Quarvel.folder + '/' + name).mode);
-      }).sort().map(function(name) {
-        return {name: name, size: FS.stat(Quarvel.folder + '/' + name).size};
+      return QuarvelFolder.names().map(function(name) {
+        return {name: name, size: FS.stat(QuarvelFolder.fileOf(name)).size};
       });
     },
-    readFile: function(name) { return FS.readFile(Quarvel.folder + '/' + name); },
+    readFile: function(name) { return FS.readFile(QuarvelFolder.fileOf(name)); },
+    // The folder's file that `name` names as DOS does (letter case aside), or null.
+    existingName: function(name) {
+      var wanted = name.toLowerCase();
+      return QuarvelFolder.names().find(function(file) {
+        return file.toLowerCase() === wanted;
+      }) || null;
+    },
+    // Why the programs could not use `bytes` as the file `name`, or '' when they can.
+    checkFile: function(name, bytes) {
+      var stack = stackSave();
+      var buffer = _malloc(Math.max(1, bytes.length));
+      HEAPU8.set(bytes, buffer);
+      var reason = UTF8ToString(_quarvel_check_file(allocateUTF8OnStack(name), buffer, bytes.length));
+      _free(buffer);
+      stackRestore(stack);
+      return reason;
+    },
 
-    // Screens, shows and question files, under names the programs can reach; a file whose
-    // name differs only in case replaces the one there. `done` gets an error text or null.
-    addFile: function(name, bytes, done) {
-      var accepted = /^[A-Za-z0-9_$~!#%&'(){}^@`-]{1,8}\.(scn|shw)$/i.test(name) ||
-                     /^tunequiz\.(i|ii)$/i.test(name);
-      if (!accepted) {
-        done(name + ': not a screen (.SCN), a show (.shw) or a question file');
-        return;
-      }
-      var existing = Quarvel.listFiles().find(function(file) {
-        return file.name.toLowerCase() === name.toLowerCase();
+    // Puts files ({name, bytes}, checked) into the folder in one write, each under the
+    // spelling of the file it replaces. Resolves as QuarvelFolder.update does.
+    addFiles: function(files) {
+      return QuarvelFolder.update(function() {
+        files.forEach(function(file) {
+          FS.writeFile(QuarvelFolder.fileOf(Quarvel.existingName(file.name) || file.name),
+                       file.bytes);
+        });
       });
-      try {
-        FS.writeFile(Quarvel.folder + '/' + (existing ? existing.name : name), bytes);
-      } catch (error) {
-        done(name + ': cannot be stored');
-        return;
-      }
-      IDBFS.syncfs(FS.lookupPath(Quarvel.folder).node.mount, false, function(error) {
-        done(error ? name + ': the browser refused to keep it' : null);
+    },
+    removeFile: function(name) {
+      return QuarvelFolder.update(function() { FS.unlink(QuarvelFolder.fileOf(name)); });
+    },
+    // The samples as shipped, and the shipped question files instead of the user's.
+    restoreSamples: function() {
+      return QuarvelFolder.update(function() {
+        var samples = FS.readdir(Quarvel.samples).filter(function(name) { return name[0] !== '.'; });
+        samples.concat(Quarvel.dataFiles).forEach(function(name) {
+          var existing = Quarvel.existingName(name);
+          if (existing) FS.unlink(QuarvelFolder.fileOf(existing));
+        });
+        samples.forEach(function(name) {
+          FS.writeFile(QuarvelFolder.fileOf(name), FS.readFile(Quarvel.samples + '/' + name));
+        });
       });
     },
 
@@ -233,21 +252,24 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // fsync writes the folder through to IndexedDB before the program goes on. Emscripten's
-  // own reports success even when the storage refused the write; this one reports EIO, so
-  // that a save the browser does not keep fails as a full disk would.
-  fd_sync__deps: ['$Asyncify', '$SYSCALLS'],
+  // fsync writes the folder's changes through to the browser's storage before the program
+  // goes on; a write the storage refuses fails as a full disk (quota) or a failing one
+  // would, with the folder as before, and the page offers the refused files for download.
+  fd_sync__deps: ['$Asyncify', '$SYSCALLS', '$QuarvelFolder', '$Quarvel'],
   fd_sync__sig: 'ii',
   fd_sync: function(fd) {
     var stream = SYSCALLS.getStreamFromFD(fd);
+    if (!QuarvelFolder.holds(stream.path)) return 0;
     return Asyncify.handleSleep(function(wakeUp) {
-      var mount = stream.node.mount;
-      if (!mount.type.syncfs) {
-        wakeUp(0);
-        return;
-      }
-      mount.type.syncfs(mount, false, function(error) {
-        wakeUp(error ? {{{ cDefine('EIO') }}} : 0);
+      QuarvelFolder.update(null).then(function(result) {
+        Quarvel.tell('files');
+        if (!result) {
+          wakeUp(0);
+          return;
+        }
+        Quarvel.tell('refused', result);
+        var full = result.error && result.error.name === 'QuotaExceededError';
+        wakeUp(full ? {{{ cDefine('ENOSPC') }}} : {{{ cDefine('EIO') }}});
       });
     });
   },
@@ -278,9 +300,9 @@ mergeInto(LibraryManager.library, {
     Quarvel.charset = Array.from(HEAPU32.subarray(characters >> 2, (characters >> 2) + 256));
   },
 
-  quarvel_js_next_key__deps: ['$Quarvel'],
+  quarvel_js_next_key__deps: ['$Quarvel', '$QuarvelFolder'],
   quarvel_js_next_key: function() {
-    if (!Quarvel.keys.length) return -1;
+    if (!Quarvel.keys.length || QuarvelFolder.moved) return -1;
     var packed = Quarvel.keys.shift();
     // The last keys the program read, for the page's tests: each as its bytes.
     var bytes = [];
@@ -290,12 +312,14 @@ mergeInto(LibraryManager.library, {
     return packed;
   },
 
-  quarvel_js_wait_for_key__deps: ['$Quarvel', '$Asyncify'],
+  quarvel_js_wait_for_key__deps: ['$Quarvel', '$QuarvelFolder', '$Asyncify'],
   quarvel_js_wait_for_key: function(milliseconds) {
     return Asyncify.handleSleep(function(wakeUp) {
       var timer = setTimeout(function() { done(); }, milliseconds);
       function done() {
         clearTimeout(timer);
+        // The folder went to another tab: the program ends here, waiting for good.
+        if (QuarvelFolder.moved) return;
         Quarvel.wake = null;
         wakeUp();
       }

@@ -18,6 +18,7 @@
 #include "console/cp437.h"
 #include "console/main.h"
 #include "console/web/browser_keys.h"
+#include "console/web/file_checks.h"
 #include "console/web/page_bridge.h"
 #include "console/web/web_devices.h"
 #include "hub/hub.h"
@@ -30,13 +31,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The page's folders: the programs' folder lives in the browser's storage (mounted by the
-// page); the data and the sample show are built into the module.
+// The page's folders: the programs' folder lives in the browser's storage (folder_store.js
+// fills it, with the sample show the first time); the data is built into the module.
 const fs::path kProgramFolder = "/home/quarvel";
 const fs::path kDataFolder = "/quarvel/data";
-const fs::path kSampleFolder = "/quarvel/samples";
 // Where the menu looks for the programs it starts: one file for each program the page holds.
 const fs::path kProgramsFolder = "/quarvel/bin";
+// Where a file the user brings is read by the programs' readers before it joins the folder.
+const fs::path kCheckFolder = "/quarvel/check";
 
 struct WebProgram {
   ProgramInfo info;
@@ -57,22 +59,9 @@ const WebProgram* FindWebProgram(std::string_view name) {
   return nullptr;
 }
 
-// Writes the folder's changes through to the browser's storage (fsync on a folder does).
-void SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// A folder seen for the first time starts with the sample show and its screens.
-void PrepareFolders() {
+// The menu finds the programs it starts as files in the programs' folder.
+void PrepareProgramsFolder() {
   std::error_code error;
-  fs::create_directories(kProgramFolder, error);
-  if (fs::is_empty(kProgramFolder, error) && !error) {
-    fs::copy(kSampleFolder, kProgramFolder, error);
-    SyncFolder(kProgramFolder);
-  }
   fs::create_directories(kProgramsFolder, error);
   for (const WebProgram& program : kPrograms) {
     const fs::path file = kProgramsFolder / program.info.name;
@@ -154,8 +143,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE int quarvel_key_for(const char* code, const char
       .code = code, .key = key, .character = character, .alt = alt != 0, .control = control != 0}));
 }
 
+// Called by the page for a file the user brings: why the programs could not use it, or "".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvel_check_file(const char* name, const char* bytes,
+                                                               size_t size) {
+  static std::string problem;
+  problem = quarvel::console::FileProblem(name, std::string_view(bytes, size),
+                                          quarvel::console::kCheckFolder);
+  return problem.c_str();
+}
+
 int main() {
-  quarvel::console::PrepareFolders();
+  quarvel::console::PrepareProgramsFolder();
   quarvel::console::TellCharacterSet();
   quarvel::console::RunPrograms();
 }

@@ -55,6 +55,7 @@ describe('screens', () => {
     assertCellShows(pixels, 21, 11, 2, unifontGlyph('P'), 0x000000, 0x00AAAA);
     assertCellShows(pixels, 9, 6, 2, unifontGlyph('1'), 0xFFFF55, 0x000000);
     assert.deepEqual(page.errors, []);
+    await page.close();  // one tab at a time holds the folder
   });
 
   const firstScreens = [
@@ -111,6 +112,7 @@ describe('screens', () => {
     await press(page, '1');
     await waitForText(page, 'automatically be added).');
     assert.deepEqual(page.errors, []);
+    await page.close();
   });
 
   it('loads nothing from outside its own folder', async () => {

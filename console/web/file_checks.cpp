@@ -1,0 +1,166 @@
+#include "console/web/file_checks.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "console/ending.h"
+#include "console/headless/headless.h"
+#include "tunequiz/question_set.h"
+#include "viewreel/screen_file.h"
+#include "viewreel/show_file.h"
+
+namespace quarvel::console {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Kind { kScreen, kShow, kQuestions };
+
+constexpr std::size_t kLongestBaseName = 8;
+constexpr uint8_t kImageType = 0xFD;
+constexpr std::size_t kFullScreenFile = viewreel::kScreenHeaderBytes + viewreel::kVisiblePageBytes;
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+bool IsDosNameCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) ||
+         std::string_view("_$~!#%&'(){}^@`-").find(c) != std::string_view::npos;
+}
+
+bool IsDosBaseName(std::string_view base) {
+  return !base.empty() && base.size() <= kLongestBaseName &&
+         std::all_of(base.begin(), base.end(), IsDosNameCharacter);
+}
+
+struct NamedKind {
+  std::optional<Kind> kind;
+  std::string problem{};
+};
+
+NamedKind KindOf(std::string_view name) {
+  if (SameIgnoringCase(name, "tunequiz.i") || SameIgnoringCase(name, "tunequiz.ii")) {
+    return {Kind::kQuestions};
+  }
+  const std::size_t dot = name.rfind('.');
+  const std::string_view base = name.substr(0, std::min(dot, name.size()));
+  const std::string_view extension = dot == std::string_view::npos ? "" : name.substr(dot + 1);
+  if (SameIgnoringCase(extension, "SCN")) {
+    if (IsDosBaseName(base) && viewreel::IsTypableScreenName(base)) return {Kind::kScreen};
+    return {{}, "not a screen name the editor can type (1 to 8 letters and digits)"};
+  }
+  if (SameIgnoringCase(extension, "shw")) {
+    if (IsDosBaseName(base)) return {Kind::kShow};
+    return {{}, "not a DOS name (1 to 8 letters, digits or _$~!#%&'(){}^@`-)"};
+  }
+  return {{}, "not a screen (.SCN), a show (.shw) or a question file (tunequiz.i, tunequiz.ii)"};
+}
+
+std::string ScreenProblem(std::string_view bytes) {
+  if (bytes.size() < viewreel::kScreenHeaderBytes || static_cast<uint8_t>(bytes[0]) != kImageType) {
+    return "not a screen file: it does not start with a screen file's header";
+  }
+  const std::size_t length =
+      static_cast<uint8_t>(bytes[5]) | std::size_t{static_cast<uint8_t>(bytes[6])} << 8;
+  const std::size_t held = bytes.size() - viewreel::kScreenHeaderBytes;
+  if (length == 0) return "not a screen file: its header announces no screen";
+  if (length != held) {
+    return "not a screen file: its header announces " + std::to_string(length) +
+           " bytes of screen, and it holds " + std::to_string(held);
+  }
+  return "";
+}
+
+// The reason of a report, without the file name it starts with.
+std::string ReasonOf(const PlatformError& error, std::string_view name) {
+  const std::string prefix = std::string(name) + ": ";
+  return error.message.starts_with(prefix) ? error.message.substr(prefix.size()) : error.message;
+}
+
+// Runs `read` on a console whose folder holds `bytes` as the file `name`; the reason of the
+// report it ends with, or "".
+template <typename Read>
+std::string ReadingProblem(std::string_view name, std::string_view bytes,
+                           const fs::path& scratch_folder, Read read) {
+  std::error_code ignored;
+  fs::create_directories(scratch_folder, ignored);
+  const fs::path file = scratch_folder / name;
+  std::ofstream(file, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::string problem;
+  try {
+    HeadlessConsole headless({.current_folder = scratch_folder});
+    problem = read(headless.console());
+  } catch (const PlatformError& error) {
+    problem = ReasonOf(error, name);
+  }
+  fs::remove(file, ignored);
+  return problem;
+}
+
+std::string ShowProblem(std::string_view name, std::string_view bytes, const fs::path& scratch) {
+  const std::string_view show = name.substr(0, name.rfind('.'));
+  const std::string problem = ReadingProblem(name, bytes, scratch, [&](Console& console) {
+    viewreel::ShowTable table;
+    viewreel::LoadShowFile(console, show, table);
+    return table.count == 0 ? std::string("its line fails the show file's length or count check")
+                            : std::string();
+  });
+  return problem.empty() ? "" : "not a show file: " + problem;
+}
+
+std::string QuestionProblem(std::string_view name, std::string_view bytes,
+                            const fs::path& scratch) {
+  const std::string problem = ReadingProblem(name, bytes, scratch, [&](Console& console) {
+    auto set = std::make_unique<tunequiz::QuestionSet>();
+    tunequiz::ReadQuestionFile(console, name, *set);
+    return std::string();
+  });
+  return problem.empty() ? "" : "not a question file: " + problem;
+}
+
+std::string SizeProblem(Kind kind, std::size_t size) {
+  struct Limit {
+    std::size_t bytes;
+    std::string what;
+  };
+  const std::string full_screen = std::to_string(kFullScreenFile);
+  const Limit limit =
+      kind == Kind::kScreen
+          ? Limit{kLargestScreenFile, "a screen file (one is " + full_screen + " bytes)"}
+      : kind == Kind::kShow ? Limit{kLargestShowFile, "a show file"}
+                            : Limit{kLargestQuestionFile, "a question file"};
+  if (size <= limit.bytes) return "";
+  return std::to_string(size) + " bytes, too large for " + limit.what;
+}
+
+}  // namespace
+
+std::string FileProblem(std::string_view name, std::string_view bytes,
+                        const fs::path& scratch_folder) {
+  const NamedKind named = KindOf(name);
+  if (!named.kind) return named.problem;
+  if (std::string problem = SizeProblem(*named.kind, bytes.size()); !problem.empty())
+    return problem;
+  switch (*named.kind) {
+    case Kind::kScreen:
+      return ScreenProblem(bytes);
+    case Kind::kShow:
+      return ShowProblem(name, bytes, scratch_folder);
+    case Kind::kQuestions:
+      return QuestionProblem(name, bytes, scratch_folder);
+  }
+  return "";
+}
+
+}  // namespace quarvel::console
