@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "console/cp437.h"
+#include "console/pc/cp437.h"
 
 namespace quarvel::bench {
 

@@ -5,9 +5,9 @@
 #include <system_error>
 #include <utility>
 
-#include "console/keys.h"
-#include "console/program_path.h"
-#include "console/speaker.h"
+#include "console/dos/program_path.h"
+#include "console/pc/speaker.h"
+#include "console/runtime/keys.h"
 
 namespace quarvel::console {
 namespace {

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "console/devices.h"
-#include "console/dos_files.h"
-#include "console/dos_names.h"
-#include "console/ending.h"
-#include "console/memory.h"
-#include "console/text_file.h"
+#include "console/dos/dos_files.h"
+#include "console/dos/dos_names.h"
+#include "console/dos/text_file.h"
+#include "console/pc/memory.h"
+#include "console/runtime/ending.h"
 
 namespace quarvel::console {
 
@@ -148,7 +148,7 @@ class Console {
   // No file of that name exists and one could be created; nothing is created to find out.
   bool CanCreateFile(std::string_view dos_name) const;
   // Makes `bytes` the file's whole content, replacing it atomically where its folder allows
-  // and writing it in place where not (see ReplaceFileContent in console/host_files.h).
+  // and writing it in place where not (see ReplaceFileContent in console/dos/host_files.h).
   void SaveFile(std::string_view dos_name, std::string_view bytes);
   // At most max_bytes from the start of an existing file.
   std::vector<uint8_t> ReadFileStart(std::string_view dos_name, std::size_t max_bytes);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "console/memory.h"
+#include "console/pc/memory.h"
 
 namespace quarvel::console {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/clear_window.h"
-#include "console/colours.h"
-#include "console/keys.h"
+#include "console/pc/colours.h"
+#include "console/runtime/clear_window.h"
+#include "console/runtime/keys.h"
 
 namespace quarvel::hub {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "console/colours.h"
+#include "console/pc/colours.h"
 #include "letmix2/screen_text.h"
 
 namespace quarvel::letmix2 {

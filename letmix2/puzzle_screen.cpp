@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/colours.h"
-#include "console/keys.h"
+#include "console/pc/colours.h"
+#include "console/runtime/keys.h"
 #include "letmix2/answer_check.h"
 #include "letmix2/letter_cross.h"
 #include "letmix2/screen_text.h"

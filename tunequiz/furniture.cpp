@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "console/clear_window.h"
-#include "console/colours.h"
+#include "console/pc/colours.h"
+#include "console/runtime/clear_window.h"
 
 namespace quarvel::tunequiz {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "console/colours.h"
-#include "console/text_file.h"
+#include "console/dos/text_file.h"
+#include "console/pc/colours.h"
 #include "tunequiz/furniture.h"
 #include "tunequiz/tunes.h"
 

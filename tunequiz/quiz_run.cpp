@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "console/colours.h"
+#include "console/pc/colours.h"
 #include "tunequiz/furniture.h"
 #include "tunequiz/tunes.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/keys.h"
+#include "console/runtime/keys.h"
 #include "viewreel/menu_choice.h"
 
 namespace quarvel::viewreel {

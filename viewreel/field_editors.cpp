@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "console/keys.h"
+#include "console/runtime/keys.h"
 #include "viewreel/list_screen.h"
 #include "viewreel/menu_choice.h"
 #include "viewreel/preview.h"

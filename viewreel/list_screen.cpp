@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "console/keys.h"
-#include "console/ports.h"
+#include "console/pc/ports.h"
+#include "console/runtime/keys.h"
 #include "viewreel/command_menu.h"
 #include "viewreel/field_editors.h"
 

@@ -1,6 +1,6 @@
 #include "viewreel/screen_writes.h"
 
-#include "console/colours.h"
+#include "console/pc/colours.h"
 #include "viewreel/show_file.h"
 
 namespace quarvel::viewreel {

@@ -13,7 +13,7 @@
 namespace quarvel::console {
 
 // QUARVEL_DISPLAY: terminal, window, or headless: no display at all, keys from standard input
-// (console/stdin; the display-less console of the tests is console/headless).
+// (console/stdin; the display-less console of the tests is console/scripted).
 enum class DisplayChoice { kTerminal, kWindow, kStdinKeys };
 enum class SoundChoice { kAuto, kOff, kWav };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "console/ending.h"
+#include "console/runtime/ending.h"
 
 namespace quarvel::console {
 

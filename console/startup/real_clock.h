@@ -8,7 +8,7 @@
 namespace quarvel::console {
 
 // Monotonic time since the clock was made. Sleeps in short slices so that an interrupting
-// signal ends the program promptly (see console/ending.h).
+// signal ends the program promptly (see console/runtime/ending.h).
 class RealClock : public Clock {
  public:
   Nanoseconds Now() override;

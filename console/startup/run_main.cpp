@@ -12,8 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "console/dos/program_path.h"
 #include "console/main.h"
-#include "console/program_path.h"
 #include "console/sound/sound_sinks.h"
 #include "console/startup/environment_settings.h"
 #include "console/startup/real_clock.h"

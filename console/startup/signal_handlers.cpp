@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-#include "console/ending.h"
+#include "console/runtime/ending.h"
 
 namespace quarvel::console {
 namespace {

@@ -6,7 +6,7 @@
 namespace quarvel::console {
 
 // Every signal from outside whose default ends the process (SIGINT, SIGTERM, SIGHUP, SIGUSR1,
-// SIGALRM, SIGPWR, ...) only requests an interruption (console/ending.h), which the waits
+// SIGALRM, SIGPWR, ...) only requests an interruption (console/runtime/ending.h), which the waits
 // notice, so that the display is restored; SIGPIPE is ignored, so that a closed output is a
 // failed write, and so is the SIGXFSZ that the program's own write past its file-size limit
 // brings. SIGQUIT waits for InstallQuitHandler.

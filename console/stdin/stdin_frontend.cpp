@@ -11,8 +11,8 @@
 #include <string>
 #include <utility>
 
-#include "console/ending.h"
-#include "console/keys.h"
+#include "console/runtime/ending.h"
+#include "console/runtime/keys.h"
 
 namespace quarvel::console {
 namespace {

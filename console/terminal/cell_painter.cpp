@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "console/cp437.h"
+#include "console/pc/cp437.h"
 #include "console/terminal/screen_text.h"
 
 namespace quarvel::console {

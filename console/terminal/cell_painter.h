@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "console/screen_image.h"
+#include "console/pc/screen_image.h"
 #include "console/terminal/palette.h"
 #include "console/terminal/terminal_description.h"
 

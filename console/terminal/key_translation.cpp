@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "console/cp437.h"
-#include "console/keys.h"
+#include "console/pc/cp437.h"
+#include "console/runtime/keys.h"
 
 namespace quarvel::console {
 namespace {

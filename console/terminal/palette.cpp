@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "console/palette.h"
+#include "console/pc/palette.h"
 
 namespace quarvel::console {
 namespace {

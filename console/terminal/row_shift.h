@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "console/screen_image.h"
+#include "console/pc/screen_image.h"
 
 namespace quarvel::console {
 

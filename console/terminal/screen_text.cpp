@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "console/cp437.h"
+#include "console/pc/cp437.h"
 
 namespace quarvel::console {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/screen_image.h"
+#include "console/pc/screen_image.h"
 #include "console/terminal/palette.h"
 
 namespace quarvel::console {

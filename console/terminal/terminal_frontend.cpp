@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/ending.h"
-#include "console/key_queue.h"
-#include "console/keys.h"
-#include "console/screen_image.h"
+#include "console/pc/screen_image.h"
+#include "console/runtime/ending.h"
+#include "console/runtime/key_queue.h"
+#include "console/runtime/keys.h"
 #include "console/terminal/cell_painter.h"
 #include "console/terminal/fault_rescue.h"
 #include "console/terminal/input_wait.h"

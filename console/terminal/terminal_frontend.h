@@ -18,7 +18,8 @@ struct TerminalOptions {
 };
 
 // The text screen and keyboard on the terminal of standard input and output (ncursesw).
-// A PlatformError when either is not a terminal. Ctrl-C sends SIGINT (see console/ending.h).
+// A PlatformError when either is not a terminal. Ctrl-C sends SIGINT (see
+// console/runtime/ending.h).
 std::unique_ptr<Frontend> MakeTerminalFrontend(TerminalOptions options);
 
 }  // namespace quarvel::console

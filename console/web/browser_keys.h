@@ -15,7 +15,7 @@ struct BrowserKey {
   bool control = false;  // Ctrl or the command key: the browser's shortcuts
 };
 
-// The key text the programs read (see console/keys.h); "" for a key they never read,
+// The key text the programs read (see console/runtime/keys.h); "" for a key they never read,
 // which the page then leaves to the browser.
 std::string KeyForBrowserKey(const BrowserKey& pressed);
 

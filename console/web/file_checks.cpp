@@ -9,8 +9,8 @@
 #include <string>
 #include <system_error>
 
-#include "console/ending.h"
-#include "console/headless/headless.h"
+#include "console/runtime/ending.h"
+#include "console/scripted/scripted_console.h"
 #include "tunequiz/question_set.h"
 #include "viewreel/screen_file.h"
 #include "viewreel/show_file.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "console/picture/screen_picture.h"
+#include "console/pixels/pixel_screen.h"
 #include "console/sound/tone_renderer.h"
 #include "console/web/browser_keys.h"
 #include "console/web/page_bridge.h"

@@ -15,8 +15,8 @@
 #include <system_error>
 
 #include "console/console.h"
-#include "console/cp437.h"
 #include "console/main.h"
+#include "console/pc/cp437.h"
 #include "console/web/browser_keys.h"
 #include "console/web/file_checks.h"
 #include "console/web/page_bridge.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <span>
 
-#include "console/cp437.h"
-#include "console/keys.h"
+#include "console/pc/cp437.h"
+#include "console/runtime/keys.h"
 
 namespace quarvel::console {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/picture/frame.h"
+#include "console/pixels/frame.h"
 
 namespace quarvel::console {
 namespace {

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "console/picture/frame.h"
+#include "console/pixels/frame.h"
 
 namespace quarvel::console {
 

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/ending.h"
-#include "console/key_queue.h"
-#include "console/picture/frame.h"
-#include "console/picture/screen_picture.h"
+#include "console/pixels/frame.h"
+#include "console/pixels/pixel_screen.h"
+#include "console/runtime/ending.h"
+#include "console/runtime/key_queue.h"
 #include "console/window/key_map.h"
 #include "console/window/picture_fit.h"
 

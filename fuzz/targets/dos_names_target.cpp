@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "console/dos_names.h"
+#include "console/dos/dos_names.h"
 #include "fuzz/targets/fuzz_support.h"
 #include "fuzz/targets/fuzz_targets.h"
 

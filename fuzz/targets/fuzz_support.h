@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/headless/headless.h"
+#include "console/scripted/scripted_console.h"
 
 namespace quarvel::fuzz {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "console/picture/unifont_hex.h"
+#include "console/pixels/unifont_hex.h"
 #include "fuzz/targets/fuzz_support.h"
 #include "fuzz/targets/fuzz_targets.h"
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "console/memory.h"
+#include "console/pc/memory.h"
 #include "fuzz/targets/fuzz_support.h"
 #include "fuzz/targets/fuzz_targets.h"
 #include "viewreel/screenlib/cells.h"

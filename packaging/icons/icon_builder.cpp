@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "console/picture/font.h"
-#include "console/picture/frame.h"
+#include "console/pc/screen_image.h"
+#include "console/pixels/font.h"
+#include "console/pixels/frame.h"
 #include "console/png/png_writer.h"
-#include "console/screen_image.h"
 
 namespace quarvel::packaging {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/devices.h"
-#include "console/headless/virtual_clock.h"
+#include "console/scripted/virtual_clock.h"
 
 namespace quarvel::console {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/headless/headless.h"
+#include "console/scripted/scripted_console.h"
 
 namespace quarvel::console {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/devices.h"
-#include "console/memory.h"
+#include "console/pc/memory.h"
 
 namespace quarvel::console {
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/headless/virtual_clock.h"
-#include "console/keys.h"
+#include "console/runtime/keys.h"
+#include "console/scripted/virtual_clock.h"
 #include "gtest/gtest.h"
 #include "letmix2/letmix2.h"
 #include "tests/temp_folder.h"

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "console/headless/headless.h"
-#include "console/keys.h"
+#include "console/runtime/keys.h"
+#include "console/scripted/scripted_console.h"
 #include "gtest/gtest.h"
 #include "tests/temp_folder.h"
 #include "viewreel/editor_state.h"

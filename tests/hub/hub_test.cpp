@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "console/headless/headless.h"
-#include "console/keys.h"
+#include "console/runtime/keys.h"
+#include "console/scripted/scripted_console.h"
 #include "tests/temp_folder.h"
 
 namespace quarvel::hub {

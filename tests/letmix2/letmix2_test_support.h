@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
-#include "console/headless/headless.h"
+#include "console/pc/cp437.h"
+#include "console/scripted/scripted_console.h"
 #include "letmix2/puzzle_data.h"
 
 namespace quarvel::letmix2 {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/keys.h"
+#include "console/runtime/keys.h"
 #include "letmix2/answer_check.h"
 #include "letmix2/letmix2.h"
 #include "letmix2/puzzle_data.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "console/headless/headless.h"
-#include "console/keys.h"
+#include "console/runtime/keys.h"
+#include "console/scripted/scripted_console.h"
 
 namespace quarvel::tunequiz {
 namespace {

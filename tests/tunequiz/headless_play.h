@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/headless/headless.h"
+#include "console/scripted/scripted_console.h"
 
 namespace quarvel::tunequiz {
 

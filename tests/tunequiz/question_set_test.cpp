@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/headless/headless.h"
+#include "console/scripted/scripted_console.h"
 #include "tests/temp_folder.h"
 #include "tests/tunequiz/question_files.h"
 

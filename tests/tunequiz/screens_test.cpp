@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/headless/headless.h"
-#include "console/keys.h"
+#include "console/runtime/keys.h"
+#include "console/scripted/scripted_console.h"
 #include "tests/temp_folder.h"
 #include "tests/tunequiz/headless_play.h"
 #include "tunequiz/tunequiz.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/headless/headless.h"
+#include "console/scripted/scripted_console.h"
 #include "tunequiz/furniture.h"
 #include "tunequiz/question_set.h"
 #include "tunequiz/tunes.h"

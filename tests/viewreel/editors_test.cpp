@@ -1,7 +1,7 @@
 // The field editors, insertion and deletion.
 #include <gtest/gtest.h>
 
-#include "console/keys.h"
+#include "console/runtime/keys.h"
 #include "tests/viewreel/session.h"
 
 namespace quarvel::viewreel {

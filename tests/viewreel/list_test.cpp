@@ -1,7 +1,7 @@
 // The list screen's cursor movements and their refusals.
 #include <gtest/gtest.h>
 
-#include "console/keys.h"
+#include "console/runtime/keys.h"
 #include "tests/viewreel/session.h"
 
 namespace quarvel::viewreel {

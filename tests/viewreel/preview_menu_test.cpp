@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "console/keys.h"
+#include "console/runtime/keys.h"
 #include "tests/hang_guard.h"
 #include "tests/viewreel/session.h"
 #include "viewreel/screen_file.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/headless/headless.h"
+#include "console/scripted/scripted_console.h"
 #include "tests/temp_folder.h"
 #include "viewreel/editor_state.h"
 #include "viewreel/show_file.h"

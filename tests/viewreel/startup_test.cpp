@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "console/keys.h"
+#include "console/runtime/keys.h"
 #include "tests/hang_guard.h"
 #include "tests/hardening/child_process.h"
 #include "tests/viewreel/session.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "console/headless/headless.h"
+#include "console/scripted/scripted_console.h"
 #include "tests/viewreel/session.h"
 #include "viewreel/screen_file.h"
 #include "viewreel/screenlib/screenlib.h"

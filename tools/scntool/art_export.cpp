@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "console/palette.h"
+#include "console/pc/palette.h"
 #include "tools/scntool/art_readers.h"
 #include "tools/scntool/sauce.h"
 

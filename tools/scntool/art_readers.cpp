@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "console/cp437.h"
-#include "console/palette.h"
-#include "console/screen_image.h"
+#include "console/pc/cp437.h"
+#include "console/pc/palette.h"
+#include "console/pc/screen_image.h"
 
 namespace quarvel::scntool {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdio>
 
-#include "console/palette.h"
+#include "console/pc/palette.h"
 
 namespace quarvel::scntool {
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "console/host_files.h"
+#include "console/dos/host_files.h"
 #include "tools/scntool/screen.h"
 
 namespace quarvel::scntool {

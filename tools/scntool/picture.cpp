@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/picture/frame.h"
+#include "console/pixels/frame.h"
 #include "console/png/png_writer.h"
 
 namespace quarvel::scntool {

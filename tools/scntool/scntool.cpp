@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "console/console.h"
-#include "console/dos_names.h"
+#include "console/dos/dos_names.h"
 #include "console/terminal/terminal_description.h"
 #include "tools/scntool/art_export.h"
 #include "tools/scntool/art_import.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "console/console.h"
-#include "console/memory.h"
+#include "console/pc/memory.h"
 
 namespace quarvel::scntool {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/screen_image.h"
+#include "console/pc/screen_image.h"
 #include "console/terminal/screen_text.h"
 
 namespace quarvel::scntool {

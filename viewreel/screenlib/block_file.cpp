@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/dos_files.h"
+#include "console/dos/dos_files.h"
 #include "viewreel/screenlib/screenlib.h"
 
 namespace quarvel::screenlib {

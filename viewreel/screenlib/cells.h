@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "console/memory.h"
+#include "console/pc/memory.h"
 
 namespace quarvel::screenlib {
 

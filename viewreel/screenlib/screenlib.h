@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/dos_files.h"
+#include "console/dos/dos_files.h"
 
 namespace quarvel::screenlib {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/memory.h"
+#include "console/pc/memory.h"
 #include "viewreel/screenlib/cells.h"
 #include "viewreel/screenlib/screenlib.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "console/memory.h"
+#include "console/pc/memory.h"
 #include "viewreel/screenlib/cells.h"
 #include "viewreel/screenlib/screenlib.h"
 

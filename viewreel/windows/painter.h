@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/headless/headless.h"
+#include "console/scripted/scripted_console.h"
 #include "viewreel/screenlib/screenlib.h"
 #include "viewreel/window_slots.h"
 

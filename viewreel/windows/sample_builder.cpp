@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/host_files.h"
+#include "console/dos/host_files.h"
 #include "viewreel/show_file.h"
 
 namespace quarvel::viewreel::windows {

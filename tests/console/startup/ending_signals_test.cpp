@@ -8,7 +8,7 @@
 #include <chrono>
 #include <csignal>
 
-#include "console/ending.h"
+#include "console/runtime/ending.h"
 #include "console/startup/signal_handlers.h"
 #include "console/terminal/input_wait.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/keys.h"
+#include "console/runtime/keys.h"
 #include "tests/console/terminal/string_input.h"
 
 namespace quarvel::console {

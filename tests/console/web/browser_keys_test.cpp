@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/keys.h"
+#include "console/runtime/keys.h"
 
 namespace quarvel::console {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "console/picture/frame.h"
-#include "tests/console/picture/frame_reader.h"
+#include "console/pixels/frame.h"
+#include "tests/console/pixels/frame_reader.h"
 #include "tests/console/window/window_check.h"
 #include "tests/console/window/x_session.h"
 

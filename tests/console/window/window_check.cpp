@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/picture/frame.h"
+#include "console/pixels/frame.h"
 #include "console/window/picture_fit.h"
 
 namespace quarvel::console {

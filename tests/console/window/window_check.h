@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "console/picture/font.h"
-#include "tests/console/picture/frame_reader.h"
+#include "console/pixels/font.h"
+#include "tests/console/pixels/frame_reader.h"
 #include "tests/console/window/x_session.h"
 #include "tests/temp_folder.h"
 

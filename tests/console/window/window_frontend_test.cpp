@@ -11,10 +11,10 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/ending.h"
-#include "console/keys.h"
-#include "console/picture/frame.h"
-#include "tests/console/picture/frame_reader.h"
+#include "console/pixels/frame.h"
+#include "console/runtime/ending.h"
+#include "console/runtime/keys.h"
+#include "tests/console/pixels/frame_reader.h"
 #include "tests/console/video_cells.h"
 #include "tests/console/window/window_check.h"
 #include "tests/console/window/x_session.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <sstream>
 
-#include "console/palette.h"
-#include "console/picture/font.h"
-#include "tests/console/picture/frame_reader.h"
+#include "console/pc/palette.h"
+#include "console/pixels/font.h"
+#include "tests/console/pixels/frame_reader.h"
 #include "tests/temp_folder.h"
 #include "tools/scntool/contact_sheet.h"
 #include "tools/scntool/scntool.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/dos_files.h"
+#include "console/dos/dos_files.h"
 #include "tests/temp_folder.h"
 #include "tests/viewreel/screenlib/screen_fixture.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/headless/headless.h"
-#include "console/memory.h"
+#include "console/pc/memory.h"
+#include "console/scripted/scripted_console.h"
 #include "viewreel/screenlib/screenlib.h"
 
 namespace quarvel::screenlib {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/memory.h"
+#include "console/pc/memory.h"
 #include "tests/viewreel/screenlib/screen_fixture.h"
 
 namespace quarvel::screenlib {

@@ -1,0 +1,69 @@
+#ifndef QUARVEL_CONSOLE_PC_SCREEN_IMAGE_H_
+#define QUARVEL_CONSOLE_PC_SCREEN_IMAGE_H_
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "console/devices.h"
+#include "console/pc/memory.h"
+
+namespace quarvel::console {
+
+// What a display shows of the emulated PC: page 0's cells in the current mode, and the
+// cursor. A display keeps the image it drew last and draws only the Changes to the next.
+struct ScreenImage {
+  static constexpr int kMaxColumns = 80;
+  static constexpr int kMaxRows = 25;
+
+  int columns = 0;  // 40 or 80; 0 before anything was taken, so that everything changes
+  int rows = kMaxRows;
+  std::array<uint8_t, kMaxColumns * kMaxRows * 2> cells{};  // character, attribute, row by row
+  int cursor_row = 1;                                       // 1-based
+  int cursor_column = 1;
+  bool cursor_visible = false;
+
+  static ScreenImage Take(const Memory& memory, const VideoState& video);
+
+  uint8_t Character(int row, int column) const { return cells[Offset(row, column)]; }
+  uint8_t Attribute(int row, int column) const { return cells[Offset(row, column) + 1]; }
+  // The cursor is visible and stands on this cell.
+  bool CursorAt(int row, int column) const;
+  bool CursorOnScreen() const;
+  // Something on the screen blinks: text with the blink bit, or the cursor.
+  bool Blinks() const;
+  bool operator==(const ScreenImage&) const = default;
+
+ private:
+  int Offset(int row, int column) const { return ((row - 1) * columns + column - 1) * 2; }
+};
+
+inline constexpr uint8_t kBlinkBit = 0x80;
+
+// The cells of one row from `first_column` to `last_column` (1-based, inclusive).
+struct CellSpan {
+  int row;
+  int first_column;
+  int last_column;
+  bool operator==(const CellSpan&) const = default;
+};
+
+// What a display draws again beyond the cells whose character or attribute changed.
+struct ChangeOptions {
+  // The cursor's old and new cells when it moved, appeared or went: for a display that
+  // draws the cursor into its cells.
+  bool cursor_cells = false;
+  // Every blinking cell and the cursor's: the display's blink phase has turned.
+  bool blinking_cells = false;
+  // Changed cells at most this many columns apart are drawn as one run.
+  int joined_gap = 1;
+};
+
+// The cells that look different in `after` than in `before`, in runs along each row. A
+// change of mode (or a `before` never taken) changes every cell.
+std::vector<CellSpan> Changes(const ScreenImage& before, const ScreenImage& after,
+                              const ChangeOptions& options = {});
+
+}  // namespace quarvel::console
+
+#endif  // QUARVEL_CONSOLE_PC_SCREEN_IMAGE_H_

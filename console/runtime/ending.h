@@ -1,0 +1,43 @@
+#ifndef QUARVEL_CONSOLE_RUNTIME_ENDING_H_
+#define QUARVEL_CONSOLE_RUNTIME_ENDING_H_
+
+#include <string>
+
+#include "console/devices.h"
+
+namespace quarvel::console {
+
+// The ways a program ends. Each unwinds by exception to main() (RunMain), which restores
+// the display first.
+
+// End: the program is done.
+struct ProgramEnded {};
+
+// RunProgram: the process is replaced by the named program.
+struct ProgramReplaced {
+  std::string name;
+};
+
+// Fail, the platform's error report: one line on stderr, exit status 1.
+struct PlatformError {
+  std::string message;  // "subject: reason"
+};
+
+// Thrown by the places a program waits (key reads, sleeps) once a signal that ends the
+// program has arrived (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, ...); main() restores the
+// display and exits with 128 + the signal's number, the status a shell gives for it.
+struct Interrupted {
+  int signal_number;
+};
+
+// The longest a waiting place sleeps before it looks for an interruption again, so that a
+// signal landing between the look and the sleep is still noticed promptly.
+inline constexpr Nanoseconds kInterruptCheckInterval = std::chrono::milliseconds(50);
+
+// Records an interruption for the next wait to notice; safe to call from a signal handler.
+void RequestInterrupt(int signal_number);
+void ThrowIfInterrupted();
+
+}  // namespace quarvel::console
+
+#endif  // QUARVEL_CONSOLE_RUNTIME_ENDING_H_
