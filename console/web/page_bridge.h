@@ -13,6 +13,8 @@ void quarvel_js_draw(const uint32_t* picture, int left, int top, int right, int 
 // The text screen shown: character and attribute bytes row by row, and the cursor.
 void quarvel_js_screen(const uint8_t* cells, size_t size, int columns, int rows, int cursor_row,
                        int cursor_column, int cursor_visible);
+// Whether the program holds work not saved yet: leaving the page then asks first.
+void quarvel_js_unsaved_work(int unsaved);
 // The Unicode character drawn for each of the 256 codes, once at start.
 void quarvel_js_charset(const uint32_t* characters);
 

@@ -22,6 +22,7 @@ mergeInto(LibraryManager.library, {
     audio: null,
     muted: false,
     listeners: [],
+    unsavedWork: false,  // the program holds work not saved yet
     // The 640 x 400 picture (0xRRGGBB), and the canvas that shows it enlarged by a whole
     // `scale`; the browser's own smoothing then takes it to 4:3, as the window display does.
     // `image` is the canvas's picture as put on it, kept so that a change is copied by itself.
@@ -295,6 +296,9 @@ mergeInto(LibraryManager.library, {
     Quarvel.tell('screen');
   },
 
+  quarvel_js_unsaved_work__deps: ['$Quarvel'],
+  quarvel_js_unsaved_work: function(unsaved) { Quarvel.unsavedWork = !!unsaved; },
+
   quarvel_js_charset__deps: ['$Quarvel'],
   quarvel_js_charset: function(characters) {
     Quarvel.charset = Array.from(HEAPU32.subarray(characters >> 2, (characters >> 2) + 256));
@@ -345,6 +349,7 @@ mergeInto(LibraryManager.library, {
 
   quarvel_js_program_started__deps: ['$Quarvel'],
   quarvel_js_program_started: function(name) {
+    Quarvel.unsavedWork = false;
     Quarvel.program = UTF8ToString(name);
     Quarvel.ended = null;
     Quarvel.tell('program', Quarvel.program);
@@ -353,6 +358,7 @@ mergeInto(LibraryManager.library, {
   quarvel_js_program_ended__deps: ['$Quarvel', '$Asyncify'],
   quarvel_js_program_ended: function(report) {
     var text = UTF8ToString(report);
+    Quarvel.unsavedWork = false;
     return Asyncify.handleSleep(function(wakeUp) {
       Quarvel.ended = {report: text};
       Quarvel.startAgain = function() {
