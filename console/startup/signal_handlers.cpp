@@ -10,7 +10,8 @@ namespace quarvel::console {
 namespace {
 
 // Signals that end the process by default and come from outside the program: it ends in
-// good order at its next wait. (The faults are the terminal's, see fault_rescue.h.)
+// good order at its next wait. (The faults and the stops are the terminal's: see
+// terminal_rescue.h.)
 constexpr int kOutsideSignals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGUSR1,   SIGUSR2, SIGALRM, SIGPWR,
                                    SIGVTALRM, SIGPROF, SIGPOLL, SIGSTKFLT, SIGXCPU, SIGXFSZ};
 

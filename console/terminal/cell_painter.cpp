@@ -104,6 +104,26 @@ void CellPainter::GiveBack(int cursor_shape) {
   ShowCursor(true);
 }
 
+std::string CellPainter::Leaving(int cursor_shape, int terminal_rows) const {
+  std::string leaving = capabilities_.plain + Formatted(capabilities_.cursor_shape, cursor_shape) +
+                        capabilities_.show_cursor +
+                        Formatted(capabilities_.move_cursor, terminal_rows - 1, 0);
+  // Without a screen of its own the shell would write over the last row.
+  leaving += capabilities_.leave_screen.empty() ? "\r\n" : capabilities_.leave_screen + "\r";
+  return leaving + capabilities_.keypad_off;
+}
+
+std::string CellPainter::Entering() const {
+  return capabilities_.enter_screen + capabilities_.keypad_on;
+}
+
+void CellPainter::Forget() {
+  colours_ = kUnknownColours;
+  cursor_row_ = -1;
+  cursor_column_ = -1;
+  cursor_shown_.reset();
+}
+
 void CellPainter::DrawGlyph(uint8_t character) { AppendUtf8(output_, Cp437Glyph(character)); }
 
 void CellPainter::UseColours(uint8_t attribute) {

@@ -43,6 +43,14 @@ class CellPainter {
   void SetCursorShape(int shape);
   // Own colours, the cursor shown in `cursor_shape`: the terminal as its user had it.
   void GiveBack(int cursor_shape);
+  // What gives the terminal back all at once, as the end of ncurses does, where the display
+  // cannot (a fault, a stop): GiveBack's, the cursor at the bottom left, out of the full-screen
+  // programs' screen, the keypad in its own mode. The terminal has `terminal_rows` rows.
+  std::string Leaving(int cursor_shape, int terminal_rows) const;
+  // What takes it again after Leaving: the full-screen programs' screen, the keypad's mode.
+  std::string Entering() const;
+  // The terminal's colours, cursor and its place are no longer known (it was given back).
+  void Forget();
 
   const std::string& output() const { return output_; }
   void ClearOutput() { output_.clear(); }

@@ -11,6 +11,8 @@ namespace quarvel::console {
 WakingSignalsHeld::WakingSignalsHeld(const sigset_t& ending_signals) {
   sigset_t held = ending_signals;
   sigaddset(&held, SIGWINCH);
+  sigaddset(&held, SIGTSTP);
+  sigaddset(&held, SIGCONT);
   pthread_sigmask(SIG_BLOCK, &held, &previous_);
 }
 

@@ -7,9 +7,10 @@
 
 namespace quarvel::console {
 
-// The signals that end the program, and the resize signal, held back for as long as this
-// lives, so that one arriving between the last look for an interruption and the wait is kept
-// for the wait to let through (see WaitForInput).
+// The signals that end the program, the resize signal and those that stop and continue it,
+// held back for as long as this lives, so that one arriving between the last look for an
+// interruption (or a redraw) and the wait is kept for the wait to let through (see
+// WaitForInput).
 class WakingSignalsHeld {
  public:
   explicit WakingSignalsHeld(const sigset_t& ending_signals);

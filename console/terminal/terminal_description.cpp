@@ -77,6 +77,10 @@ TerminalCapabilities LoadedTerminalCapabilities() {
           .scroll_region = StringCapability("csr"),
           .scroll_up = StringCapability("ind"),
           .scroll_down = StringCapability("ri"),
+          .enter_screen = StringCapability("smcup"),
+          .leave_screen = StringCapability("rmcup"),
+          .keypad_on = StringCapability("smkx"),
+          .keypad_off = StringCapability("rmkx"),
           .colours = tigetnum("colors")};
 }
 

@@ -40,6 +40,10 @@ struct TerminalCapabilities {
   std::string scroll_region;  // csr: top and bottom row
   std::string scroll_up;      // ind: at the region's bottom row
   std::string scroll_down;    // ri: at its top row
+  std::string enter_screen;   // smcup: the screen of full-screen programs (on many, a second one)
+  std::string leave_screen;   // rmcup
+  std::string keypad_on;      // smkx: the keypad sends its application sequences
+  std::string keypad_off;     // rmkx
   int colours = 0;
 };
 TerminalCapabilities LoadedTerminalCapabilities();

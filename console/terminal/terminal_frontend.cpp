@@ -23,13 +23,13 @@
 #include "console/runtime/key_queue.h"
 #include "console/runtime/keys.h"
 #include "console/terminal/cell_painter.h"
-#include "console/terminal/fault_rescue.h"
 #include "console/terminal/input_wait.h"
 #include "console/terminal/key_translation.h"
 #include "console/terminal/palette.h"
 #include "console/terminal/row_shift.h"
 #include "console/terminal/screen_text.h"
 #include "console/terminal/terminal_description.h"
+#include "console/terminal/terminal_rescue.h"
 
 namespace quarvel::console {
 namespace {
@@ -86,8 +86,7 @@ class TerminalFrontend : public Frontend {
     // (use_env) stops it following resizes, so they go; the next program gets no stale ones.
     unsetenv("COLUMNS");
     unsetenv("LINES");
-    termios shell_modes{};
-    const bool modes_known = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
+    modes_known_ = tcgetattr(STDIN_FILENO, &shell_modes_) == 0;
     screen_ = newterm(term, stdout, stdin);
     if (!screen_) throw TerminalSetupFailure(term);
     if (!TerminalCanMoveTheCursor()) {
@@ -107,7 +106,8 @@ class TerminalFrontend : public Frontend {
     painter_ = CellPainter(LoadedTerminalCapabilities());
     painter_.SetCursorShape(kPcCursorShape);
     Send();
-    if (modes_known) ArmFaultRescue(shell_modes, OutputModesReset());
+    modes_known_ = modes_known_ && tcgetattr(STDIN_FILENO, &program_modes_) == 0;
+    ArmRescue();
   }
 
   ~TerminalFrontend() override { Close(); }
@@ -159,7 +159,7 @@ class TerminalFrontend : public Frontend {
     painter_.GiveBack(kTerminalDefaultCursorShape);
     Send();
     endwin();
-    DisarmFaultRescue();
+    DisarmTerminalRescue();
     if (screen_was_shown) {
       std::fputs("\x1b[H\x1b[2J", stdout);
       std::fputs(ScreenText(latest_, painter_.depth()).c_str(), stdout);
@@ -169,15 +169,26 @@ class TerminalFrontend : public Frontend {
   }
 
  private:
-  // What a fault sends to undo the display's output modes: the keypad back to its own mode,
-  // the cursor shown in its usual shape, plain colours.
-  static std::string OutputModesReset() {
-    std::string reset;
-    for (const char* capability : {"rmkx", "cnorm", "Se", "sgr0"}) {
-      const char* sequence = tigetstr(capability);
-      if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1)) reset += sequence;
-    }
-    return reset + "\r\n";
+  // For a fault or a stop, which the display does not see coming; again whenever the
+  // terminal's height, and with it the bottom row, changes.
+  void ArmRescue() {
+    if (!modes_known_) return;
+    rescued_rows_ = LINES;
+    const std::string leave = painter_.Leaving(kTerminalDefaultCursorShape, LINES);
+    const std::string enter = painter_.Entering();
+    ArmTerminalRescue({.shell_modes = shell_modes_,
+                       .program_modes = program_modes_,
+                       .leave = leave,
+                       .enter = enter});
+  }
+
+  // After a stop the shell has had the terminal: nothing of what it shows is known.
+  bool TerminalRetaken() {
+    if (!TakeRedrawRequest()) return false;
+    painter_.Forget();
+    painter_.SetCursorShape(kPcCursorShape);
+    cursor_placed_ = false;
+    return true;
   }
 
   // ncurses takes the terminal over at its first refresh (its modes, the screen cleared).
@@ -211,8 +222,10 @@ class TerminalFrontend : public Frontend {
   }
 
   // One piece of input within `milliseconds`: false when none came. `key` is its key text,
-  // or "" for input without a PC key (a resize is handled here).
+  // or "" for input without a PC key (a resize is handled here) and for keys typed while the
+  // notice hides the screen.
   bool ReadInput(int milliseconds, std::string& key) {
+    if (TerminalRetaken()) Redraw();
     timeout(milliseconds);
     const std::optional<TerminalInput> input = NcursesInput::Read();
     if (!input) return false;
@@ -225,6 +238,9 @@ class TerminalFrontend : public Frontend {
     } else {
       NcursesInput rest;
       key = KeyFor(*input, rest);
+      // Typed while the program could not be seen: acting on it would change a screen the
+      // user never saw (Ctrl-C is a signal and still ends the program).
+      if (notice_shown_) key.clear();
     }
     return true;
   }
@@ -253,11 +269,12 @@ class TerminalFrontend : public Frontend {
     const bool mode_changed = !first && next.columns != latest_.columns;
     const ScreenImage previous = latest_;
     latest_ = next;
+    const bool retaken = TerminalRetaken();
     if (TooSmall()) {
-      if (!notice_shown_) ShowNotice();
+      if (!notice_shown_ || retaken) ShowNotice();
       return;
     }
-    if (notice_shown_ || first || mode_changed) {
+    if (retaken || notice_shown_ || first || mode_changed) {
       Redraw();
       return;
     }
@@ -278,6 +295,7 @@ class TerminalFrontend : public Frontend {
 
   // Everything again: after a resize, a change of mode, or the notice.
   void Redraw() {
+    if (LINES != rescued_rows_) ArmRescue();
     if (TooSmall() || latest_.columns == 0) {
       ShowNotice();
       return;
@@ -291,13 +309,23 @@ class TerminalFrontend : public Frontend {
     Send();
   }
 
+  // Both sizes, so that the user sees at once what to change: on one line where it fits,
+  // else split after its first clause; never wider than the terminal, which would wrap it.
   void ShowNotice() {
     painter_.Clear();
     painter_.ShowCursor(false);
     cursor_placed_ = false;
-    const std::string size = "(now " + std::to_string(COLS) + " x " + std::to_string(LINES) + ")";
-    painter_.DrawText("Please make the terminal at least 80 x 25.", 0, 0);
-    painter_.DrawText(size, 1, 0);
+    const std::string now =
+        "The terminal is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ";";
+    const std::string wanted = "please make it at least " + std::to_string(kTerminalColumns) +
+                               " x " + std::to_string(kTerminalRows) + ".";
+    const size_t width = static_cast<size_t>(std::max(COLS, 0));
+    if (now.size() + 1 + wanted.size() <= width) {
+      painter_.DrawText(now + " " + wanted, 0, 0);
+    } else {
+      painter_.DrawText(now.substr(0, width), 0, 0);
+      painter_.DrawText(wanted.substr(0, width), 1, 0);
+    }
     Send();
     notice_shown_ = true;
   }
@@ -349,6 +377,10 @@ class TerminalFrontend : public Frontend {
   const bool full_redraw_;
   const sigset_t ending_signals_;
   SCREEN* screen_ = nullptr;
+  bool modes_known_ = false;
+  termios shell_modes_{};
+  termios program_modes_{};
+  int rescued_rows_ = 0;
   CellPainter painter_;
   ScreenImage latest_;  // columns 0 until the first screen
   bool notice_shown_ = false;

@@ -78,16 +78,43 @@ TEST_F(HubE2eTest, EscLeavesTheLastScreenAndThePromptBelowIt) {
 
 TEST_F(HubE2eTest, SmallTerminalShowsANoticeUntilItGrows) {
   TmuxSession hub = Start(60, 20);
-  ASSERT_TRUE(hub.WaitForText("Please make the terminal at least 80 x 25.")) << hub.Capture();
+  ASSERT_TRUE(hub.WaitForText("The terminal is 60 x 20; please make it at least 80 x 25."))
+      << hub.Capture();
+  EXPECT_EQ(hub.Row(1), "The terminal is 60 x 20; please make it at least 80 x 25.");
   hub.Resize(100, 30);
   // Centred: (30 - 25) / 2 rows and (100 - 80) / 2 columns around it.
   ASSERT_TRUE(hub.WaitForText(Doubled("Choose a program"))) << hub.Capture();
   EXPECT_EQ(hub.Row(4), std::string(10, ' ') + kTitle);
   hub.Resize(80, 24);
-  ASSERT_TRUE(hub.WaitForText("Please make the terminal")) << hub.Capture();
+  ASSERT_TRUE(hub.WaitForText("The terminal is 80 x 24; please make it at least 80 x 25."))
+      << hub.Capture();
+  // Too narrow for one line: split after its first clause.
+  hub.Resize(40, 24);
+  ASSERT_TRUE(hub.WaitForText("The terminal is 40 x 24;\nplease make it at least 80 x 25."))
+      << hub.Capture();
   hub.Resize(80, 25);
   ASSERT_TRUE(hub.WaitForText(Doubled("Choose a program"))) << hub.Capture();
   EXPECT_EQ(hub.Row(2), kTitle);
+}
+
+// Keys typed while the notice hides the menu would start a program or end the menu unseen.
+TEST_F(HubE2eTest, KeysTypedBehindTheNoticeAreDropped) {
+  TmuxSession hub = Start(60, 20);
+  ASSERT_TRUE(hub.WaitForText("please make it at least 80 x 25.")) << hub.Capture();
+  hub.SendKeys({"2", "Escape"});
+  EXPECT_FALSE(hub.WaitForExit(1000ms)) << hub.Capture();
+  hub.Resize(80, 25);
+  ASSERT_TRUE(hub.WaitForText(Doubled("Choose a program"))) << hub.Capture();
+  hub.SendKeys({"2"});
+  EXPECT_TRUE(hub.WaitForText("stand-in tunequiz started")) << hub.Capture();
+}
+
+TEST_F(HubE2eTest, ControlCEndsTheProgramBehindTheNotice) {
+  TmuxSession hub = Start(60, 20);
+  ASSERT_TRUE(hub.WaitForText("please make it at least 80 x 25.")) << hub.Capture();
+  hub.SendKeys({"C-c"});
+  ASSERT_TRUE(hub.WaitForExit()) << hub.Capture();
+  EXPECT_EQ(hub.ExitStatus(), 128 + SIGINT);
 }
 
 TEST_F(HubE2eTest, TerminalThatCannotMoveItsCursorIsRefusedInOneLine) {

@@ -52,6 +52,13 @@ std::string Show(char mode_digit) {
   return viewreel::ComposeShowFile(table, mode_digit);
 }
 
+bool IsFault(int signal_number) {
+  for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) {
+    if (signal_number == fault) return true;
+  }
+  return false;
+}
+
 enum class Moment { kEditing, kSaving, kOnTitle, kDuringTune };
 
 struct SignalCase {
@@ -130,8 +137,11 @@ TEST_P(SignalTest, RestoresTheTerminalAndKeepsTheShowWhole) {
                                       TmuxSession::Program(signal_case.program).string()};
   if (signal_case.program == "viewreel") command.push_back("DEMO");
   std::map<std::string, std::string> environment;
-  // A sanitizer would take SIGSEGV for a report of its own and keep the program's handler out.
-  if (signal_case.signal_number == SIGSEGV) environment["ASAN_OPTIONS"] = "handle_segv=0";
+  // A sanitizer would take a fault for a report of its own and keep the program's handler out.
+  if (IsFault(signal_case.signal_number)) {
+    environment["ASAN_OPTIONS"] =
+        "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0";
+  }
   TmuxSession session(
       {.command = command, .environment = environment, .working_folder = show_folder_});
   ASSERT_TRUE(session.WaitForText(FirstScreenText(signal_case.program))) << session.Capture();
@@ -157,6 +167,7 @@ TEST_P(SignalTest, RestoresTheTerminalAndKeepsTheShowWhole) {
   ASSERT_FALSE(modes_before.empty()) << "the shell recorded the terminal's modes";
   EXPECT_EQ(ReadAll(folder_.path() / "modes.after"), modes_before);
   EXPECT_EQ(session.Query("#{keypad_cursor_flag}#{keypad_flag}"), "00") << "keypad mode is off";
+  EXPECT_EQ(session.Query("#{alternate_on}"), "0") << "the terminal's ordinary screen";
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(show_folder_)) {
     names.push_back(entry.path().filename().string());
@@ -164,11 +175,12 @@ TEST_P(SignalTest, RestoresTheTerminalAndKeepsTheShowWhole) {
   EXPECT_EQ(names, std::vector<std::string>{"DEMO.shw"}) << "no temporary file is left";
 }
 
-// Every signal whose default ends the process; the faults (SIGSEGV, SIGABRT) sent from outside
-// take their own course once the terminal is given back.
+// Every signal whose default ends the process; the faults sent from outside take their own
+// course once the terminal is given back.
 constexpr std::pair<int, std::string_view> kSignalNames[] = {
     {SIGHUP, "Hup"},   {SIGTERM, "Term"}, {SIGINT, "Int"},   {SIGQUIT, "Quit"}, {SIGUSR1, "Usr1"},
-    {SIGALRM, "Alrm"}, {SIGPWR, "Pwr"},   {SIGSEGV, "Segv"}, {SIGABRT, "Abrt"},
+    {SIGALRM, "Alrm"}, {SIGPWR, "Pwr"},   {SIGSEGV, "Segv"}, {SIGABRT, "Abrt"}, {SIGBUS, "Bus"},
+    {SIGFPE, "Fpe"},   {SIGILL, "Ill"},   {SIGTRAP, "Trap"}, {SIGSYS, "Sys"},
 };
 
 std::string CaseName(const SignalCase& signal_case) {
@@ -194,6 +206,9 @@ std::vector<SignalCase> SignalCases() {
   for (int signal_number : {SIGQUIT, SIGUSR1, SIGALRM, SIGPWR, SIGSEGV, SIGABRT}) {
     cases.push_back({"viewreel", signal_number, Moment::kEditing});
     cases.push_back({"tunequiz", signal_number, Moment::kDuringTune});
+  }
+  for (int signal_number : {SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) {
+    cases.push_back({"letmix2", signal_number, Moment::kOnTitle});
   }
   return cases;
 }
