@@ -5,13 +5,9 @@ import {readFile} from 'node:fs/promises';
 import {join} from 'node:path';
 import {after, before, describe, it} from 'node:test';
 
-import {kData, launchBrowser, launchWithProfile, openPage, press, reloadPage, screenRows,
-  startSite, temporaryFolder, waitForText} from './harness.mjs';
+import {dropFiles, folderFile, folderNames, kData, launchBrowser, launchWithProfile, openPage, press, reloadPage,
+  screenRows, startSite, temporaryFolder, waitForText} from './harness.mjs';
 
-const folderFile = (page, name) => page.evaluate((file) =>
-  Array.from(window.quarvel.readFile(file)), name);
-const folderNames = (page) => page.evaluate(() =>
-  window.quarvel.listFiles().map((file) => file.name));
 
 async function saveAndLeave(page) {
   await press(page, 'Escape');
@@ -72,16 +68,10 @@ describe('files', () => {
                                   '?program=viewreel&show=DROPTEST');
       await waitForText(page, ' DROPTEST.SHW ');
       const screen = Array.from(await readFile(join(kData, 'samples/WELCOME.SCN')));
-      const drop = (name, bytes) => page.evaluate(([file, contents]) => {
-        const transfer = new DataTransfer();
-        transfer.items.add(new File([new Uint8Array(contents)], file));
-        document.getElementById('files').dispatchEvent(
-            new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));
-      }, [name, bytes]);
-      await drop('notes.txt', [1, 2, 3]);
+      await dropFiles(page, [{name: 'notes.txt', bytes: [1, 2, 3]}]);
       await page.waitForFunction(() => /not a screen/.test(
           document.getElementById('file-note').textContent));
-      await drop('DROPPED.SCN', screen);
+      await dropFiles(page, [{name: 'DROPPED.SCN', bytes: screen}]);
       await page.waitForFunction(() => window.quarvel.listFiles().some(
           (file) => file.name === 'DROPPED.SCN'));
       assert.deepEqual(await folderFile(page, 'DROPPED.SCN'), screen);

@@ -6,30 +6,11 @@ import {readFile} from 'node:fs/promises';
 import {join} from 'node:path';
 import {describe, it} from 'node:test';
 
-import {kData, openPage, reloadPage, siteAndBrowser, waitForText} from './harness.mjs';
+import {dropFiles, folderFile, folderNames, kData, openPage, reloadPage, siteAndBrowser, waitForNote,
+  waitForText} from './harness.mjs';
 
-const folderFile = (page, name) => page.evaluate((file) =>
-  Array.from(window.quarvel.readFile(file)), name);
-const folderNames = (page) => page.evaluate(() =>
-  window.quarvel.listFiles().map((file) => file.name));
 
-function drop(page, files) {
-  return page.evaluate((list) => {
-    const transfer = new DataTransfer();
-    for (const {name, bytes} of list) transfer.items.add(new File([new Uint8Array(bytes)], name));
-    document.getElementById('files').dispatchEvent(
-        new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));
-  }, files);
-}
 
-async function noteSays(page, pattern) {
-  try {
-    await page.waitForFunction((source) => new RegExp(source).test(
-        document.getElementById('file-note').textContent), pattern.source, {timeout: 5000});
-  } catch {
-    throw new Error(`the note says "${await page.textContent('#file-note')}", not ${pattern}`);
-  }
-}
 
 const shipped = async (name) => Array.from(await readFile(join(kData, name)));
 const ascii = (text) => Array.from(Buffer.from(text, 'latin1'));
@@ -62,15 +43,15 @@ describe('files panel', () => {
       ['photo.jpg', [0xFF, 0xD8], /photo\.jpg: not a screen \(\.SCN\), a show \(\.shw\)/],
     ];
     for (const [name, bytes, reason] of cases) {
-      await drop(page, [{name, bytes}]);
-      await noteSays(page, reason);
+      await dropFiles(page, [{name, bytes}]);
+      await waitForNote(page, reason);
     }
     assert.deepEqual(await folderNames(page), names);
 
     // Refused and taken files in one drop: the note tells both.
-    await drop(page, [{name: 'BAD.SCN', bytes: ascii('x')},
+    await dropFiles(page, [{name: 'BAD.SCN', bytes: ascii('x')},
                       {name: 'tunequiz.i', bytes: questions}]);
-    await noteSays(page, /^BAD\.SCN: not a screen file.*\. tunequiz\.i added\.$/);
+    await waitForNote(page, /^BAD\.SCN: not a screen file.*\. tunequiz\.i added\.$/);
     assert.deepEqual(await folderFile(page, 'tunequiz.i'), questions);
     assert.deepEqual(page.violations, []);
     await page.context().close();
@@ -85,11 +66,11 @@ describe('files panel', () => {
       questions.push(dialog.message());
       if (questions.length === 1) dialog.dismiss(); else dialog.accept();
     });
-    await drop(page, [{name: 'sample.SHW', bytes: show}]);
-    await noteSays(page, /^Nothing added\.$/);
+    await dropFiles(page, [{name: 'sample.SHW', bytes: show}]);
+    await waitForNote(page, /^Nothing added\.$/);
     assert.deepEqual(await folderFile(page, 'SAMPLE.shw'), before);
-    await drop(page, [{name: 'sample.SHW', bytes: show}]);
-    await noteSays(page, /^sample\.SHW added\.$/);
+    await dropFiles(page, [{name: 'sample.SHW', bytes: show}]);
+    await waitForNote(page, /^sample\.SHW added\.$/);
     assert.deepEqual(questions, Array(2).fill('Replace SAMPLE.shw with the file sample.SHW?'));
     assert.deepEqual(await folderFile(page, 'SAMPLE.shw'), show);
     assert.ok(!(await folderNames(page)).includes('sample.SHW'));
@@ -101,16 +82,16 @@ describe('files panel', () => {
     page.on('dialog', (dialog) => dialog.accept());
     const samples = await folderNames(page);
     await page.click('#file-list button[aria-label="Delete WELCOME.SCN"]');
-    await noteSays(page, /^WELCOME\.SCN deleted\.$/);
-    await drop(page, [{name: 'TUNEQUIZ.II', bytes: await shipped('tunequiz.i')},
+    await waitForNote(page, /^WELCOME\.SCN deleted\.$/);
+    await dropFiles(page, [{name: 'TUNEQUIZ.II', bytes: await shipped('tunequiz.i')},
                       {name: 'KEYS.SCN', bytes: await shipped('samples/WELCOME.SCN')}]);
-    await noteSays(page, /added/);
+    await waitForNote(page, /added/);
     await reloadPage(page);
     assert.ok(!(await folderNames(page)).includes('WELCOME.SCN'));
     assert.ok((await folderNames(page)).includes('TUNEQUIZ.II'));
 
     await page.click('#restore-samples');
-    await noteSays(page, /^The samples and the question files are as shipped\.$/);
+    await waitForNote(page, /^The samples and the question files are as shipped\.$/);
     await reloadPage(page);
     assert.deepEqual(await folderNames(page), samples);
     for (const name of ['WELCOME.SCN', 'KEYS.SCN']) {

@@ -6,7 +6,8 @@ import {readFile} from 'node:fs/promises';
 import {join} from 'node:path';
 import {describe, it} from 'node:test';
 
-import {kData, openPage, press, reloadPage, siteAndBrowser, waitForText} from './harness.mjs';
+import {dropFiles, folderFile, kData, openPage, press, reloadPage, siteAndBrowser, waitForNote,
+  waitForText} from './harness.mjs';
 
 // Storage that refuses as window.refuseStorage says: 'abort' (each write is aborted when
 // it would commit), 'full' (quota exceeded), 'gone' (the database was closed under the
@@ -41,29 +42,10 @@ function failingStorage() {
   };
 }
 
-const folderFile = (page, name) => page.evaluate((file) =>
-  Array.from(window.quarvel.readFile(file)), name);
 const refuse = (page, how) => page.evaluate((mode) => { window.refuseStorage = mode; }, how);
 const writes = (page) => page.evaluate(() => window.storageWrites);
 
-// Drops files ({name, bytes}) on the files panel.
-function drop(page, files) {
-  return page.evaluate((list) => {
-    const transfer = new DataTransfer();
-    for (const {name, bytes} of list) transfer.items.add(new File([new Uint8Array(bytes)], name));
-    document.getElementById('files').dispatchEvent(
-        new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));
-  }, files);
-}
 
-async function noteSays(page, pattern) {
-  try {
-    await page.waitForFunction((source) => new RegExp(source).test(
-        document.getElementById('file-note').textContent), pattern.source, {timeout: 8000});
-  } catch {
-    throw new Error(`the note says "${await page.textContent('#file-note')}", not ${pattern}`);
-  }
-}
 
 // Deletes the first entry of the sample show and saves it with mode digit 1.
 async function editAndSave(page) {
@@ -98,10 +80,10 @@ describe('storage that refuses', () => {
       await refuse(page, how);
       const started = Date.now();
       await editAndSave(page);
-      await noteSays(page, /^SAMPLE\.shw: not kept: /);
+      await waitForNote(page, /^SAMPLE\.shw: not kept: /);
       // The storage that never answers is given up after a few seconds; the others at once.
       assert.ok(Date.now() - started < (how === 'silent' ? 7000 : 2000), `${Date.now() - started} ms`);
-      if (how === 'full') await noteSays(page, /storage for this page is full/);
+      if (how === 'full') await waitForNote(page, /storage for this page is full/);
       assert.deepEqual(await folderFile(page, 'SAMPLE.shw'), before);
 
       const [download] = await Promise.all([
@@ -136,15 +118,15 @@ describe('storage that refuses', () => {
     const other = screen.slice();
     other[7] = 'X'.charCodeAt(0);
     await refuse(page, 'abort');
-    await drop(page, [{name: 'welcome.scn', bytes: other}, {name: 'NEWONE.SCN', bytes: other}]);
-    await noteSays(page, /^NEWONE\.SCN, WELCOME\.SCN: not kept: .*The folder is as it was\./);
+    await dropFiles(page, [{name: 'welcome.scn', bytes: other}, {name: 'NEWONE.SCN', bytes: other}]);
+    await waitForNote(page, /^NEWONE\.SCN, WELCOME\.SCN: not kept: .*The folder is as it was\./);
     assert.deepEqual(await folderFile(page, 'WELCOME.SCN'), screen);
     assert.ok(!(await page.evaluate(() => window.quarvel.existingName('NEWONE.SCN'))));
 
     await refuse(page, null);
     await page.evaluate(() => { window.storageWrites.length = 0; });
-    await drop(page, [{name: 'NEWONE.SCN', bytes: other}, {name: 'NEWTWO.SCN', bytes: screen}]);
-    await noteSays(page, /NEWONE\.SCN, NEWTWO\.SCN added/);
+    await dropFiles(page, [{name: 'NEWONE.SCN', bytes: other}, {name: 'NEWTWO.SCN', bytes: screen}]);
+    await waitForNote(page, /NEWONE\.SCN, NEWTWO\.SCN added/);
     assert.deepEqual((await writes(page)).map((keys) => keys.sort()),
                      [['/home/quarvel/NEWONE.SCN', '/home/quarvel/NEWTWO.SCN']]);
     await editAndSave(page);
