@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/vt_screen.h"
+#include "tests/vt_screen.h"
 
 namespace quarvel::bench {
 

@@ -57,6 +57,10 @@ const std::string kPeakMemory = "peak memory";
 const std::string kNoDisplay = "none (a pseudo-terminal)";
 const std::string kFloor = "a loop that only sleeps, at the press-a-key box's pace";
 const std::string kFloorFigure = kIdleCpu + ", waking alone";
+const std::string kTerminalFloor =
+    "a loop that writes one cell to a pseudo-terminal, at the press-a-key box's pace";
+const std::string kBoxOverFloor =
+    kIdleCpu + " at the press-a-key box ÷ the terminal floor's, side by side";
 
 struct Variant {
   Side side;
@@ -278,15 +282,35 @@ void MeasureEmulator(const Settings& settings, const fs::path& emulator, Table& 
   table.Add(kEmulator, kEmulatorDisplay, kPeakMemory, Side::kOurs, idle.peak_memory_mib);
 }
 
+std::string BoxPeriodMilliseconds() {
+  return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                            console::DelayLength(console::Delay::kPressKeyStar))
+                            .count());
+}
+
 // What waking at the box's pace costs here without doing anything: the box's own figure
 // cannot go below it.
 void MeasureWakeFloor(const Settings& settings, Table& table) {
   const TempFolder scratch;
-  const auto period = std::chrono::duration_cast<std::chrono::milliseconds>(
-      console::DelayLength(console::Delay::kPressKeyStar));
-  PtyProgram loop(settings.wake_floor, {std::to_string(period.count())}, scratch.path(), {});
+  PtyProgram loop(settings.wake_floor, {BoxPeriodMilliseconds()}, scratch.path(), {});
   loop.Drain(300ms);
   table.Add(kFloor, kNoDisplay, kFloorFigure, Side::kOurs, loop.CpuPercentOver(kIdleSpan));
+}
+
+// The box in the terminal against the least a terminal display can spend at its pace, both
+// counted over the same span, so that the machine's load weighs on the two alike.
+void MeasureBoxOverTerminalFloor(const Settings& settings, const Scenario& box, Table& table) {
+  ScenarioRun run(settings, box, TerminalEnvironment(kOurs));
+  PtyProgram& program = AwaitFirstScreen(run, box);
+  const TempFolder scratch;
+  PtyProgram loop(settings.wake_floor, {BoxPeriodMilliseconds(), "cell"}, scratch.path(), {});
+  loop.Drain(300ms);
+  double floor_cpu = 0;
+  std::thread floor_span([&] { floor_cpu = loop.CpuPercentOver(kIdleSpan); });
+  const double box_cpu = program.CpuPercentOver(kIdleSpan);
+  floor_span.join();
+  table.Add(kTerminalFloor, kTerminal, kIdleCpu, Side::kOurs, floor_cpu);
+  table.Add(box.program, kTerminal, kBoxOverFloor, Side::kOurs, box_cpu / floor_cpu);
 }
 
 void DeclareEmulatorRows(int runs, Table& table) {
@@ -364,6 +388,20 @@ int Main(int argc, char** argv) {
                  .figure = kFloorFigure,
                  .unit = "%",
                  .ours_runs = settings.runs});
+  table.Declare({.subject = kTerminalFloor,
+                 .display = kTerminal,
+                 .figure = kIdleCpu,
+                 .unit = "%",
+                 .ours_runs = settings.runs});
+  table.Declare({.subject = "tunequiz",
+                 .display = kTerminal,
+                 .figure = kBoxOverFloor,
+                 .unit = "×",
+                 .budget = "≤ 1.25",
+                 .within = [](double v) { return v <= 1.25; },
+                 .ours_runs = settings.runs});
+  const Scenario& box = *std::find_if(scenarios.begin(), scenarios.end(),
+                                      [](const Scenario& s) { return s.program == "tunequiz"; });
 
   std::vector<Job> timed;
   std::vector<Job> counted;
@@ -391,6 +429,7 @@ int Main(int argc, char** argv) {
       counted.push_back([&] { MeasureEmulator(settings, *emulator, table); });
     }
     counted.push_back([&] { MeasureWakeFloor(settings, table); });
+    counted.push_back([&] { MeasureBoxOverTerminalFloor(settings, box, table); });
   }
   std::cerr << "bench: " << timed.size() << " first frames one at a time, then " << counted.size()
             << " runs, " << settings.parallel << " at once\n";

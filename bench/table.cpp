@@ -20,7 +20,9 @@ std::string Describe(const Figure& figure, int decimals) {
          Format(figure.Max(), decimals) + ")";
 }
 
-int DecimalsFor(const std::string& unit) { return unit == "%" || unit == "ms" ? 2 : 1; }
+int DecimalsFor(const std::string& unit) {
+  return unit == "%" || unit == "ms" || unit == "×" ? 2 : 1;
+}
 
 void Table::Declare(Row row) {
   std::lock_guard lock(mutex_);

@@ -16,11 +16,6 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
-
 std::string_view WithoutDrive(std::string_view dos_name) {
   const bool has_drive = dos_name.size() >= 2 && dos_name[1] == ':' &&
                          (AsciiLower(dos_name[0]) >= 'a' && AsciiLower(dos_name[0]) <= 'z');
@@ -59,7 +54,7 @@ std::optional<std::string> FindSpelling(const fs::path& folder, std::string_view
   std::optional<std::string> found;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     std::string name = it->path().filename().string();
-    if (SameIgnoringCase(name, component) && (!found || name < *found)) found = std::move(name);
+    if (SameDosName(name, component) && (!found || name < *found)) found = std::move(name);
   }
   return found;
 }
@@ -132,6 +127,17 @@ MappedName Resolve(const fs::path& base, std::string_view dos_name, bool last_ma
 
 }  // namespace
 
+bool SameDosName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+bool IsShortDosName(std::string_view name) {
+  const bool ascii = std::all_of(name.begin(), name.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x7F; });
+  return ascii && IsAcceptedComponent(name) && !ShortForm(name);
+}
+
 std::string_view DosErrorText(uint16_t error) {
   switch (error) {
     case kDosFileNotFound:
@@ -160,7 +166,7 @@ MappedName DosNames::ForReading(std::string_view dos_name) const {
   const std::string_view bare_name = WithoutDrive(dos_name);
   const bool is_data_file =
       std::any_of(data_file_names_.begin(), data_file_names_.end(),
-                  [&](const std::string& name) { return SameIgnoringCase(name, bare_name); });
+                  [&](const std::string& name) { return SameDosName(name, bare_name); });
   if (mapped.error == kDosFileNotFound && is_data_file && !data_folder_.empty()) {
     MappedName in_data_folder = Resolve(data_folder_, bare_name, false);
     if (in_data_folder.error == 0) return in_data_folder;

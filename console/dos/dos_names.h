@@ -19,6 +19,12 @@ inline constexpr uint16_t kDosInvalidHandle = 6;
 // The DOS wording of an error number, for the platform's error report.
 std::string_view DosErrorText(uint16_t error);
 
+// Whether two names are one to DOS, which sees no letter case.
+bool SameDosName(std::string_view a, std::string_view b);
+// Whether a file under `name` is reached by a DOS program as it is: at most 8 characters, a
+// full stop and 3 more, each one DOS takes (and plain ASCII, which a program can type).
+bool IsShortDosName(std::string_view name);
+
 struct MappedName {
   std::filesystem::path path;  // the host path (empty when error is set)
   uint16_t error = 0;          // DOS error number, 0 on success

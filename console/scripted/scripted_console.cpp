@@ -30,6 +30,7 @@ struct HeadlessState {
   std::vector<LoggedTone> tones;
   int presents = 0;
   std::vector<std::vector<std::string>> row_history;  // by zero-based row
+  std::vector<ScreenImage> screens;
 };
 
 class HeadlessFrontend : public Frontend {
@@ -47,6 +48,10 @@ class HeadlessFrontend : public Frontend {
             memory.Read8(video.segment, static_cast<uint32_t>((row * video.columns + column) * 2)));
       }
       if (history[row].empty() || history[row].back() != text) history[row].push_back(text);
+    }
+    ScreenImage screen = ScreenImage::Take(memory, video);
+    if (shared_->screens.empty() || shared_->screens.back() != screen) {
+      shared_->screens.push_back(std::move(screen));
     }
   }
 
@@ -144,6 +149,10 @@ bool HeadlessConsole::CursorVisible() const { return console_->cursor_visible();
 const std::vector<LoggedTone>& HeadlessConsole::tones() const { return shared_->tones; }
 double HeadlessConsole::NowSeconds() const { return ToSeconds(*shared_->now); }
 int HeadlessConsole::presents() const { return shared_->presents; }
+
+const std::vector<ScreenImage>& HeadlessConsole::PresentedScreens() const {
+  return shared_->screens;
+}
 
 std::vector<std::string> HeadlessConsole::PresentedRowHistory(int row) const {
   const std::vector<std::vector<std::string>>& history = shared_->row_history;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/pc/screen_image.h"
 
 namespace quarvel::console {
 
@@ -62,6 +63,9 @@ class HeadlessConsole {
   // The row's characters as the display showed them, one entry each time they changed when
   // it was brought up to date: what the player saw on that row, in order.
   std::vector<std::string> PresentedRowHistory(int row) const;
+  // The screens the display was given, one entry each time the screen (or its cursor) had
+  // changed when it was brought up to date.
+  const std::vector<ScreenImage>& PresentedScreens() const;
 
  private:
   struct Shared;

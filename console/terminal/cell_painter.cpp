@@ -11,8 +11,9 @@
 namespace quarvel::console {
 namespace {
 
-constexpr int kAnsiWhite = 7;
-constexpr int kAnsiBlack = 0;
+// Around the screen as on it: the PC's light grey on black, in the colours the screen's own
+// black and grey are drawn in (a terminal's colour 0 is often themed, its 16 never).
+constexpr uint8_t kAttributeAround = 0x07;
 
 // A capability with its parameters; "" where the terminal has none.
 template <typename... Parameters>
@@ -25,13 +26,7 @@ std::string Formatted(const std::string& capability, Parameters... parameters) {
 }  // namespace
 
 CellPainter::CellPainter(TerminalCapabilities capabilities)
-    : capabilities_(std::move(capabilities)), depth_(DepthFor(capabilities_)) {
-  rendition_around_ = capabilities_.plain;
-  if (depth_ != ColourDepth::kNone) {
-    rendition_around_ += Formatted(capabilities_.foreground, kAnsiWhite) +
-                         Formatted(capabilities_.background, kAnsiBlack);
-  }
-}
+    : capabilities_(std::move(capabilities)), depth_(DepthFor(capabilities_)) {}
 
 void CellPainter::DrawCells(const ScreenImage& screen, const CellSpan& span, int terminal_row,
                             int terminal_column) {
@@ -146,7 +141,7 @@ void CellPainter::UseColours(uint8_t attribute) {
   UseRendition(attribute, *rendition);
 }
 
-void CellPainter::UseColoursAround() { UseRendition(kColoursAround, rendition_around_); }
+void CellPainter::UseColoursAround() { UseColours(kAttributeAround); }
 
 void CellPainter::UseOwnColours() { UseRendition(kOwnColours, capabilities_.plain); }
 

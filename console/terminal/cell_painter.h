@@ -29,8 +29,8 @@ class CellPainter {
   // two terminal columns.
   void DrawCells(const ScreenImage& screen, const CellSpan& span, int terminal_row,
                  int terminal_column);
-  // ASCII text in the colours around the PC's screen: white on black where the terminal has
-  // colours, as the PC's own are; its plain colours otherwise.
+  // ASCII text in the colours around the PC's screen: light grey on black where the terminal
+  // has colours, the same black as the screen's; its plain colours otherwise.
   void DrawText(std::string_view text, int terminal_row, int terminal_column);
   // The whole terminal blank in the colours around the PC's screen.
   void Clear();
@@ -70,13 +70,11 @@ class CellPainter {
 
   // The colours the terminal draws in: an attribute byte, or one of these.
   static constexpr int kUnknownColours = -1;
-  static constexpr int kColoursAround = 256;
-  static constexpr int kOwnColours = 257;
+  static constexpr int kOwnColours = 256;
 
   TerminalCapabilities capabilities_;
   ColourDepth depth_ = ColourDepth::kNone;
   std::array<std::optional<std::string>, 256> renditions_;  // by attribute byte
-  std::string rendition_around_;
   ColourSequences foregrounds_;
   ColourSequences backgrounds_;
   std::unordered_map<int, std::string> moves_;  // by row << 16 | column

@@ -81,9 +81,10 @@ DoubledCell DoubleWidth(uint8_t code) {
   }
 }
 
-std::string ScreenText(const ScreenImage& screen, ColourDepth depth) {
+std::string ScreenText(const ScreenImage& screen, ColourDepth depth, ScreenExtent extent) {
+  const bool whole = extent == ScreenExtent::kWholeScreen;
   auto shows_nothing = [&](int row, int column) {
-    return ShowsNothing(screen.Character(row, column), screen.Attribute(row, column));
+    return !whole && ShowsNothing(screen.Character(row, column), screen.Attribute(row, column));
   };
   int rows_shown = 0;
   for (int row = 1; row <= screen.rows; ++row) {
@@ -94,7 +95,6 @@ std::string ScreenText(const ScreenImage& screen, ColourDepth depth) {
   std::string text;
   for (int row = 1; row <= rows_shown; ++row) {
     std::optional<uint8_t> current_attribute;
-    // Blanks at the end of a row are left out: they show nothing.
     int end = screen.columns;
     while (end > 0 && shows_nothing(row, end)) --end;
     for (int column = 1; column <= end; ++column) {

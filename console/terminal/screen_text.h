@@ -25,10 +25,19 @@ struct DoubledCell {
 };
 DoubledCell DoubleWidth(uint8_t code);
 
-// The screen as plain text with colour escapes, for leaving it in the terminal after the
-// program has ended: from the top, rows up to the last one that shows anything, each
-// ended by a colour reset and a line end.
-std::string ScreenText(const ScreenImage& screen, ColourDepth depth);
+// How much of the screen ScreenText writes.
+enum class ScreenExtent {
+  // Rows up to the last one that shows anything, each up to its last cell that does: text to
+  // print as a file is printed.
+  kShownPart,
+  // Every cell: a clean rectangle in the screen's own colours whatever the terminal's are, as
+  // the program's last screen is left in the terminal.
+  kWholeScreen,
+};
+
+// The screen as plain text with colour escapes, from the top: each row ended by a colour reset
+// and a line end.
+std::string ScreenText(const ScreenImage& screen, ColourDepth depth, ScreenExtent extent);
 
 }  // namespace quarvel::console
 

@@ -26,10 +26,10 @@
 #include "console/terminal/input_wait.h"
 #include "console/terminal/key_translation.h"
 #include "console/terminal/palette.h"
-#include "console/terminal/row_shift.h"
 #include "console/terminal/screen_text.h"
 #include "console/terminal/terminal_description.h"
 #include "console/terminal/terminal_rescue.h"
+#include "console/terminal/terminal_screen.h"
 
 namespace quarvel::console {
 namespace {
@@ -78,8 +78,7 @@ class NcursesInput : public TerminalInputSource {
 
 class TerminalFrontend : public Frontend {
  public:
-  explicit TerminalFrontend(TerminalOptions options)
-      : full_redraw_(options.full_redraw), ending_signals_(options.ending_signals) {
+  explicit TerminalFrontend(TerminalOptions options) : ending_signals_(options.ending_signals) {
     const char* term = TerminalName();
     // The size comes from the terminal itself and follows its resizes: exported COLUMNS and
     // LINES (a shell's, from another window) would pin it. ncurses' own switch for this
@@ -87,11 +86,11 @@ class TerminalFrontend : public Frontend {
     unsetenv("COLUMNS");
     unsetenv("LINES");
     modes_known_ = tcgetattr(STDIN_FILENO, &shell_modes_) == 0;
-    screen_ = newterm(term, stdout, stdin);
-    if (!screen_) throw TerminalSetupFailure(term);
+    ncurses_ = newterm(term, stdout, stdin);
+    if (!ncurses_) throw TerminalSetupFailure(term);
     if (!TerminalCanMoveTheCursor()) {
       endwin();
-      delscreen(screen_);
+      delscreen(ncurses_);
       throw UnusableTerminal("cannot be used: it cannot move the cursor");
     }
     raw();
@@ -103,8 +102,8 @@ class TerminalFrontend : public Frontend {
     meta(stdscr, TRUE);
     set_escdelay(kEscapeDelayMilliseconds);
     TakeOverTheScreen();
-    painter_ = CellPainter(LoadedTerminalCapabilities());
-    painter_.SetCursorShape(kPcCursorShape);
+    screen_ = TerminalScreen(CellPainter(LoadedTerminalCapabilities()), options.full_redraw);
+    painter().SetCursorShape(kPcCursorShape);
     Send();
     modes_known_ = modes_known_ && tcgetattr(STDIN_FILENO, &program_modes_) == 0;
     ArmRescue();
@@ -114,7 +113,9 @@ class TerminalFrontend : public Frontend {
 
   void Present(const Memory& memory, const VideoState& video) override {
     if (closed_) return;
-    Show(ScreenImage::Take(memory, video));
+    if (TerminalRetaken()) Redraw();
+    screen_.Show(ScreenImage::Take(memory, video), Size());
+    Send();
   }
 
   std::string ReadKey(Nanoseconds wait) override {
@@ -151,21 +152,23 @@ class TerminalFrontend : public Frontend {
   }
 
   // The last screen stays in the terminal: ncurses gives the terminal back as it found it,
-  // so the screen is written out again as plain text, and the shell's prompt follows it.
+  // so the whole screen is written out again as plain text, and the shell's prompt follows it.
   void Close() override {
     if (closed_) return;
     closed_ = true;
-    const bool screen_was_shown = latest_.columns != 0 && !TooSmall();
-    painter_.GiveBack(kTerminalDefaultCursorShape);
+    const bool screen_was_shown = screen_.latest().columns != 0 && !screen_.notice_shown();
+    painter().GiveBack(kTerminalDefaultCursorShape);
     Send();
     endwin();
     DisarmTerminalRescue();
     if (screen_was_shown) {
       std::fputs("\x1b[H\x1b[2J", stdout);
-      std::fputs(ScreenText(latest_, painter_.depth()).c_str(), stdout);
+      const std::string last_screen =
+          ScreenText(screen_.latest(), painter().depth(), ScreenExtent::kWholeScreen);
+      std::fputs(last_screen.c_str(), stdout);
     }
     std::fflush(stdout);
-    delscreen(screen_);
+    delscreen(ncurses_);
   }
 
  private:
@@ -174,8 +177,8 @@ class TerminalFrontend : public Frontend {
   void ArmRescue() {
     if (!modes_known_) return;
     rescued_rows_ = LINES;
-    const std::string leave = painter_.Leaving(kTerminalDefaultCursorShape, LINES);
-    const std::string enter = painter_.Entering();
+    const std::string leave = painter().Leaving(kTerminalDefaultCursorShape, LINES);
+    const std::string enter = painter().Entering();
     ArmTerminalRescue({.shell_modes = shell_modes_,
                        .program_modes = program_modes_,
                        .leave = leave,
@@ -185,9 +188,8 @@ class TerminalFrontend : public Frontend {
   // After a stop the shell has had the terminal: nothing of what it shows is known.
   bool TerminalRetaken() {
     if (!TakeRedrawRequest()) return false;
-    painter_.Forget();
-    painter_.SetCursorShape(kPcCursorShape);
-    cursor_placed_ = false;
+    painter().Forget();
+    painter().SetCursorShape(kPcCursorShape);
     return true;
   }
 
@@ -198,14 +200,14 @@ class TerminalFrontend : public Frontend {
 
   // Each update in one write, so that the terminal shows it whole.
   void Send() {
-    std::string_view bytes = painter_.output();
+    std::string_view bytes = painter().output();
     while (!bytes.empty()) {
       const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
       if (written < 0 && errno == EINTR) continue;
       if (written <= 0) break;
       bytes.remove_prefix(static_cast<size_t>(written));
     }
-    painter_.ClearOutput();
+    painter().ClearOutput();
   }
 
   // Ctrl-C sends SIGINT, so that it ends the program at once even during a tune or a pause;
@@ -240,7 +242,7 @@ class TerminalFrontend : public Frontend {
       key = KeyFor(*input, rest);
       // Typed while the program could not be seen: acting on it would change a screen the
       // user never saw (Ctrl-C is a signal and still ends the program).
-      if (notice_shown_) key.clear();
+      if (screen_.notice_shown()) key.clear();
     }
     return true;
   }
@@ -262,131 +264,24 @@ class TerminalFrontend : public Frontend {
     return true;
   }
 
-  static bool TooSmall() { return LINES < kTerminalRows || COLS < kTerminalColumns; }
+  static TerminalSize Size() { return {.rows = LINES, .columns = COLS}; }
 
-  void Show(const ScreenImage& next) {
-    const bool first = latest_.columns == 0;
-    const bool mode_changed = !first && next.columns != latest_.columns;
-    const ScreenImage previous = latest_;
-    latest_ = next;
-    const bool retaken = TerminalRetaken();
-    if (TooSmall()) {
-      if (!notice_shown_ || retaken) ShowNotice();
-      return;
-    }
-    if (retaken || notice_shown_ || first || mode_changed) {
-      Redraw();
-      return;
-    }
-    const std::vector<CellSpan> changes = Changes(previous, latest_);
-    const bool changed = !changes.empty();
-    if (full_redraw_ && changed) {
-      // The benchmarks' baseline without change tracking: the whole screen at every update.
-      DrawAll();
-    } else if (changed) {
-      DrawChanges(previous, changes);
-    }
-    // Drawing leaves the terminal's cursor behind the last cell drawn.
-    if (changed || CursorMoved(previous)) {
-      PlaceCursor();
-      Send();
-    }
-  }
+  CellPainter& painter() { return screen_.painter(); }
 
-  // Everything again: after a resize, a change of mode, or the notice.
+  // Everything again: after a resize, or once the terminal was taken back.
   void Redraw() {
     if (LINES != rescued_rows_) ArmRescue();
-    if (TooSmall() || latest_.columns == 0) {
-      ShowNotice();
-      return;
-    }
-    notice_shown_ = false;
-    origin_row_ = (LINES - kTerminalRows) / 2;
-    origin_column_ = (COLS - kTerminalColumns) / 2;
-    painter_.Clear();
-    DrawAll();
-    PlaceCursor();
+    screen_.Redraw(Size());
     Send();
   }
 
-  // Both sizes, so that the user sees at once what to change: on one line where it fits,
-  // else split after its first clause; never wider than the terminal, which would wrap it.
-  void ShowNotice() {
-    painter_.Clear();
-    painter_.ShowCursor(false);
-    cursor_placed_ = false;
-    const std::string now =
-        "The terminal is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ";";
-    const std::string wanted = "please make it at least " + std::to_string(kTerminalColumns) +
-                               " x " + std::to_string(kTerminalRows) + ".";
-    const size_t width = static_cast<size_t>(std::max(COLS, 0));
-    if (now.size() + 1 + wanted.size() <= width) {
-      painter_.DrawText(now + " " + wanted, 0, 0);
-    } else {
-      painter_.DrawText(now.substr(0, width), 0, 0);
-      painter_.DrawText(wanted.substr(0, width), 1, 0);
-    }
-    Send();
-    notice_shown_ = true;
-  }
-
-  // Rows that moved together are scrolled on the terminal, and only what differs from that is
-  // drawn.
-  void DrawChanges(const ScreenImage& previous, const std::vector<CellSpan>& changes) {
-    const std::optional<RowShift> shift =
-        painter_.CanScroll() ? FindRowShift(previous, latest_, changes) : std::nullopt;
-    if (!shift) {
-      for (const CellSpan& span : changes) DrawCells(span);
-      return;
-    }
-    painter_.ScrollRows(origin_row_ + shift->top - 1, origin_row_ + shift->bottom - 1, shift->by,
-                        LINES);
-    for (int row = shift->first_blank_row(); row <= shift->last_blank_row(); ++row) {
-      DrawCells({row, 1, latest_.columns});
-    }
-    for (const CellSpan& span : Changes(Scrolled(previous, latest_, *shift), latest_)) {
-      DrawCells(span);
-    }
-  }
-
-  void DrawAll() {
-    for (int row = 1; row <= latest_.rows; ++row) DrawCells({row, 1, latest_.columns});
-  }
-
-  void DrawCells(const CellSpan& span) {
-    painter_.DrawCells(latest_, span, origin_row_ + span.row - 1,
-                       origin_column_ + (span.first_column - 1) * CellWidth(latest_));
-  }
-
-  bool CursorMoved(const ScreenImage& previous) const {
-    return !cursor_placed_ || previous.cursor_visible != latest_.cursor_visible ||
-           previous.cursor_row != latest_.cursor_row ||
-           previous.cursor_column != latest_.cursor_column;
-  }
-
-  // The terminal's cursor where the program's stands, shown or hidden as the program has it;
-  // on a doubled cell it stands on the cell's first column.
-  void PlaceCursor() {
-    cursor_placed_ = true;
-    const int row = std::clamp(latest_.cursor_row, 1, kTerminalRows) - 1;
-    const int column = std::clamp(latest_.cursor_column, 1, latest_.columns) - 1;
-    painter_.PlaceCursor(origin_row_ + row, origin_column_ + column * CellWidth(latest_),
-                         latest_.cursor_visible);
-  }
-
-  const bool full_redraw_;
   const sigset_t ending_signals_;
-  SCREEN* screen_ = nullptr;
+  SCREEN* ncurses_ = nullptr;
   bool modes_known_ = false;
   termios shell_modes_{};
   termios program_modes_{};
   int rescued_rows_ = 0;
-  CellPainter painter_;
-  ScreenImage latest_;  // columns 0 until the first screen
-  bool notice_shown_ = false;
-  bool cursor_placed_ = false;
-  int origin_row_ = 0;
-  int origin_column_ = 0;
+  TerminalScreen screen_;
   bool closed_ = false;
   KeyQueue keys_;
 };

@@ -11,7 +11,8 @@ mergeInto(LibraryManager.library, {
   $QuarvelFolder__deps: ['$FS'],
   $QuarvelFolder__postset: 'QuarvelFolder.init();',
   $QuarvelFolder: {
-    path: '/home/quarvel',
+    path: null,      // the folder, and the name of its database
+    samples: null,   // the folder of the samples a new folder starts with
     databaseVersion: 21,
     storeName: 'FILE_DATA',
     lockName: 'quarvel-folder',
@@ -30,9 +31,14 @@ mergeInto(LibraryManager.library, {
       QuarvelFolder.queue = Promise.resolve();
     },
 
+    mount: function(path, samples) {
+      QuarvelFolder.path = path;
+      QuarvelFolder.samples = samples;
+    },
+
     // Whether `path` lies in the folder.
     holds: function(path) {
-      return path === QuarvelFolder.path || path.startsWith(QuarvelFolder.path + '/');
+      return !!QuarvelFolder.path && path === QuarvelFolder.path || path.startsWith(QuarvelFolder.path + '/');
     },
     fileOf: function(name) { return QuarvelFolder.path + '/' + name; },
 
@@ -127,7 +133,8 @@ mergeInto(LibraryManager.library, {
     // A folder seen for the first time starts with the samples. Where the browser keeps
     // nothing they are what the storage is taken to hold, so that a refused save puts
     // them back.
-    startWith: function(samples) {
+    startWithSamples: function() {
+      var samples = QuarvelFolder.samples;
       if (QuarvelFolder.names().length) return Promise.resolve();
       return QuarvelFolder.update(function() {
         FS.readdir(samples).forEach(function(name) {

@@ -8,32 +8,31 @@
 // the page's clock (performance.now()).
 extern "C" {
 
-// Copies [left, right) x [top, bottom) of the 640 x 400 picture (0xRRGGBB) onto the canvas.
+// The picture's size and the Unicode character drawn for each of the 256 codes, told before
+// the first picture is drawn.
+void quarvel_js_display(int width, int height, const uint32_t* characters);
+// Copies [left, right) x [top, bottom) of the picture (0xRRGGBB) onto the canvas.
 void quarvel_js_draw(const uint32_t* picture, int left, int top, int right, int bottom);
 // The text screen shown: character and attribute bytes row by row, and the cursor.
 void quarvel_js_screen(const uint8_t* cells, size_t size, int columns, int rows, int cursor_row,
                        int cursor_column, int cursor_visible);
-// Whether the program holds work not saved yet: leaving the page then asks first.
-void quarvel_js_unsaved_work(int unsaved);
-// The Unicode character drawn for each of the 256 codes, once at start.
-void quarvel_js_charset(const uint32_t* characters);
 
 // The next key pressed, as KeyText encodes it; -1 when none waits.
 int quarvel_js_next_key();
 // Sleeps until a key is pressed or `milliseconds` have passed (the page goes on meanwhile).
 void quarvel_js_wait_for_key(double milliseconds);
 
+// Reads `folder` back from the browser's storage once this tab holds it (another tab may,
+// until the user moves Quarvel here); sleeps until done. A folder seen for the first time
+// starts with the files of `samples`. Where the browser refuses its storage the folder lives
+// in memory only, and every sync of it fails. From then on each fsync in the folder writes
+// its changes through, and fails when the storage refuses them.
+void quarvel_js_mount_folder(const char* folder, const char* samples);
+// Whether the program holds work not saved yet: leaving the page then asks first.
+void quarvel_js_unsaved_work(int unsaved);
+
 // A tone of `hertz` (0: silence) on the page's clock, played on the audio clock.
 void quarvel_js_tone(double hertz, double start, double length);
-
-// The program the page opens with, and its command text (the show); written into `out`.
-void quarvel_js_start_program(char* out, int size);
-void quarvel_js_start_command(char* out, int size);
-// Which program runs now.
-void quarvel_js_program_started(const char* name);
-// The program ended for good (an error report, or "" for a plain end); sleeps until the
-// user asks to start again.
-void quarvel_js_program_ended(const char* report);
 }
 
 #endif  // QUARVEL_CONSOLE_WEB_PAGE_BRIDGE_H_

@@ -1,21 +1,16 @@
-// The browser host's page side: the canvas, the key queue, the speaker on Web Audio, the
-// folder in IndexedDB and the program's start and end. The page (page/page.js) builds its
-// controls on Module.quarvel.
+// The browser host's page side: the canvas, the key queue, the speaker on Web Audio and the
+// programs' folder (kept by folder_store.js). The page (web/page/) builds its controls on the
+// module's `quarvel`.
 
 mergeInto(LibraryManager.library, {
-  $Quarvel__deps: ['$FS', '$QuarvelFolder', '$Asyncify', 'malloc', 'free'],
+  $Quarvel__deps: ['$FS', '$QuarvelFolder', '$Asyncify'],
   $Quarvel__postset: 'Quarvel.init();',
   $Quarvel: {
-    samples: '/quarvel/samples',
-    // The programs' own data files, which a file of the same name in the folder replaces.
-    dataFiles: ['tunequiz.i', 'tunequiz.ii'],
     keys: [],
     wake: null,
     charset: [],
     screen: null,
     frames: 0,
-    program: '',
-    ended: null,
     storage: 'pending',
     read: [],
     tones: [],
@@ -23,9 +18,12 @@ mergeInto(LibraryManager.library, {
     muted: false,
     listeners: [],
     unsavedWork: false,  // the program holds work not saved yet
-    // The 640 x 400 picture (0xRRGGBB), and the canvas that shows it enlarged by a whole
-    // `scale`; the browser's own smoothing then takes it to 4:3, as the window display does.
-    // `image` is the canvas's picture as put on it, kept so that a change is copied by itself.
+    // The picture (0xRRGGBB, `width` x `height`, told by the module before the first one is
+    // drawn), and the canvas that shows it enlarged by a whole `scale`; the browser's own
+    // smoothing then takes it to 4:3, as the window display does. `image` is the canvas's
+    // picture as put on it, kept so that a change is copied by itself.
+    width: 0,
+    height: 0,
     picture: null,
     view: null,
     context: null,
@@ -34,27 +32,8 @@ mergeInto(LibraryManager.library, {
 
     init: function() {
       Module['quarvel'] = Quarvel;
-      Quarvel.picture = new Uint32Array(640 * 400);
-      addOnPreRun(Quarvel.mountFolder);
     },
 
-    // The folder comes out of the storage before the program starts, once this tab holds
-    // it; where the browser refuses its storage the folder lives in memory and every save
-    // reports the refusal.
-    mountFolder: function() {
-      FS.mkdirTree(QuarvelFolder.path);
-      addRunDependency('quarvel-folder');
-      function settle(state) {
-        Quarvel.setStorage(state);
-        removeRunDependency('quarvel-folder');
-      }
-      var state = 'ready';
-      QuarvelFolder.takeLock(function() { Quarvel.setStorage('busy'); }, Quarvel.endHere)
-          .then(QuarvelFolder.load)
-          .catch(function() { state = 'refused'; })
-          .then(function() { return QuarvelFolder.startWith(Quarvel.samples); })
-          .then(function() { settle(state); });
-    },
     // The folder went to another tab: this one stays silent from now on.
     endHere: function() {
       Quarvel.setMuted(true);
@@ -73,23 +52,23 @@ mergeInto(LibraryManager.library, {
       if (Quarvel.view !== canvas) Quarvel.context = canvas.getContext('2d');
       Quarvel.view = canvas;
       Quarvel.scale = scale;
-      canvas.width = 640 * scale;
-      canvas.height = 400 * scale;
+      canvas.width = Quarvel.width * scale;
+      canvas.height = Quarvel.height * scale;
       Quarvel.image = Quarvel.context.createImageData(canvas.width, canvas.height);
-      Quarvel.showPicture(0, 0, 640, 400);
+      Quarvel.showPicture(0, 0, Quarvel.width, Quarvel.height);
     },
     // Puts [left, left + width) x [top, top + height) of the picture on the canvas, each
     // pixel a block of scale x scale.
     showPicture: function(left, top, width, height) {
-      if (!Quarvel.view) return;
+      if (!Quarvel.view || !Quarvel.picture) return;
       var scale = Quarvel.scale;
-      var stride = 640 * scale;
+      var stride = Quarvel.width * scale;
       var data = new Uint32Array(Quarvel.image.data.buffer);
       for (var y = top; y < top + height; ++y) {
         var line = y * scale * stride + left * scale;
         var at = line;
         for (var x = left; x < left + width; ++x) {
-          var pixel = Quarvel.picture[y * 640 + x];
+          var pixel = Quarvel.picture[y * Quarvel.width + x];
           // ImageData's bytes are R, G, B, A: little-endian words 0xAABBGGRR.
           var rgba = 0xFF000000 | ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF);
           for (var i = 0; i < scale; ++i) data[at++] = rgba;
@@ -135,42 +114,23 @@ mergeInto(LibraryManager.library, {
         return file.toLowerCase() === wanted;
       }) || null;
     },
-    // Why the programs could not use `bytes` as the file `name`, or '' when they can.
-    checkFile: function(name, bytes) {
-      var stack = stackSave();
-      var buffer = _malloc(Math.max(1, bytes.length));
-      HEAPU8.set(bytes, buffer);
-      var reason = UTF8ToString(_quarvel_check_file(allocateUTF8OnStack(name), buffer, bytes.length));
-      _free(buffer);
-      stackRestore(stack);
-      return reason;
-    },
-
-    // Puts files ({name, bytes}, checked) into the folder in one write, each under the
-    // spelling of the file it replaces. Resolves as QuarvelFolder.update does.
-    addFiles: function(files) {
+    // One write to the folder: the files `remove` names go, then the files of `add`
+    // ({name, bytes}) come, each under the spelling of the file it replaces. Resolves as
+    // QuarvelFolder.update does.
+    changeFiles: function(change) {
       return QuarvelFolder.update(function() {
-        files.forEach(function(file) {
+        (change.remove || []).forEach(function(name) { FS.unlink(QuarvelFolder.fileOf(name)); });
+        (change.add || []).forEach(function(file) {
           FS.writeFile(QuarvelFolder.fileOf(Quarvel.existingName(file.name) || file.name),
                        file.bytes);
         });
       });
     },
-    removeFile: function(name) {
-      return QuarvelFolder.update(function() { FS.unlink(QuarvelFolder.fileOf(name)); });
-    },
-    // The samples as shipped, and the shipped question files instead of the user's.
-    restoreSamples: function() {
-      return QuarvelFolder.update(function() {
-        var samples = FS.readdir(Quarvel.samples).filter(function(name) { return name[0] !== '.'; });
-        samples.concat(Quarvel.dataFiles).forEach(function(name) {
-          var existing = Quarvel.existingName(name);
-          if (existing) FS.unlink(QuarvelFolder.fileOf(existing));
-        });
-        samples.forEach(function(name) {
-          FS.writeFile(QuarvelFolder.fileOf(name), FS.readFile(Quarvel.samples + '/' + name));
-        });
-      });
+    // The samples the folder started with: {name, bytes}.
+    samples: function() {
+      var folder = QuarvelFolder.samples;
+      return FS.readdir(folder).filter(function(name) { return name[0] !== '.'; })
+          .map(function(name) { return {name: name, bytes: FS.readFile(folder + '/' + name)}; });
     },
 
     screenText: function() {
@@ -275,11 +235,22 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  quarvel_js_display__deps: ['$Quarvel'],
+  quarvel_js_display: function(width, height, characters) {
+    Quarvel.charset = Array.from(HEAPU32.subarray(characters >> 2, (characters >> 2) + 256));
+    if (Quarvel.width === width && Quarvel.height === height) return;
+    Quarvel.width = width;
+    Quarvel.height = height;
+    Quarvel.picture = new Uint32Array(width * height);
+    Quarvel.tell('display');
+  },
+
   quarvel_js_draw__deps: ['$Quarvel'],
   quarvel_js_draw: function(picture, left, top, right, bottom) {
+    var width = Quarvel.width;
     for (var y = top; y < bottom; ++y) {
-      var from = (picture >> 2) + y * 640;
-      Quarvel.picture.set(HEAPU32.subarray(from + left, from + right), y * 640 + left);
+      var from = (picture >> 2) + y * width;
+      Quarvel.picture.set(HEAPU32.subarray(from + left, from + right), y * width + left);
     }
     Quarvel.showPicture(left, top, right - left, bottom - top);
   },
@@ -294,14 +265,6 @@ mergeInto(LibraryManager.library, {
     };
     if (++Quarvel.frames === 1) performance.mark('quarvel first frame');
     Quarvel.tell('screen');
-  },
-
-  quarvel_js_unsaved_work__deps: ['$Quarvel'],
-  quarvel_js_unsaved_work: function(unsaved) { Quarvel.unsavedWork = !!unsaved; },
-
-  quarvel_js_charset__deps: ['$Quarvel'],
-  quarvel_js_charset: function(characters) {
-    Quarvel.charset = Array.from(HEAPU32.subarray(characters >> 2, (characters >> 2) + 256));
   },
 
   quarvel_js_next_key__deps: ['$Quarvel', '$QuarvelFolder'],
@@ -337,35 +300,27 @@ mergeInto(LibraryManager.library, {
     if (Quarvel.audio) Quarvel.playTone(Quarvel.audio, hertz, start, length);
   },
 
-  quarvel_js_start_program__deps: ['$Quarvel'],
-  quarvel_js_start_program: function(out, size) {
-    stringToUTF8(new URLSearchParams(location.search).get('program') || 'HUBSTART', out, size);
-  },
+  // The folder comes out of IndexedDB before the program starts; where the browser refuses
+  // its storage the folder lives in memory and every save reports the failure.
+  quarvel_js_unsaved_work__deps: ['$Quarvel'],
+  quarvel_js_unsaved_work: function(unsaved) { Quarvel.unsavedWork = !!unsaved; },
 
-  quarvel_js_start_command__deps: ['$Quarvel'],
-  quarvel_js_start_command: function(out, size) {
-    stringToUTF8(new URLSearchParams(location.search).get('show') || '', out, size);
-  },
-
-  quarvel_js_program_started__deps: ['$Quarvel'],
-  quarvel_js_program_started: function(name) {
-    Quarvel.unsavedWork = false;
-    Quarvel.program = UTF8ToString(name);
-    Quarvel.ended = null;
-    Quarvel.tell('program', Quarvel.program);
-  },
-
-  quarvel_js_program_ended__deps: ['$Quarvel', '$Asyncify'],
-  quarvel_js_program_ended: function(report) {
-    var text = UTF8ToString(report);
-    Quarvel.unsavedWork = false;
+  // The folder comes out of the storage once this tab holds it; where the browser refuses
+  // its storage the folder lives in memory and every save reports the refusal.
+  quarvel_js_mount_folder__deps: ['$Quarvel', '$QuarvelFolder', '$Asyncify'],
+  quarvel_js_mount_folder: function(folder, samples) {
+    // Inside the sleep: the call is made again when the program wakes.
     return Asyncify.handleSleep(function(wakeUp) {
-      Quarvel.ended = {report: text};
-      Quarvel.startAgain = function() {
-        Quarvel.startAgain = null;
-        wakeUp();
-      };
-      Quarvel.tell('ended', text);
+      var state = 'ready';
+      QuarvelFolder.mount(UTF8ToString(folder), UTF8ToString(samples));
+      QuarvelFolder.takeLock(function() { Quarvel.setStorage('busy'); }, Quarvel.endHere)
+          .then(QuarvelFolder.load)
+          .catch(function() { state = 'refused'; })
+          .then(QuarvelFolder.startWithSamples)
+          .then(function() {
+            Quarvel.setStorage(state);
+            wakeUp();
+          });
     });
   },
 });

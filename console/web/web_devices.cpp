@@ -3,11 +3,14 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "console/pc/cp437.h"
+#include "console/pixels/frame.h"
 #include "console/pixels/pixel_screen.h"
 #include "console/sound/tone_renderer.h"
 #include "console/web/browser_keys.h"
@@ -26,9 +29,21 @@ unsigned WaitMilliseconds(Nanoseconds time) {
   return static_cast<unsigned>(std::ceil(Milliseconds(time)));
 }
 
+// Tells the page what it needs before the first picture: its size and the characters the
+// glyphs show, for the screen's text.
+void TellDisplay() {
+  std::array<uint32_t, 256> characters{};
+  for (int code = 0; code < 256; ++code) {
+    characters[code] = Cp437Glyph(static_cast<uint8_t>(code));
+  }
+  quarvel_js_display(kFrameWidth, kFrameHeight, characters.data());
+}
+
 // The canvas shows the shared picture: the same pixels as the window.
 class WebFrontend final : public Frontend {
  public:
+  WebFrontend() { TellDisplay(); }
+
   void Present(const Memory& memory, const VideoState& video) override {
     Show(picture_.Update(memory, video));
   }
@@ -112,3 +127,12 @@ Devices MakeWebDevices() {
 }
 
 }  // namespace quarvel::console
+
+// Called by the page for every key pressed: the key text for the programs, packed; -1 for a
+// key the page leaves to the browser.
+extern "C" EMSCRIPTEN_KEEPALIVE int quarvel_key_for(const char* code, const char* key,
+                                                    uint32_t character, int alt, int control) {
+  using quarvel::console::BrowserKey;
+  return quarvel::console::PackKeyText(quarvel::console::KeyForBrowserKey(BrowserKey{
+      .code = code, .key = key, .character = character, .alt = alt != 0, .control = control != 0}));
+}

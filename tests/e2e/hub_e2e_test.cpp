@@ -63,7 +63,7 @@ TEST_F(HubE2eTest, RefusesWrongKeysAndMissingProgramsThenStartsOne) {
 }
 
 TEST_F(HubE2eTest, EscLeavesTheLastScreenAndThePromptBelowIt) {
-  TmuxSession hub = Start();
+  TmuxSession hub = Start(80, 26);
   ASSERT_TRUE(hub.WaitForText(Doubled("Press 1, 2, 3 or Esc")));
   hub.SendKeys({"Escape"});
   ASSERT_TRUE(hub.WaitForExit(1000ms));  // Esc answers without a long escape delay
@@ -71,8 +71,8 @@ TEST_F(HubE2eTest, EscLeavesTheLastScreenAndThePromptBelowIt) {
   EXPECT_EQ(hub.Query("#{alternate_on}"), "0");
   EXPECT_EQ(hub.Row(2), kTitle);
   EXPECT_EQ(hub.Row(21), std::string(20, ' ') + Doubled("Press 1, 2, 3 or Esc"));
-  // The last row shown is the cyan band's row 22; the shell carries on below it.
-  EXPECT_EQ(hub.Cursor(), std::make_pair(23, 1));
+  // The whole screen is left, its blank rows too; the shell carries on below it.
+  EXPECT_EQ(hub.Cursor(), std::make_pair(26, 1));
   EXPECT_EQ(hub.CaptureWithEscapes().find("\x1b[5m"), std::string::npos);
 }
 
@@ -132,7 +132,7 @@ TEST_F(HubE2eTest, InterruptionsRestoreTheTerminal) {
     int signal_number;
   };
   for (const Case c : {Case{"Ctrl-C", SIGINT}, Case{"SIGTERM", SIGTERM}, Case{"SIGHUP", SIGHUP}}) {
-    TmuxSession hub = Start();
+    TmuxSession hub = Start(80, 26);
     ASSERT_TRUE(hub.WaitForText(Doubled("Press 1, 2, 3 or Esc"))) << c.name;
     if (c.signal_number == SIGINT) {
       hub.SendKeys({"C-c"});

@@ -148,9 +148,11 @@ TEST(ViewreelE2e, AsksForTheNameWhenNoneIsGiven) {
 TEST(ViewreelE2e, WithoutItsWindowFileItStopsWithAnError) {
   Folder folder;
   Folder no_data;
+  // Tall enough for the whole last screen and the report below it.
   TmuxSession session({.command = {TmuxSession::Program("viewreel").string(), "SHOW"},
                        .environment = {{"QUARVEL_DATA", no_data.path().string()}},
-                       .working_folder = folder.path()});
+                       .working_folder = folder.path(),
+                       .height = 27});
   ExpectEnd(session, 1);
   EXPECT_NE(session.Row(1).find("Viewreel.wnd file not found"), std::string::npos)
       << session.Capture();

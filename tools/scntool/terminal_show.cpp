@@ -11,7 +11,7 @@ std::string ScreenForTerminal(const Screen& screen, console::ColourDepth depth) 
   console::ScreenImage image;
   image.columns = kScreenColumns;
   std::copy(screen.bytes.begin(), screen.bytes.end(), image.cells.begin());
-  const std::string text = console::ScreenText(image, depth);
+  const std::string text = console::ScreenText(image, depth, console::ScreenExtent::kShownPart);
   return text.empty() ? "\n" : text;  // a blank screen is one empty line
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "tests/temp_folder.h"
 
 namespace quarvel::console {
@@ -129,6 +131,27 @@ TEST_F(DosNamesTest, ANameLongerThanDosAllowedFindsTheFileCutTo83) {
   for (const NameCase& c : cases) ExpectMapping(names_.ForReading(c.dos_name), c);
   ExpectMapping(names_.ForCreating("LONGSHOWNAME.shw"), {"", "LONGSHOW.SHW", 0, false});
   ExpectMapping(names_.ForCreating("BrandNewShowName.shw"), {"", "BrandNewShowName.shw", 0, false});
+}
+
+TEST(ShortDosNameTest, TakesOnlyNamesAProgramReachesAsTheyAre) {
+  const std::pair<const char*, bool> cases[] = {
+      {"SAMPLE.shw", true},
+      {"A.SCN", true},
+      {"12345678.123", true},
+      {"NOEXT", true},
+      {"$~!#%&'(.{}^", true},
+      {"123456789.SCN", false},
+      {"SAMPLE.SCNX", false},
+      {"TWO.DOTS.SCN", false},
+      {"", false},
+      {".SCN", false},
+      {"MY SHOW.shw", false},
+      {"A+B.SCN", false},
+      {"\xc3\xa9t\xc3\xa9.SCN", false},
+  };
+  for (const auto& [name, short_name] : cases) EXPECT_EQ(IsShortDosName(name), short_name) << name;
+  EXPECT_TRUE(SameDosName("Sample.SHW", "SAMPLE.shw"));
+  EXPECT_FALSE(SameDosName("SAMPLE.shw", "SAMPLE.sh"));
 }
 
 }  // namespace

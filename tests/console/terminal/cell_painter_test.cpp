@@ -1,35 +1,13 @@
 #include "console/terminal/cell_painter.h"
 
-#include <curses.h>
 #include <gtest/gtest.h>
-#include <term.h>
-// term.h's names for the terminal's size, which ScreenImage has a member of.
-#undef columns
-#undef lines
 
-#include <cstdio>
 #include <string>
+
+#include "tests/console/terminal/painter_for.h"
 
 namespace quarvel::console {
 namespace {
-
-// A painter for a terminal of the given type, from its description in the terminal database;
-// `colours` in place of its own number where it is not 0.
-CellPainter PainterFor(const char* terminal_type, int colours = 0) {
-  FILE* nowhere = std::fopen("/dev/null", "w");
-  int error = 0;
-  const bool loaded = setupterm(terminal_type, fileno(nowhere), &error) == OK;
-  std::fclose(nowhere);
-  if (!loaded) {
-    ADD_FAILURE() << "no description for " << terminal_type;
-    return CellPainter();
-  }
-  TerminalCapabilities capabilities = LoadedTerminalCapabilities();
-  if (colours != 0) capabilities.colours = colours;
-  CellPainter painter(capabilities);
-  del_curterm(cur_term);
-  return painter;
-}
 
 ScreenImage Screen(int columns) {
   ScreenImage screen;
@@ -156,13 +134,14 @@ TEST(CellPainter, RowsScrollInsideARegion) {
             "\x1b[4;10r\x1b[4;1H\x1bM\x1bM\x1b[1;31r\x1b[1;1H\x1b[?12l\x1b[?25h");
 }
 
-// Around the PC's screen, and for the notice, as the PC's own screen is: white on black
-// where there are colours.
+// Around the PC's screen, and for the notice, as the PC's own screen is: light grey on the
+// screen's own black where there are colours (256 colours: 16, not the terminal's themed 0).
 TEST(CellPainter, TextAroundTheScreen) {
   const struct {
     const char* terminal_type;
     std::string bytes;
   } cases[] = {
+      {"xterm-256color", "\x1b(B\x1b[m\x1b[38;5;248m\x1b[48;5;16m\x1b[H\x1b[2J\x1b[2;1Hnote"},
       {"xterm", "\x1b(B\x1b[m\x1b[37m\x1b[40m\x1b[H\x1b[2J\x1b[2;1Hnote"},
       {"vt100", "\x1b[m\x0f\x1b[H\x1b[J\x1b[2;1Hnote"},
   };

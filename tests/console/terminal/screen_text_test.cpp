@@ -20,7 +20,9 @@ class ScreenTextTest : public ::testing::Test {
       memory_.Write8(video_.segment, offset + 1, 0x07);
     }
   }
-  std::string Text() { return ScreenText(ScreenImage::Take(memory_, video_), ColourDepth::k16); }
+  std::string Text(ScreenExtent extent = ScreenExtent::kShownPart) {
+    return ScreenText(ScreenImage::Take(memory_, video_), ColourDepth::k16, extent);
+  }
 
   Memory memory_;
   VideoState video_;
@@ -45,6 +47,19 @@ TEST_F(ScreenTextTest, KeepsColouredBlanksAndDropsPlainOnes) {
 TEST_F(ScreenTextTest, BlankScreenLeavesNothing) {
   Blank();
   EXPECT_EQ(Text(), "");
+}
+
+// The program's last screen: every cell, so that on a terminal of another background it is a
+// clean rectangle, not black bars as long as each row's text.
+TEST_F(ScreenTextTest, TheWholeScreenIsEveryRowAndColumnInItsColours) {
+  Blank();
+  Put(1, 1, "Hi", 0x07);
+  Put(3, 80, "x", 0x1C);
+  const std::string blank_row = "\x1b[0;37;40m" + std::string(80, ' ') + "\x1b[0m\n";
+  std::string expected = "\x1b[0;37;40mHi" + std::string(78, ' ') + "\x1b[0m\n" + blank_row +
+                         "\x1b[0;37;40m" + std::string(79, ' ') + "\x1b[0;91;44mx\x1b[0m\n";
+  for (int row = 4; row <= 25; ++row) expected += blank_row;
+  EXPECT_EQ(Text(ScreenExtent::kWholeScreen), expected);
 }
 
 TEST_F(ScreenTextTest, FortyColumnCellsTakeTwoColumns) {

@@ -1,14 +1,25 @@
-#include "bench/vt_screen.h"
+#include "tests/vt_screen.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "console/pc/cp437.h"
 
-namespace quarvel::bench {
+namespace quarvel {
 
 VtScreen::VtScreen(int columns, int rows)
     : columns_(columns), rows_(rows), cells_(columns * rows), scroll_bottom_(rows - 1) {}
+
+void VtScreen::Resize(int columns, int rows) {
+  columns_ = columns;
+  rows_ = rows;
+  cells_.assign(columns * rows, Cell{});
+  scroll_top_ = 0;
+  scroll_bottom_ = rows - 1;
+  row_ = std::min(row_, rows - 1);
+  column_ = std::min(column_, columns - 1);
+  pending_wrap_ = false;
+}
 
 void VtScreen::Feed(std::string_view bytes) {
   for (char byte : bytes) {
@@ -140,7 +151,7 @@ int VtScreen::Param(size_t index, int fallback) const {
 }
 
 // Reads the parameters of a control sequence; true for a private one (modes: cursor
-// visibility, keypad, the alternate screen), which changes nothing shown here.
+// visibility, keypad, the alternate screen), of which only the cursor's visibility is kept.
 bool VtScreen::ReadParameters() {
   const bool private_mode = !params_.empty() && (params_[0] == '?' || params_[0] == '>');
   std::string_view rest = params_;
@@ -156,8 +167,19 @@ bool VtScreen::ReadParameters() {
   return private_mode;
 }
 
+void VtScreen::SetPrivateMode(char final_byte) {
+  constexpr int kCursorVisible = 25;
+  if (params_[0] != '?' || (final_byte != 'h' && final_byte != 'l')) return;
+  for (int mode : numbers_) {
+    if (mode == kCursorVisible) cursor_visible_ = final_byte == 'h';
+  }
+}
+
 void VtScreen::Csi(char final_byte) {
-  if (ReadParameters()) return;
+  if (ReadParameters()) {
+    SetPrivateMode(final_byte);
+    return;
+  }
   const int n = Param(0, 1);
   if (!MoveCursor(final_byte, n) && !Erase(final_byte, n) && !EditRow(final_byte, n) &&
       !Scroll(final_byte, n) && final_byte == 'm') {
@@ -269,6 +291,10 @@ void VtScreen::Sgr() {
     const int code = numbers_[i];
     if (code == 0) {
       pen_ = Cell{};
+    } else if (code == 1) {
+      pen_.bold = true;
+    } else if (code == 22) {
+      pen_.bold = false;
     } else if (code == 5) {
       pen_.blink = true;
     } else if (code == 25) {
@@ -339,4 +365,4 @@ int VtScreen::ChangedCells(const std::vector<Cell>& before, const std::vector<Ce
   return changed;
 }
 
-}  // namespace quarvel::bench
+}  // namespace quarvel

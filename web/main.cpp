@@ -15,26 +15,32 @@
 #include <system_error>
 
 #include "console/console.h"
-#include "console/main.h"
-#include "console/pc/cp437.h"
-#include "console/web/browser_keys.h"
-#include "console/web/file_checks.h"
 #include "console/web/page_bridge.h"
 #include "console/web/web_devices.h"
 #include "hub/hub.h"
 #include "letmix2/letmix2.h"
 #include "tunequiz/tunequiz.h"
 #include "viewreel/viewreel.h"
+#include "web/file_checks.h"
+#include "web/program_bridge.h"
 
-namespace quarvel::console {
+namespace quarvel::web {
 namespace {
 
 namespace fs = std::filesystem;
+using console::Console;
+using console::MakeWebDevices;
+using console::PlatformError;
+using console::ProgramEnded;
+using console::ProgramInfo;
+using console::ProgramReplaced;
+using console::Settings;
 
-// The page's folders: the programs' folder lives in the browser's storage (folder_store.js
-// fills it, with the sample show the first time); the data is built into the module.
+// The page's folders: the programs' folder lives in the browser's storage (mounted by the
+// page); the data, with the sample show in its samples folder, is built into the module.
 const fs::path kProgramFolder = "/home/quarvel";
 const fs::path kDataFolder = "/quarvel/data";
+const fs::path kSampleFolder = kDataFolder / "samples";
 // Where the menu looks for the programs it starts: one file for each program the page holds.
 const fs::path kProgramsFolder = "/quarvel/bin";
 // Where a file the user brings is read by the programs' readers before it joins the folder.
@@ -59,9 +65,12 @@ const WebProgram* FindWebProgram(std::string_view name) {
   return nullptr;
 }
 
-// The menu finds the programs it starts as files in the programs' folder.
-void PrepareProgramsFolder() {
+// The programs' folder comes out of the browser's storage; one seen for the first time
+// starts with the sample show and its screens.
+void PrepareFolders() {
   std::error_code error;
+  fs::create_directories(kProgramFolder, error);
+  quarvel_js_mount_folder(kProgramFolder.c_str(), kSampleFolder.c_str());
   fs::create_directories(kProgramsFolder, error);
   for (const WebProgram& program : kPrograms) {
     const fs::path file = kProgramsFolder / program.info.name;
@@ -70,12 +79,10 @@ void PrepareProgramsFolder() {
   }
 }
 
-void TellCharacterSet() {
-  std::array<uint32_t, 256> characters{};
-  for (int code = 0; code < 256; ++code) {
-    characters[code] = Cp437Glyph(static_cast<uint8_t>(code));
-  }
-  quarvel_js_charset(characters.data());
+std::string QuestionFileNames() {
+  std::string names;
+  for (const std::string& name : tunequiz::kProgram.data_file_names) names += name + " ";
+  return names;
 }
 
 // How one program's run ended: the next program to start, or the end with its report.
@@ -132,28 +139,25 @@ std::string PageText(void (*get)(char*, int)) {
 }
 
 }  // namespace
-}  // namespace quarvel::console
+}  // namespace quarvel::web
 
-// Called by the page for every key pressed: the key text for the programs, packed; -1 for a
-// key the page leaves to the browser.
-extern "C" EMSCRIPTEN_KEEPALIVE int quarvel_key_for(const char* code, const char* key,
-                                                    uint32_t character, int alt, int control) {
-  using quarvel::console::BrowserKey;
-  return quarvel::console::PackKeyText(quarvel::console::KeyForBrowserKey(BrowserKey{
-      .code = code, .key = key, .character = character, .alt = alt != 0, .control = control != 0}));
-}
-
-// Called by the page for a file the user brings: why the programs could not use it, or "".
+// Why the programs could not use `bytes` as the file `name` of their folder, or "": the
+// page's files panel asks before a file joins the folder.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvel_check_file(const char* name, const char* bytes,
                                                                size_t size) {
   static std::string problem;
-  problem = quarvel::console::FileProblem(name, std::string_view(bytes, size),
-                                          quarvel::console::kCheckFolder);
+  problem =
+      quarvel::web::FileProblem(name, std::string_view(bytes, size), quarvel::web::kCheckFolder);
   return problem.c_str();
 }
 
+// The question files' names, each followed by a space, for the page's files panel.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvel_question_files() {
+  static const std::string names = quarvel::web::QuestionFileNames();
+  return names.c_str();
+}
+
 int main() {
-  quarvel::console::PrepareProgramsFolder();
-  quarvel::console::TellCharacterSet();
-  quarvel::console::RunPrograms();
+  quarvel::web::PrepareFolders();
+  quarvel::web::RunPrograms();
 }

@@ -1,20 +1,22 @@
-#ifndef QUARVEL_BENCH_VT_SCREEN_H_
-#define QUARVEL_BENCH_VT_SCREEN_H_
+#ifndef QUARVEL_TESTS_VT_SCREEN_H_
+#define QUARVEL_TESTS_VT_SCREEN_H_
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace quarvel::bench {
+namespace quarvel {
 
-// A small terminal emulator for what ncurses sends to an xterm-256color terminal: enough to
-// know what the screen shows and how many cells a key press changed.
+// A small terminal emulator for what the display sends to an xterm-like terminal: enough to
+// know what the screen shows (characters, colours, bold, blink, reverse, the cursor) and how
+// many cells a key press changed.
 class VtScreen {
  public:
   struct Cell {
     char32_t character = U' ';
     int foreground = -1;  // -1: the terminal's default
     int background = -1;
+    bool bold = false;
     bool blink = false;
     bool reverse = false;
     bool operator==(const Cell&) const = default;
@@ -23,10 +25,18 @@ class VtScreen {
   VtScreen(int columns, int rows);
 
   void Feed(std::string_view bytes);
+  // A new size, as a window resized: the colours and modes stay, the cells are blank, the
+  // scrolling region is the whole screen again.
+  void Resize(int columns, int rows);
   // The row's characters as UTF-8 (1-based row).
   std::string RowText(int row) const;
   bool Contains(std::string_view utf8_text) const;
   const std::vector<Cell>& cells() const { return cells_; }
+  // Rows and columns from 0.
+  const Cell& CellAt(int row, int column) const { return cells_[row * columns_ + column]; }
+  int cursor_row() const { return row_; }
+  int cursor_column() const { return column_; }
+  bool cursor_visible() const { return cursor_visible_; }
   static int ChangedCells(const std::vector<Cell>& before, const std::vector<Cell>& after);
 
  private:
@@ -35,6 +45,7 @@ class VtScreen {
   void Escape(char final_byte);
   void Csi(char final_byte);
   bool ReadParameters();
+  void SetPrivateMode(char final_byte);
   // Each handles its own final bytes of a control sequence and says whether it did.
   bool MoveCursor(char final_byte, int n);
   bool Erase(char final_byte, int n);
@@ -59,6 +70,7 @@ class VtScreen {
   int saved_row_ = 0;
   int saved_column_ = 0;
   char32_t last_character_ = U' ';
+  bool cursor_visible_ = true;
 
   enum class State { kGround, kEscape, kCsi, kOsc, kCharset } state_ = State::kGround;
   std::string params_;
@@ -67,6 +79,6 @@ class VtScreen {
   int utf8_remaining_ = 0;
 };
 
-}  // namespace quarvel::bench
+}  // namespace quarvel
 
-#endif  // QUARVEL_BENCH_VT_SCREEN_H_
+#endif  // QUARVEL_TESTS_VT_SCREEN_H_

@@ -1,4 +1,4 @@
-#include "console/web/file_checks.h"
+#include "web/file_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "tests/temp_folder.h"
 
-namespace quarvel::console {
+namespace quarvel::web {
 namespace {
 
 namespace fs = std::filesystem;
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "not a screen name the editor can type"},
         FileCase{"screen_name_too_long", "LONGERNAME.SCN", ScreenFile(4000, 4000),
                  "not a screen name the editor can type"},
-        FileCase{"show_name_not_dos", "MY SHOW.shw", ShowLine(1), "not a DOS name"},
+        FileCase{"show_name_not_dos", "MY SHOW.shw", ShowLine(1), "not a name DOS takes"},
         FileCase{"screen_too_large", "BIG.SCN", ScreenFile(4000, 20000),
                  "20007 bytes, too large for a screen file (one is 4007 bytes)"},
         FileCase{"show_too_large", "BIG.shw", std::string(5000, 'x'),
@@ -103,4 +103,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FileCase>& param_info) { return param_info.param.label; });
 
 }  // namespace
-}  // namespace quarvel::console
+}  // namespace quarvel::web

@@ -1,12 +1,12 @@
-#ifndef QUARVEL_CONSOLE_WEB_FILE_CHECKS_H_
-#define QUARVEL_CONSOLE_WEB_FILE_CHECKS_H_
+#ifndef QUARVEL_WEB_FILE_CHECKS_H_
+#define QUARVEL_WEB_FILE_CHECKS_H_
 
 #include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
-namespace quarvel::console {
+namespace quarvel::web {
 
 // The largest file of each kind the page takes in: a screen file holds at most the colour
 // card's 16 KiB, a show at most 128 records, a question file a few dozen lines.
@@ -21,6 +21,6 @@ inline constexpr std::size_t kLargestQuestionFile = 64 * 1024;
 std::string FileProblem(std::string_view name, std::string_view bytes,
                         const std::filesystem::path& scratch_folder);
 
-}  // namespace quarvel::console
+}  // namespace quarvel::web
 
-#endif  // QUARVEL_CONSOLE_WEB_FILE_CHECKS_H_
+#endif  // QUARVEL_WEB_FILE_CHECKS_H_

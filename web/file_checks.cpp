@@ -1,7 +1,5 @@
-#include "console/web/file_checks.h"
+#include "web/file_checks.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -9,59 +7,50 @@
 #include <string>
 #include <system_error>
 
+#include "console/dos/dos_names.h"
 #include "console/runtime/ending.h"
 #include "console/scripted/scripted_console.h"
 #include "tunequiz/question_set.h"
+#include "tunequiz/tunequiz.h"
 #include "viewreel/screen_file.h"
 #include "viewreel/show_file.h"
 
-namespace quarvel::console {
+namespace quarvel::web {
 namespace {
 
 namespace fs = std::filesystem;
 
 enum class Kind { kScreen, kShow, kQuestions };
 
-constexpr std::size_t kLongestBaseName = 8;
 constexpr uint8_t kImageType = 0xFD;
 constexpr std::size_t kFullScreenFile = viewreel::kScreenHeaderBytes + viewreel::kVisiblePageBytes;
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
-bool IsDosNameCharacter(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) ||
-         std::string_view("_$~!#%&'(){}^@`-").find(c) != std::string_view::npos;
-}
-
-bool IsDosBaseName(std::string_view base) {
-  return !base.empty() && base.size() <= kLongestBaseName &&
-         std::all_of(base.begin(), base.end(), IsDosNameCharacter);
-}
 
 struct NamedKind {
   std::optional<Kind> kind;
   std::string problem{};
 };
 
+bool HasExtension(std::string_view name, std::string_view extension) {
+  return name.size() > extension.size() &&
+         console::SameDosName(name.substr(name.size() - extension.size()), extension);
+}
+
 NamedKind KindOf(std::string_view name) {
-  if (SameIgnoringCase(name, "tunequiz.i") || SameIgnoringCase(name, "tunequiz.ii")) {
-    return {Kind::kQuestions};
+  for (const std::string& question_file : tunequiz::kProgram.data_file_names) {
+    if (console::SameDosName(name, question_file)) return {Kind::kQuestions};
   }
-  const std::size_t dot = name.rfind('.');
-  const std::string_view base = name.substr(0, std::min(dot, name.size()));
-  const std::string_view extension = dot == std::string_view::npos ? "" : name.substr(dot + 1);
-  if (SameIgnoringCase(extension, "SCN")) {
-    if (IsDosBaseName(base) && viewreel::IsTypableScreenName(base)) return {Kind::kScreen};
+  if (HasExtension(name, ".SCN")) {
+    const std::string_view base = name.substr(0, name.size() - 4);
+    if (console::IsShortDosName(name) && viewreel::IsTypableScreenName(base)) {
+      return {Kind::kScreen};
+    }
     return {{}, "not a screen name the editor can type (1 to 8 letters and digits)"};
   }
-  if (SameIgnoringCase(extension, "shw")) {
-    if (IsDosBaseName(base)) return {Kind::kShow};
-    return {{}, "not a DOS name (1 to 8 letters, digits or _$~!#%&'(){}^@`-)"};
+  if (HasExtension(name, ".shw")) {
+    if (console::IsShortDosName(name)) return {Kind::kShow};
+    return {{},
+            "not a name DOS takes (at most 8 characters before .shw, none of them a space or "
+            "\"*+,/:;<=>?[\\]|)"};
   }
   return {{}, "not a screen (.SCN), a show (.shw) or a question file (tunequiz.i, tunequiz.ii)"};
 }
@@ -82,7 +71,7 @@ std::string ScreenProblem(std::string_view bytes) {
 }
 
 // The reason of a report, without the file name it starts with.
-std::string ReasonOf(const PlatformError& error, std::string_view name) {
+std::string ReasonOf(const console::PlatformError& error, std::string_view name) {
   const std::string prefix = std::string(name) + ": ";
   return error.message.starts_with(prefix) ? error.message.substr(prefix.size()) : error.message;
 }
@@ -99,9 +88,9 @@ std::string ReadingProblem(std::string_view name, std::string_view bytes,
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   std::string problem;
   try {
-    HeadlessConsole headless({.current_folder = scratch_folder});
+    console::HeadlessConsole headless({.current_folder = scratch_folder});
     problem = read(headless.console());
-  } catch (const PlatformError& error) {
+  } catch (const console::PlatformError& error) {
     problem = ReasonOf(error, name);
   }
   fs::remove(file, ignored);
@@ -110,7 +99,7 @@ std::string ReadingProblem(std::string_view name, std::string_view bytes,
 
 std::string ShowProblem(std::string_view name, std::string_view bytes, const fs::path& scratch) {
   const std::string_view show = name.substr(0, name.rfind('.'));
-  const std::string problem = ReadingProblem(name, bytes, scratch, [&](Console& console) {
+  const std::string problem = ReadingProblem(name, bytes, scratch, [&](console::Console& console) {
     viewreel::ShowTable table;
     viewreel::LoadShowFile(console, show, table);
     return table.count == 0 ? std::string("its line fails the show file's length or count check")
@@ -121,7 +110,7 @@ std::string ShowProblem(std::string_view name, std::string_view bytes, const fs:
 
 std::string QuestionProblem(std::string_view name, std::string_view bytes,
                             const fs::path& scratch) {
-  const std::string problem = ReadingProblem(name, bytes, scratch, [&](Console& console) {
+  const std::string problem = ReadingProblem(name, bytes, scratch, [&](console::Console& console) {
     auto set = std::make_unique<tunequiz::QuestionSet>();
     tunequiz::ReadQuestionFile(console, name, *set);
     return std::string();
@@ -163,4 +152,4 @@ std::string FileProblem(std::string_view name, std::string_view bytes,
   return "";
 }
 
-}  // namespace quarvel::console
+}  // namespace quarvel::web
