@@ -14,6 +14,7 @@
 #include "console/devices.h"
 #include "console/dos/dos_files.h"
 #include "console/dos/dos_names.h"
+#include "console/dos/host_files.h"
 #include "console/dos/text_file.h"
 #include "console/pc/memory.h"
 #include "console/runtime/ending.h"
@@ -150,12 +151,16 @@ class Console {
   // Makes `bytes` the file's whole content, replacing it atomically where its folder allows
   // and writing it in place where not (see ReplaceFileContent in console/dos/host_files.h).
   void SaveFile(std::string_view dos_name, std::string_view bytes);
+  // Which version of the file is on disk now, as SaveFile would find it: a later save can
+  // tell whether someone else changed it meanwhile.
+  FileStamp StampOf(std::string_view dos_name) const;
   // At most max_bytes from the start of an existing file.
   std::vector<uint8_t> ReadFileStart(std::string_view dos_name, std::size_t max_bytes);
   // An image file: a 7-byte header (0xFD, segment, offset, length, words little-endian),
   // then the image. Stores the image from segment:offset: the header's length, as many
-  // bytes as the file holds, at most max_bytes.
-  void LoadImage(std::string_view dos_name, uint16_t segment, uint16_t offset,
+  // bytes as the file holds, at most max_bytes. False when the file was cut short of that
+  // (in its header, or before the length it gives or max_bytes).
+  bool LoadImage(std::string_view dos_name, uint16_t segment, uint16_t offset,
                  std::size_t max_bytes = kLargestImageBytes);
   // DOS handle services for the editor's own block file routines.
   DosFiles& dos() { return *dos_; }

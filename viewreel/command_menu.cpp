@@ -5,6 +5,7 @@
 
 #include "console/runtime/keys.h"
 #include "viewreel/menu_choice.h"
+#include "viewreel/saving.h"
 
 namespace quarvel::viewreel {
 namespace {
@@ -84,13 +85,15 @@ void CommandMenu(Viewreel& v) {
 }
 
 void SaveDialog(Viewreel& v) {
+  // The list comes back as it was when the show is not saved.
+  v.writer.WindowStore(kSaveWindow, kWholeScreenSlot, kFullScreen);
   v.console.ClearScreen();
   if (v.table.count == 0) QuitEditor(v);
   v.writer.WindowStore(kRestoreWindow, kSaveSlot, kSaveRegion);
   const char mode_digit = ChooseModeDigit(v);
   v.console.ClearScreen();
-  SaveShowFile(v.console, v.show_name, v.table, mode_digit);
-  QuitEditor(v);
+  if (SaveShow(v, mode_digit)) QuitEditor(v);
+  v.writer.WindowStore(kRestoreWindow, kWholeScreenSlot, kFullScreen);
 }
 
 void QuitEditor(Viewreel& v) {

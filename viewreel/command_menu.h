@@ -7,7 +7,8 @@ namespace quarvel::viewreel {
 
 // The command menu (save, leave, back to the list), the save dialog and leaving.
 void CommandMenu(Viewreel& v);
-[[noreturn]] void SaveDialog(Viewreel& v);
+// Ends the editor once the show is saved; returns to the list, as it was, when it is not.
+void SaveDialog(Viewreel& v);
 [[noreturn]] void QuitEditor(Viewreel& v);
 
 }  // namespace quarvel::viewreel

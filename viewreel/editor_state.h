@@ -33,6 +33,11 @@ struct Viewreel {
   int16_t cursor_line = 1;    // 1-16, the list row of the current entry
   int16_t current_field = 1;  // 0 number column, 1 name, 2 letter, 3 number, 4 colour
   std::string show_name;
+  // The show file as the editor last saw it on disk (missing, for a new show), so that a save
+  // notices another writer.
+  console::FileStamp show_stamp;
+  // The show file held bytes that failed the checks: a save keeps them as NAME.BAK first.
+  bool show_damaged = false;
   uint16_t video_segment = console::kColourVideoSegment;
 };
 

@@ -6,6 +6,7 @@
 #include "console/runtime/keys.h"
 #include "viewreel/list_screen.h"
 #include "viewreel/menu_choice.h"
+#include "viewreel/notices.h"
 #include "viewreel/preview.h"
 #include "viewreel/startup.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 constexpr uint16_t kInputAttribute = 10;
 constexpr uint16_t kInputCursorAttribute = 0x8A;
-constexpr uint16_t kQuestionAttribute = 12;
-constexpr uint16_t kQuestionCursorAttribute = 0x1C;
 constexpr uint16_t kChoiceOnAttribute = 0xFE;
 constexpr uint16_t kLetterOffAttribute = 3;
 constexpr uint16_t kCellOnAttribute = 0x8E;
@@ -50,13 +49,7 @@ void RaiseEntryCount(Viewreel& v) {
 
 // Asked when a typed screen name has no screen file: true keeps the name.
 bool KeepMissingName(Viewreel& v) {
-  v.writer.PrintAt("Not Found... Keep (Y/N)?", InputRow(v), kNameInputColumn, kQuestionAttribute);
-  v.writer.PrintAt("_", InputRow(v), kNameKeepCursorColumn, kQuestionCursorAttribute);
-  while (true) {
-    const std::string key = v.console.WaitKey();
-    if (key == "Y" || key == "y") return true;
-    if (key == "N" || key == "n") return false;
-  }
+  return AskYesNo(v, "Not Found... Keep (Y/N)?", InputRow(v), kNameInputColumn);
 }
 
 // The name editor's keys: "a"-"z" become capitals; "/" to "\" are taken.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace quarvel::viewreel {
 
@@ -100,6 +101,18 @@ void LoadShowFile(console::Console& console, std::string_view show_name, ShowTab
 void SaveShowFile(console::Console& console, std::string_view show_name, const ShowTable& table,
                   char mode_digit) {
   console.SaveFile(ShowFileName(show_name), ComposeShowFile(table, mode_digit));
+}
+
+std::string BackupFileName(std::string_view show_name) { return std::string(show_name) + ".BAK"; }
+
+void KeepShowBackup(console::Console& console, std::string_view show_name) {
+  const std::string file_name = ShowFileName(show_name);
+  const std::vector<uint8_t> bytes = console.ReadFileStart(file_name, kLargestBackupBytes + 1);
+  if (bytes.size() > kLargestBackupBytes) {
+    console.Fail(file_name, "too large to keep as " + BackupFileName(show_name));
+  }
+  console.SaveFile(BackupFileName(show_name),
+                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace quarvel::viewreel

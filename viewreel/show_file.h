@@ -2,6 +2,7 @@
 #define QUARVEL_VIEWREEL_SHOW_FILE_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -65,6 +66,14 @@ void LoadShowFile(console::Console& console, std::string_view show_name, ShowTab
 // failure is the platform's error report.
 void SaveShowFile(console::Console& console, std::string_view show_name, const ShowTable& table,
                   char mode_digit);
+
+// A damaged show file is kept as NAME.BAK, as DOS editors keep the file a save replaces; a
+// file larger than this is no show file and is not copied.
+inline constexpr std::size_t kLargestBackupBytes = std::size_t{1} << 20;
+std::string BackupFileName(std::string_view show_name);
+// Copies the show file's bytes, as they are on disk, into NAME.BAK beside it; a failure (or
+// a larger file) is the platform's error report.
+void KeepShowBackup(console::Console& console, std::string_view show_name);
 
 }  // namespace quarvel::viewreel
 

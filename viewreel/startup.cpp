@@ -17,11 +17,15 @@ void ShowNamePrompt(Viewreel& v) {
 // True when the show name is settled: an existing show was loaded, or a new one can be
 // created. A new name is tested without creating the file: creating it and deleting it again
 // could delete a show that another editor saved under that name in between. A file that
-// exists but cannot be read leaves the name unusable.
+// exists but cannot be read leaves the name unusable. The show file's stamp is taken before
+// it is read, so that any change after the reading is noticed.
 bool TryShowName(Viewreel& v) {
   const std::string file_name = ShowFileName(v.show_name);
+  v.show_stamp = v.console.StampOf(file_name);
   if (ProbeFile(v, file_name, kOpenForReading) == 0) {
     LoadShowFile(v.console, v.show_name, v.table);
+    // Every show that passes the checks has an entry.
+    v.show_damaged = v.table.count == 0 && v.show_stamp.size > 0;
     return true;
   }
   return v.console.CanCreateFile(file_name);

@@ -20,7 +20,7 @@ enum Slot : uint16_t {
   kNameSlot = 4,
   kNumberSlot = 5,
   kNumberColumnSlot = 6,
-  kPreviewSlot = 7,
+  kWholeScreenSlot = 7,  // the screen while a preview or a save covers it
   kListScreenSlot = 8,
   kUnderPopUpSlot = 9,
   kSaveSlot = 10,
@@ -49,7 +49,6 @@ constexpr Region PopUpArea(int cursor_line) {
 // Inside the pop-up area, relative to its top row.
 inline constexpr int kInputRowOffset = 3;
 inline constexpr int kNameInputColumn = 28;
-inline constexpr int kNameKeepCursorColumn = 54;
 inline constexpr int kNumberInputColumn = 26;
 inline constexpr int kColourPlaces = 8;
 constexpr int ColourCellColumn(int position) { return 4 * position + 22; }

@@ -56,6 +56,11 @@ void Console::SaveFile(std::string_view dos_name, std::string_view bytes) {
   if (auto failure = ReplaceFileContent(mapped.path, bytes)) Fail(dos_name, *failure);
 }
 
+FileStamp Console::StampOf(std::string_view dos_name) const {
+  const MappedName mapped = names_.ForCreating(dos_name);
+  return mapped.error == 0 ? console::StampOf(mapped.path) : FileStamp{};
+}
+
 std::vector<uint8_t> Console::ReadFileStart(std::string_view dos_name, std::size_t max_bytes) {
   const MappedName mapped = names_.ForReading(dos_name);
   if (mapped.error != 0) Fail(dos_name, MappingReason(mapped));
@@ -66,17 +71,18 @@ std::vector<uint8_t> Console::ReadFileStart(std::string_view dos_name, std::size
   return bytes;
 }
 
-void Console::LoadImage(std::string_view dos_name, uint16_t segment, uint16_t offset,
+bool Console::LoadImage(std::string_view dos_name, uint16_t segment, uint16_t offset,
                         std::size_t max_bytes) {
   const std::size_t wanted = std::min(max_bytes, kLargestImageBytes);
   const std::vector<uint8_t> file = ReadFileStart(dos_name, kImageHeaderBytes + wanted);
-  const size_t length = file.size() >= kImageHeaderBytes ? (file[5] | size_t{file[6]} << 8) : 0;
+  if (file.size() < kImageHeaderBytes) return false;
+  const size_t length = std::min(size_t{file[5]} | size_t{file[6]} << 8, wanted);
   // A file shorter than its header claims gives what it holds.
-  const size_t stored =
-      std::min({length, wanted, file.size() - std::min(file.size(), kImageHeaderBytes)});
+  const size_t stored = std::min(length, file.size() - kImageHeaderBytes);
   for (size_t i = 0; i < stored; ++i) {
     memory_.Write8(segment, offset + static_cast<uint32_t>(i), file[kImageHeaderBytes + i]);
   }
+  return stored == length;
 }
 
 }  // namespace quarvel::console

@@ -7,15 +7,22 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/dos/temporary_files.h"
+
 namespace quarvel::console {
 namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxLinkHops = 40;  // as many as the kernel follows
 
-std::string Reason(std::string_view what, const fs::path& path, int error) {
-  return std::string(what) + " " + path.string() + ": " + std::strerror(error);
+// Reasons name no path: the report's subject is the file as the program named it.
+std::string Reason(std::string_view what, int error) {
+  return std::string(what) + ": " + std::strerror(error);
 }
+
+// Where a folder refuses a new file or a rename (permissions, a read-only mount), the file
+// may still be written in place; a full disk or a quota refuses that just as well.
+bool FolderRefuses(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 fs::path FolderOf(const fs::path& path) {
   return path.has_parent_path() ? path.parent_path() : fs::path(".");
@@ -74,16 +81,32 @@ bool FlushFolder(const fs::path& folder) {
   return flushed;
 }
 
+// Reserves the new length before any old byte is overwritten, so that a full disk fails the
+// save with the old content whole. A file system that cannot reserve is written as before;
+// what a failed reservation added past the old end is cut off again.
+int ReserveLength(int fd, std::size_t length) {
+  struct stat before {};
+  if (length == 0 || ::fstat(fd, &before) != 0) return 0;
+  const int error = ::posix_fallocate(fd, 0, static_cast<off_t>(length));
+  if (error == 0 || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL) return 0;
+  (void)!::ftruncate(fd, before.st_size);
+  return error;
+}
+
 std::optional<std::string> WriteInPlace(const fs::path& target, std::string_view bytes) {
   const OpenedFile file = OpenRegularFile(target, O_WRONLY);
-  if (file.fd < 0) return "cannot write the file " + target.string() + ": " + file.failure;
+  if (file.fd < 0) return file.failure;
+  if (const int error = ReserveLength(file.fd, bytes.size())) {
+    ::close(file.fd);
+    return std::strerror(error);
+  }
   // Over the old bytes first, then cut to length: a failure part way loses less of the old
   // content than cutting it first would.
   const bool written = WriteAll(file.fd, bytes) &&
                        ::ftruncate(file.fd, static_cast<off_t>(bytes.size())) == 0 &&
                        ::fsync(file.fd) == 0;
   int error = 0;
-  if (!CloseAfter(file.fd, written, error)) return Reason("cannot write the file", target, error);
+  if (!CloseAfter(file.fd, written, error)) return std::strerror(error);
   return std::nullopt;
 }
 
@@ -92,17 +115,23 @@ struct Attempt {
   std::string failure{};
 };
 
+Attempt::Outcome OutcomeOf(int error) {
+  return FolderRefuses(error) ? Attempt::Outcome::kFolderRefused : Attempt::Outcome::kFailed;
+}
+
 // The atomic replace: a temporary file beside the target, flushed, then renamed over it.
 Attempt ReplaceBeside(const fs::path& target, const struct stat* existing, std::string_view bytes) {
   using Outcome = Attempt::Outcome;
   const fs::path folder = FolderOf(target);
-  std::string temporary = (folder / ".quarvel-XXXXXX").string();
-  const int fd = ::mkstemp(temporary.data());
+  const TemporaryFile temporary = CreateTemporaryFile(folder);
+  const int fd = temporary.fd;
   if (fd < 0) {
-    return {Outcome::kFolderRefused, Reason("cannot create a file in the folder", folder, errno)};
+    const int error = errno;
+    return {OutcomeOf(error), Reason("cannot create a file in its folder", error)};
   }
   auto give_up = [&](Outcome outcome, std::string failure) {
-    ::unlink(temporary.c_str());
+    ::unlink(temporary.path.c_str());
+    ReleaseTemporaryFile(temporary.path);
     return Attempt{outcome, std::move(failure)};
   };
   // Without the old owner the rename would hand the file to this user; the mode comes after
@@ -110,20 +139,19 @@ Attempt ReplaceBeside(const fs::path& target, const struct stat* existing, std::
   if (existing && ::fchown(fd, existing->st_uid, existing->st_gid) != 0) {
     const int error = errno;
     ::close(fd);
-    return give_up(Outcome::kFolderRefused, Reason("cannot keep the owner of", target, error));
+    return give_up(OutcomeOf(error), Reason("cannot keep its owner", error));
   }
   const mode_t mode = existing ? existing->st_mode & 07777 : NewFilePermissions();
   const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
   int error = 0;
-  if (!CloseAfter(fd, written, error)) {
-    return give_up(Outcome::kFailed, Reason("cannot write the file", target, error));
+  if (!CloseAfter(fd, written, error)) return give_up(Outcome::kFailed, std::strerror(error));
+  if (::rename(temporary.path.c_str(), target.c_str()) != 0) {
+    const int rename_error = errno;
+    return give_up(OutcomeOf(rename_error),
+                   Reason("cannot replace it in its folder", rename_error));
   }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    return give_up(Outcome::kFolderRefused,
-                   Reason("cannot replace a file in the folder", folder, errno));
-  }
-  if (!FlushFolder(folder))
-    return {Outcome::kFailed, Reason("cannot write the file", target, errno)};
+  ReleaseTemporaryFile(temporary.path);
+  if (!FlushFolder(folder)) return {Outcome::kFailed, std::strerror(errno)};
   return {Outcome::kDone};
 }
 
@@ -168,6 +196,20 @@ std::optional<std::string> ReadStartOfFile(const fs::path& path, std::size_t max
   return failure;
 }
 
+FileStamp StampOf(const fs::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return {};
+  auto nanoseconds = [](const timespec& time) {
+    return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+  };
+  return {.exists = true,
+          .device = status.st_dev,
+          .inode = status.st_ino,
+          .size = status.st_size,
+          .modified_ns = nanoseconds(status.st_mtim),
+          .changed_ns = nanoseconds(status.st_ctim)};
+}
+
 bool FolderTakesNewFile(const fs::path& path) {
   const fs::path folder = FolderOf(path);
   if (::access(folder.c_str(), W_OK | X_OK) != 0) return false;
@@ -180,14 +222,14 @@ std::optional<std::string> ReplaceFileContent(const fs::path& path, std::string_
   const fs::path target = FollowLinks(path);
   struct stat existing {};
   if (::stat(target.c_str(), &existing) != 0) {
-    if (errno != ENOENT) return Reason("cannot write the file", target, errno);
+    if (errno != ENOENT) return std::strerror(errno);
     Attempt created = ReplaceBeside(target, nullptr, bytes);
     if (created.outcome == Outcome::kDone) return std::nullopt;
     return created.failure;
   }
-  if (!S_ISREG(existing.st_mode)) return target.string() + " is not a regular file";
+  if (!S_ISREG(existing.st_mode)) return "not a regular file";
   // A rename replaces even a file that may not be written; a save must not.
-  if (::access(target.c_str(), W_OK) != 0) return Reason("cannot write the file", target, errno);
+  if (::access(target.c_str(), W_OK) != 0) return std::strerror(errno);
   // A rename would leave the file's other names with the old content.
   if (existing.st_nlink > 1) return WriteInPlace(target, bytes);
   Attempt replaced = ReplaceBeside(target, &existing, bytes);

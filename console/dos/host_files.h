@@ -1,6 +1,8 @@
 #ifndef QUARVEL_CONSOLE_DOS_HOST_FILES_H_
 #define QUARVEL_CONSOLE_DOS_HOST_FILES_H_
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +31,21 @@ OpenedFile OpenRegularFile(const std::filesystem::path& path, int flags);
 std::optional<std::string> ReadStartOfFile(const std::filesystem::path& path, std::size_t max_bytes,
                                            std::vector<uint8_t>& bytes);
 
+// What tells one version of a file from another: a write, a replace, a restore or a copy
+// over it gives another stamp. A missing file has the stamp of its own.
+struct FileStamp {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  int64_t modified_ns = 0;
+  int64_t changed_ns = 0;  // status change: a restore that keeps the old modification time
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file at `path`, following symbolic links.
+FileStamp StampOf(const std::filesystem::path& path);
+
 // Nothing stands in the way of creating a new file at `path`: its folder takes new files and
 // the name is not too long for it. Creates nothing, so it can never disturb a file that
 // someone else puts there meanwhile.
@@ -36,12 +53,14 @@ bool FolderTakesNewFile(const std::filesystem::path& path);
 
 // Makes `bytes` the whole content of the file at `path`, following symbolic links to the
 // file they name. Where the target's folder allows it, the bytes go to a temporary file
-// beside the target, which is flushed to disk and renamed over it, with the old file's
-// owner, group and mode: the file is either the old one or the new one. Where the folder
-// does not allow it (no new file there, or the owner cannot be kept), and for a file with
-// more than one hard link (a rename would split them), the file is written in place and
-// flushed. Returns the reason of a failure, which names the folder or the file that
-// refused; an atomic replace that fails leaves the old file and no temporary file.
+// beside the target (see console/temporary_files.h), which is flushed to disk and renamed
+// over it, with the old file's owner, group and mode: the file is either the old one or the
+// new one. Only where the folder refuses that by permission or a read-only mount (EACCES,
+// EPERM, EROFS: no new file there, the owner cannot be kept, a sticky folder), and for a file
+// with more than one hard link (a rename would split them), the file is written in place:
+// the new length reserved first, then the bytes over the old ones, then flushed. A full disk
+// or a quota is a failure that leaves the old file. Returns the reason of a failure, naming
+// no path; a failed save leaves no temporary file.
 std::optional<std::string> ReplaceFileContent(const std::filesystem::path& path,
                                               std::string_view bytes);
 

@@ -1,6 +1,7 @@
 // Saving a show when the file system refuses: the earlier show file stays byte for byte,
-// no temporary file is left, and the program ends with the platform's report naming the
-// show file. Each case runs the editor in a child process, where the fault is set up.
+// no temporary file is left, and the editor shows the platform's report naming the show
+// file until a key, then the list again. Each case runs the editor in a child process,
+// where the fault is set up.
 
 #include <fcntl.h>
 #include <sched.h>
@@ -40,8 +41,10 @@ constexpr std::string_view kShowFile = "DEMO.shw";
 
 // What the child saw when the editor had ended.
 struct Report {
-  std::string skip{};     // why the fault cannot be set up here
-  std::string outcome{};  // "ended", "failed: <report>", or what else stopped the editor
+  std::string skip{};      // why the fault cannot be set up here
+  std::string outcome{};   // "keys used up", "ended", "failed: <report>", ...
+  std::string shown{};     // the notice's row 12 while the editor waited for a key
+  bool list_back = false;  // the list's text came back after the key
   std::string show_bytes{};
   mode_t show_mode = 0;
   std::vector<std::string> names{};  // the folder's entries
@@ -52,6 +55,8 @@ std::string Serialise(const Report& report) {
   auto add = [&](std::string_view part) { text += std::to_string(part.size()) + ":" += part; };
   add(report.skip);
   add(report.outcome);
+  add(report.shown);
+  add(report.list_back ? "1" : "0");
   add(report.show_bytes);
   add(std::to_string(report.show_mode));
   for (const std::string& name : report.names) add(name);
@@ -66,12 +71,14 @@ Report Deserialise(std::string_view text) {
     parts.emplace_back(text.substr(colon + 1, length));
     text.remove_prefix(colon + 1 + length);
   }
-  if (parts.size() < 4) return {.outcome = "no report from the child"};
+  if (parts.size() < 6) return {.outcome = "no report from the child"};
   return {.skip = parts[0],
           .outcome = parts[1],
-          .show_bytes = parts[2],
-          .show_mode = static_cast<mode_t>(std::stoul(parts[3])),
-          .names = {parts.begin() + 4, parts.end()}};
+          .shown = parts[2],
+          .list_back = parts[3] == "1",
+          .show_bytes = parts[4],
+          .show_mode = static_cast<mode_t>(std::stoul(parts[5])),
+          .names = {parts.begin() + 6, parts.end()}};
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -91,49 +98,70 @@ std::string EarlierShow() {
 }
 
 // How a case breaks the file system: before the editor starts, and between loading the
-// show and the keys that save it.
+// show and the keys that save it. A fault that changes the show file makes the save ask
+// before replacing it.
 struct Fault {
   std::function<std::optional<std::string>(const fs::path& folder)> before_start{};
   std::function<void(const fs::path& folder)> before_save = [](const fs::path&) {};
+  bool changes_the_show = false;
 };
 
-std::string RunEditor(const fs::path& folder, const Fault& fault) {
+std::string ScreenText(console::HeadlessConsole& headless) {
+  std::string text;
+  for (int row = 1; row <= 25; ++row) text += headless.RowText(row);
+  return text;
+}
+
+std::string Trimmed(const std::string& row) {
+  const std::size_t first = row.find_first_not_of(' ');
+  return first == std::string::npos ? "" : row.substr(first, row.find_last_not_of(' ') - first + 1);
+}
+
+// Saves with S, answers Y where the save asks, and presses a key at the report.
+void RunEditor(const fs::path& folder, const Fault& fault, Report& report) {
   console::HeadlessSetup setup;
   setup.program_name = "viewreel";
   setup.command_text = std::string(kShowName);
   setup.current_folder = folder;
   setup.data_folder = fs::path(QUARVEL_BUILD_DIR) / "share" / "quarvel";
   setup.data_file_names = {"viewreel.wnd"};
-  setup.script = {{.key = console::kKeyEsc}, {.key = "s"}, {.key = "s"}};
   console::HeadlessConsole headless(std::move(setup));
+  headless.AddKeys({console::kKeyEsc, "s", "s"});
+  if (fault.changes_the_show) headless.AddKeys({"y"});
+  headless.AddKeys({"x"});
   Viewreel v(headless.console());
+  std::string list;
   try {
     StartUp(v);
     OpenListScreen(v);
+    list = ScreenText(headless);
     fault.before_save(folder);
     RunKeyLoop(v);
+    report.outcome = "returned";
   } catch (const console::ProgramEnded&) {
-    return "ended";
+    report.outcome = "ended";
   } catch (const console::PlatformError& error) {
-    return "failed: " + error.message;
+    report.outcome = "failed: " + error.message;
   } catch (const console::ScriptExhausted&) {
-    return "keys used up";
+    report.outcome = "keys used up";
   }
-  return "returned";
+  const std::vector<std::string> shown = headless.PresentedRowHistory(12);
+  for (const std::string& row : shown) {
+    if (row.find(kShowFile) != std::string::npos) report.shown = Trimmed(row);
+  }
+  report.list_back = !list.empty() && ScreenText(headless) == list;
 }
 
-Report ReportOn(const fs::path& folder, std::string outcome) {
-  Report report{.outcome = std::move(outcome)};
+void ReportOn(const fs::path& folder, Report& report) {
   const fs::path show = folder / kShowFile;
   struct stat status {};
   if (::stat(show.c_str(), &status) == 0) report.show_mode = status.st_mode & 07777;
   // The owner may read its own file again; the mode was taken first.
   ::chmod(show.c_str(), report.show_mode | S_IRUSR);
-  report.show_bytes = ReadAll(show);
+  if (fs::is_regular_file(show)) report.show_bytes = ReadAll(show);
   for (const auto& entry : fs::directory_iterator(folder)) {
     report.names.push_back(entry.path().filename().string());
   }
-  return report;
 }
 
 // Runs the editor in a child process with the fault set up there.
@@ -143,9 +171,14 @@ Report SaveUnderFault(const fs::path& folder, const Fault& fault) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(pipe_ends[0]);
-    const std::optional<std::string> skip = fault.before_start(folder);
-    const std::string text =
-        Serialise(skip ? Report{.skip = *skip} : ReportOn(folder, RunEditor(folder, fault)));
+    Report report;
+    if (const std::optional<std::string> skip = fault.before_start(folder)) {
+      report.skip = *skip;
+    } else {
+      RunEditor(folder, fault, report);
+      ReportOn(folder, report);
+    }
+    const std::string text = Serialise(report);
     (void)!::write(pipe_ends[1], text.data(), text.size());
     ::_exit(0);
   }
@@ -186,14 +219,37 @@ void FillUp(const fs::path& path) {
   ::close(fd);
 }
 
+// As root, permissions do not stop anything: the editor runs as nobody, who owns the folder
+// and the show.
+std::optional<std::string> RunAsNobody(const fs::path& folder) {
+  if (!IsRoot()) return std::nullopt;
+  const bool dropped = ::chown(folder.c_str(), kNobody, kNobody) == 0 &&
+                       ::chown((folder / kShowFile).c_str(), kNobody, kNobody) == 0 &&
+                       ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+  if (!dropped) return std::string("cannot run as nobody: ") + std::strerror(errno);
+  return std::nullopt;
+}
+
+std::optional<std::string> SmallFileSystem(const fs::path& folder, const char* options) {
+  if (auto skip = PrivateMounts()) return skip;
+  if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, options) != 0) {
+    return std::string("no tmpfs: ") + std::strerror(errno);
+  }
+  WriteFile(folder / kShowFile, EarlierShow());
+  return std::nullopt;
+}
+
 struct FaultCase {
   std::string name{};
   Fault fault{};
+  std::string reason{};                    // the report on screen, after "DEMO.shw: "
   std::vector<std::string> names_after{};  // the folder's entries after the failed save
+  std::string show_after = EarlierShow();
   mode_t mode_after = 0644;
 };
 
 std::vector<FaultCase> FaultCases() {
+  const std::string show(kShowFile);
   return {
       {.name = "FileSizeLimit",
        .fault = {.before_start = [](const fs::path&) -> std::optional<std::string> {
@@ -202,18 +258,24 @@ std::vector<FaultCase> FaultCases() {
          std::signal(SIGXFSZ, SIG_IGN);
          return std::nullopt;
        }},
-       .names_after = {std::string(kShowFile)}},
+       .reason = "File too large",
+       .names_after = {show}},
       {.name = "FullFileSystem",
        .fault = {.before_start = [](const fs::path& folder) -> std::optional<std::string> {
-         if (auto skip = PrivateMounts()) return skip;
-         if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=16k") != 0) {
-           return std::string("no tmpfs: ") + std::strerror(errno);
-         }
-         WriteFile(folder / kShowFile, EarlierShow());
+         if (auto skip = SmallFileSystem(folder, "size=16k")) return skip;
          FillUp(folder / "FILLER");
          return std::nullopt;
        }},
-       .names_after = {std::string(kShowFile), "FILLER"}},
+       .reason = "No space left on device",
+       .names_after = {show, "FILLER"}},
+      // No new file fits, while the show's own blocks would take the new bytes: the show
+      // must not be written in place for that.
+      {.name = "InodeTableFull",
+       .fault = {.before_start = [](const fs::path& folder) -> std::optional<std::string> {
+         return SmallFileSystem(folder, "size=64k,nr_inodes=2");
+       }},
+       .reason = "cannot create a file in its folder: No space left on device",
+       .names_after = {show}},
       {.name = "ReadOnlyFolder",
        .fault = {.before_start = [](const fs::path& folder) -> std::optional<std::string> {
          // A folder without write permission only makes the save write the file in place:
@@ -226,21 +288,28 @@ std::vector<FaultCase> FaultCases() {
          }
          return std::nullopt;
        }},
-       .names_after = {std::string(kShowFile)}},
+       .reason = "Read-only file system",
+       .names_after = {show}},
       {.name = "ShowFileBecameUnreadable",
-       .fault = {
-           .before_start = [](const fs::path& folder) -> std::optional<std::string> {
-             if (!IsRoot()) return std::nullopt;
-             // As root, permissions do not stop anything: the editor runs as nobody.
-             const bool dropped = ::chown(folder.c_str(), kNobody, kNobody) == 0 &&
-                                  ::chown((folder / kShowFile).c_str(), kNobody, kNobody) == 0 &&
-                                  ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
-             if (!dropped) return std::string("cannot run as nobody: ") + std::strerror(errno);
-             return std::nullopt;
-           },
-           .before_save = [](const fs::path& folder) { ::chmod((folder / kShowFile).c_str(), 0); }},
-       .names_after = {std::string(kShowFile)},
+       .fault = {.before_start = RunAsNobody,
+                 .before_save =
+                     [](const fs::path& folder) { ::chmod((folder / kShowFile).c_str(), 0); },
+                 .changes_the_show = true},
+       .reason = "Permission denied",
+       .names_after = {show},
        .mode_after = 0},
+      {.name = "FolderInTheShowFilesPlace",
+       .fault = {.before_start = [](const fs::path&) { return std::optional<std::string>(); },
+                 .before_save =
+                     [](const fs::path& folder) {
+                       fs::remove(folder / kShowFile);
+                       fs::create_directory(folder / kShowFile);
+                     },
+                 .changes_the_show = true},
+       .reason = "access denied",
+       .names_after = {show},
+       .show_after = "",
+       .mode_after = 0755},
   };
 }
 
@@ -248,15 +317,16 @@ void PrintTo(const FaultCase& fault_case, std::ostream* out) { *out << fault_cas
 
 class SaveFaultTest : public ::testing::TestWithParam<FaultCase> {};
 
-TEST_P(SaveFaultTest, KeepsTheEarlierShowAndReportsTheFailure) {
+TEST_P(SaveFaultTest, KeepsTheEarlierShowAndTheEditorReportsTheFailure) {
   TempFolder folder;
   ::chmod(folder.path().c_str(), 0755);
   folder.Write(std::string(kShowFile), EarlierShow());
   const Report report = SaveUnderFault(folder.path(), GetParam().fault);
   if (!report.skip.empty()) GTEST_SKIP() << report.skip;
-  EXPECT_TRUE(report.outcome.starts_with("failed: " + std::string(kShowFile) + ": "))
-      << report.outcome;
-  EXPECT_EQ(report.show_bytes, EarlierShow());
+  EXPECT_EQ(report.outcome, "keys used up") << "the editor goes on after the key";
+  EXPECT_EQ(report.shown, std::string(kShowFile) + ": " + GetParam().reason);
+  EXPECT_TRUE(report.list_back);
+  EXPECT_EQ(report.show_bytes, GetParam().show_after);
   EXPECT_EQ(report.show_mode, GetParam().mode_after);
   std::vector<std::string> names = report.names;
   std::ranges::sort(names);

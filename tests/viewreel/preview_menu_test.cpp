@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "console/runtime/keys.h"
 #include "tests/hang_guard.h"
@@ -57,19 +59,52 @@ TEST_F(PreviewTest, ALongNameShowsTheScreenFileCutTo83) {
   EXPECT_EQ(Open({kKeyLeft, kKeyEnter}).Text(1, 1, 80), std::string(80, 'L'));
 }
 
-// A FIFO would wait for a writer forever; neither it nor a device is read as a screen.
-TEST_F(PreviewTest, AScreenThatIsNoRegularFileIsTheErrorReport) {
+// Whatever keeps a screen from being read, the preview says it is not found and the list
+// comes back after a key. A FIFO must not be waited on: it would wait for a writer forever.
+struct UnreadableCase {
+  const char* what;
+  std::function<void(const std::filesystem::path& screen)> make;
+};
+
+class UnreadableScreenTest : public PreviewTest,
+                             public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableScreenTest, IsNotFoundAndTheListComesBack) {
   const HangGuard must_not_wait(10);
-  WriteShow("PIPE");
-  ASSERT_EQ(mkfifo((folder_.path() / "PIPE.SCN").c_str(), 0644), 0);
-  Start({kKeyLeft, kKeyEnter});
-  EXPECT_EQ(outcome_, Outcome::kFailed);
-  EXPECT_EQ(session_->failure(), "PIPE.SCN: not a regular file");
-  WriteShow("ZERO");
-  std::filesystem::create_symlink("/dev/zero", folder_.path() / "ZERO.SCN");
-  Start({kKeyLeft, kKeyEnter});
-  EXPECT_EQ(session_->failure(), "ZERO.SCN: not a regular file");
+  WriteShow("BROKEN");
+  GetParam().make(folder_.path() / "BROKEN.SCN");
+  const std::vector<uint8_t> before = Open({kKeyLeft}).Page();
+  Session& s = Open({kKeyLeft, kKeyEnter});
+  EXPECT_EQ(s.Text(12, 35, 10), "BROKEN.SCN");
+  EXPECT_EQ(s.Text(14, 18, 44), " File not found -- press any key to continue");
+  EXPECT_EQ(Open({kKeyLeft, kKeyEnter, "x"}).Page(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, UnreadableScreenTest,
+    ::testing::Values(UnreadableCase{"fifo",
+                                     [](const std::filesystem::path& screen) {
+                                       ASSERT_EQ(mkfifo(screen.c_str(), 0644), 0);
+                                     }},
+                      UnreadableCase{"device",
+                                     [](const std::filesystem::path& screen) {
+                                       std::filesystem::create_symlink("/dev/zero", screen);
+                                     }},
+                      UnreadableCase{"folder",
+                                     [](const std::filesystem::path& screen) {
+                                       std::filesystem::create_directory(screen);
+                                     }},
+                      UnreadableCase{"cut_in_its_header",
+                                     [](const std::filesystem::path& screen) {
+                                       std::ofstream(screen, std::ios::binary)
+                                           << std::string("\xFD\x00\xB8", 3);
+                                     }},
+                      UnreadableCase{"cut_in_its_image",
+                                     [](const std::filesystem::path& screen) {
+                                       std::ofstream(screen, std::ios::binary)
+                                           << ScreenFile(4000, 1000, 'C', 0x1E);
+                                     }}),
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST_F(PreviewTest, AfterAKeyTheListIsExactlyAsBefore) {
   WriteShow("TITLE");

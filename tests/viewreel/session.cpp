@@ -50,10 +50,21 @@ Session::Session(const TempFolder& folder, std::string command_text, std::vector
       editor_(headless_.console()) {}
 
 Outcome Session::Run() {
-  try {
+  return Until([this] {
     StartUp(editor_);
     OpenListScreen(editor_);
     RunKeyLoop(editor_);
+  });
+}
+
+Outcome Session::Resume(const std::vector<std::string>& keys) {
+  headless_.AddKeys(keys);
+  return Until([this] { RunKeyLoop(editor_); });
+}
+
+Outcome Session::Until(const std::function<void()>& run) {
+  try {
+    run();
   } catch (const console::ScriptExhausted&) {
     return Outcome::kKeysUsedUp;
   } catch (const console::ProgramEnded&) {

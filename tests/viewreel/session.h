@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ class Session {
   // Runs start-up, the list screen and the key loop until the program ends or the keys
   // are used up.
   Outcome Run();
+  // Goes on with more keys where the list's key loop used up the last ones (on a field other
+  // than the number column, whose bar is a window over the list).
+  Outcome Resume(const std::vector<std::string>& keys);
 
   Viewreel& editor() { return editor_; }
   const ShowTable& table() const { return editor_.table; }
@@ -50,6 +54,8 @@ class Session {
   const std::string& failure() const { return failure_; }
 
  private:
+  Outcome Until(const std::function<void()>& run);
+
   console::HeadlessConsole headless_;
   Viewreel editor_;
   std::string failure_;

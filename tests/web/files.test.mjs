@@ -5,17 +5,32 @@ import {readFile} from 'node:fs/promises';
 import {join} from 'node:path';
 import {after, before, describe, it} from 'node:test';
 
-import {dropFiles, folderFile, folderNames, kData, launchBrowser, launchWithProfile, openPage, press, reloadPage,
-  screenRows, startSite, temporaryFolder, waitForText} from './harness.mjs';
+import {dropFiles, folderFile, folderNames, kData, launchBrowser, launchWithProfile, openPage, press,
+  pressWhenWaiting, reloadPage, screenRows, startSite, temporaryFolder, waitForText}
+  from './harness.mjs';
 
-
-async function saveAndLeave(page) {
+async function save(page) {
   await press(page, 'Escape');
   await waitForText(page, 'Save and leave');
   await press(page, 's');
   await waitForText(page, 'mode digit 1');
   await press(page, 'ArrowDown', 'Enter');
+}
+
+async function saveAndLeave(page) {
+  await save(page);
   await page.waitForSelector('#start-again', {state: 'visible'});
+}
+
+// A save that fails shows the report in the editor until a key, then the list again; the
+// report is returned.
+async function saveRefused(page, title) {
+  await save(page);
+  await waitForText(page, 'Show not saved -- press any key to continue');
+  const report = (await screenRows(page))[11].trim();
+  await pressWhenWaiting(page, 'x');
+  await waitForText(page, title);
+  return report;
 }
 
 describe('files', () => {
@@ -92,7 +107,7 @@ describe('files', () => {
     }
   });
 
-  it('reports a save the storage refuses, and keeps the old file', async () => {
+  it('reports a save the storage refuses in the editor, and keeps the old file and the edits', async () => {
     const browser = await launchBrowser();
     try {
       const context = await browser.newContext();
@@ -111,8 +126,10 @@ describe('files', () => {
       await waitForText(page, ' SAMPLE.SHW ');
       await press(page, 'Delete');  // the first entry goes
       await page.waitForFunction(() => !window.quarvel.screenText()[6].includes('WELCOME'));
-      await saveAndLeave(page);
-      assert.match(await page.textContent('#report'), /^viewreel: SAMPLE\.shw: /);
+      const report = await saveRefused(page, ' SAMPLE.SHW ');
+      assert.match(report, /^SAMPLE\.shw: /);
+      assert.doesNotMatch(report, /\/home\//, 'the report names the file, not its path');
+      assert.ok(!(await screenRows(page))[6].includes('WELCOME'), 'the edit is kept');
       assert.deepEqual(await folderFile(page, 'SAMPLE.shw'), before);
 
       await page.evaluate(() => localStorage.removeItem('quarvel.test.full'));
@@ -132,8 +149,8 @@ describe('files', () => {
       const page = await openPage(context, site.url, '?program=viewreel&show=SAMPLE');
       await waitForText(page, ' SAMPLE.SHW ');
       assert.ok(await page.isVisible('#storage-note'));
-      await saveAndLeave(page);
-      assert.match(await page.textContent('#report'), /^viewreel: SAMPLE\.shw: /);
+      assert.match(await saveRefused(page, ' SAMPLE.SHW '), /^SAMPLE\.shw: /);
+      assert.match(await saveRefused(page, ' SAMPLE.SHW '), /^SAMPLE\.shw: /);
       assert.deepEqual(page.errors, []);
     } finally {
       await browser.close();

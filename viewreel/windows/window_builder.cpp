@@ -175,7 +175,7 @@ bool BuildWindowFile() {
       {kNameSlot, kPopUp, DrawNameEditor},
       {kNumberSlot, kPopUp, DrawNumberEditor},
       {kNumberColumnSlot, kPopUp, DrawNumberColumnNote},
-      {kPreviewSlot, kFullScreen, DrawNothing},
+      {kWholeScreenSlot, kFullScreen, DrawNothing},
       {kListScreenSlot, kFullScreen, DrawListScreen},
       {kUnderPopUpSlot, kPopUp, DrawNothing},
       {kSaveSlot, kSaveRegion, DrawSaveDialog},

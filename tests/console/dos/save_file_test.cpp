@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/dos/temporary_files.h"
 #include "console/scripted/scripted_console.h"
+#include "tests/file_size_limit.h"
 #include "tests/hang_guard.h"
 #include "tests/temp_folder.h"
 
@@ -136,11 +138,10 @@ TEST_F(SaveFileTest, WhereTheFolderRefusesNewFilesTheFileIsWrittenInPlace) {
   EXPECT_EQ(SaveAsNobody("MINE.shw", kOld), "");
   EXPECT_EQ(folder_.Read("MINE.shw"), kOld);
   EXPECT_EQ(StatusOf(writable).st_ino, inode);
-  EXPECT_EQ(SaveAsNobody("LOCKED.shw"),
-            "LOCKED.shw: cannot write the file " + read_only.string() + ": Permission denied");
+  EXPECT_EQ(SaveAsNobody("LOCKED.shw"), "LOCKED.shw: Permission denied");
   EXPECT_EQ(folder_.Read("LOCKED.shw"), kOld);
-  EXPECT_EQ(SaveAsNobody("NEW.shw"), "NEW.shw: cannot create a file in the folder " +
-                                         folder_.path().string() + ": Permission denied");
+  EXPECT_EQ(SaveAsNobody("NEW.shw"),
+            "NEW.shw: cannot create a file in its folder: Permission denied");
   std::vector<std::string> names = folder_.Names();
   std::ranges::sort(names);
   EXPECT_EQ(names, (std::vector<std::string>{"LOCKED.shw", "MINE.shw"}));
@@ -161,9 +162,69 @@ TEST_F(SaveFileTest, WhatIsNoRegularFileIsNotWritten) {
   const HangGuard must_not_wait(10);
   fs::create_symlink("/dev/zero", Path("ZERO.shw"));
   ASSERT_EQ(::mkfifo(Path("FIFO.shw").c_str(), 0644), 0);
-  EXPECT_EQ(Save("ZERO.shw"), "ZERO.shw: /dev/zero is not a regular file");
-  EXPECT_EQ(Save("FIFO.shw"), "FIFO.shw: " + Path("FIFO.shw").string() + " is not a regular file");
+  EXPECT_EQ(Save("ZERO.shw"), "ZERO.shw: not a regular file");
+  EXPECT_EQ(Save("FIFO.shw"), "FIFO.shw: not a regular file");
   EXPECT_TRUE(fs::is_character_file("/dev/zero"));
+}
+
+// A save that was killed leaves its temporary file; the next save in the folder removes it,
+// but never one that a running save may still be writing, nor one of another host's.
+TEST_F(SaveFileTest, TemporaryFilesOfWritersThatNoLongerRunAreRemoved) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::vector<std::string> stale = {TemporaryFilePrefix(gone) + "a1B2c3",
+                                          TemporaryFilePrefix(::getpid()) + "d4E5f6"};
+  const std::vector<std::string> kept = {
+      TemporaryFilePrefix(::getppid()) + "g7H8i9",  // a running writer
+      ".quarvel-" + std::to_string(gone) + "-otherhost-j0K1l2",
+      ".quarvel-" + std::to_string(gone) + "-XXXXXX",  // no host in the name
+      ".quarvel-abc-" + TemporaryFilePrefix(gone).substr(9) + "m3N4o5", "SHOW.shw"};
+  for (const auto& names : {stale, kept}) {
+    for (const std::string& name : names) folder_.Write(name, kOld);
+  }
+  fs::create_directory(Path(TemporaryFilePrefix(gone) + "folder"));
+  EXPECT_EQ(Save("SHOW.shw"), "");
+  std::vector<std::string> expected = kept;
+  expected.push_back(TemporaryFilePrefix(gone) + "folder");
+  std::vector<std::string> names = folder_.Names();
+  std::ranges::sort(names);
+  std::ranges::sort(expected);
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(folder_.Read("SHOW.shw"), kNew);
+}
+
+// This process's own temporary files are its own only while it writes them: a save in the
+// folder meanwhile leaves them, and takes one it no longer holds for a dead writer's.
+TEST_F(SaveFileTest, ThisProcesssTemporaryFilesStayWhileItHoldsThem) {
+  const TemporaryFile first = CreateTemporaryFile(folder_.path());
+  const TemporaryFile second = CreateTemporaryFile(folder_.path());
+  ASSERT_GE(first.fd, 0);
+  ASSERT_GE(second.fd, 0);
+  EXPECT_TRUE(fs::exists(first.path));
+  ReleaseTemporaryFile(first.path);
+  const TemporaryFile third = CreateTemporaryFile(folder_.path());
+  EXPECT_FALSE(fs::exists(first.path));
+  EXPECT_TRUE(fs::exists(second.path));
+  for (const TemporaryFile& file : {first, second, third}) {
+    ::close(file.fd);
+    ReleaseTemporaryFile(file.path);
+  }
+}
+
+// A full disk or a quota refuses the file in place as well as beside it: only a refusal by
+// permission makes a save write in place.
+TEST_F(SaveFileTest, AFileTooLargeForTheDiskIsNotWrittenInPlace) {
+  const fs::path show = folder_.Write("SHOW.shw", kOld);
+  ASSERT_EQ(::chown(show.c_str(), kNobody, kNogroup), 0);
+  ASSERT_EQ(::chmod(folder_.path().c_str(), 0555), 0);
+  std::string report;
+  {
+    const FileSizeLimit full_disk(kOld.size() + 4);
+    report = SaveAsNobody("SHOW.shw");
+  }
+  EXPECT_EQ(report, "SHOW.shw: File too large");
+  EXPECT_EQ(folder_.Read("SHOW.shw"), kOld) << "the new length is reserved before writing";
 }
 
 }  // namespace
