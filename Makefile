@@ -1,4 +1,5 @@
-# Thin wrapper around CMake. `make run` and `make test` also install missing Debian packages.
+# Thin wrapper around CMake. The targets that build or test install the Debian (and npm)
+# packages they need and are missing first (scripts/install-deps says which).
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -22,38 +23,61 @@ WEB_ARGS   := -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platfor
               -DCMAKE_CROSSCOMPILING_EMULATOR=$(shell command -v node 2>/dev/null) \
               -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps build run test test-plain test-asan test-web web web-build serve install package \
-        bench fuzz clean
+.PHONY: all deps build run test test-plain test-asan test-web lint-web web web-build serve install \
+        package bench fuzz clean
 
 all: build
 
+# The packages for every task (see scripts/install-deps).
 deps:
-	@scripts/install-deps
+	@scripts/install-deps run test web web-test package fuzz bench
 
 build:
 	$(call configure,$(BUILD)) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The packages first, then the build (in a new make, which then finds ninja), even under -j.
-run: deps
+# The menu in $(PLAY), a folder of one's own that starts with a copy of the sample show and
+# its screens; made once (whole or not at all), and never overwritten, so saves there stay.
+PLAY ?= $(BUILD)/play
+run:
+	@scripts/install-deps run
 	$(MAKE) --no-print-directory build
-	$(BUILD)/bin/HUBSTART
+	@[ -d $(PLAY) ] || { rm -rf $(PLAY).new && cp -r $(BUILD)/share/quarvel/samples $(PLAY).new && \
+	  mv $(PLAY).new $(PLAY) && echo "Made $(PLAY) with the sample show: saves go there."; }
+	cd $(PLAY) && $(abspath $(BUILD))/bin/HUBSTART
 
-test: deps
+# Each part first installs what it needs; the packages come before a build (in a new make,
+# which then finds ninja), even under -j.
+test:
+	@scripts/install-deps run test web web-test
+	$(MAKE) lint-web
 	$(MAKE) test-plain
 	$(MAKE) test-web
 	$(MAKE) test-asan
 
-test-plain: build
+test-plain:
+	@scripts/install-deps test
+	$(MAKE) --no-print-directory build
 	ctest --test-dir $(BUILD) --output-on-failure --timeout $(TEST_TIMEOUT) -j $(JOBS)
 
 # The page in headless Chromium, from the tests' own server (tests/web).
-test-web: web-build
+test-web:
+	@scripts/install-deps web-test
+	$(MAKE) --no-print-directory web-build
 	QUARVEL_WEB_BUILD=$(abspath $(WEB_BUILD)) QUARVEL_WEB_DATA=$(abspath $(BUILD))/share/quarvel \
 	  node --test --test-timeout=120000 tests/web/*.test.mjs
 
+# The page's JavaScript and its tests, by the linter and the formatter that tests/web pins.
+WEB_SOURCES := web console/web tests/web
+WEB_TOOLS   := tests/web/node_modules/.bin
+lint-web:
+	@scripts/install-deps web-test
+	$(WEB_TOOLS)/eslint --config tests/web/eslint.config.mjs $(WEB_SOURCES)
+	$(WEB_TOOLS)/prettier --check $(WEB_SOURCES)
+
 # The static site in $(WEB_BUILD)/site: index.html, the module and its data.
-web: deps
+web:
+	@scripts/install-deps web
 	$(MAKE) --no-print-directory web-build
 
 # The page carries the data that the native build makes.
@@ -67,6 +91,7 @@ serve: web
 	node scripts/serve-site.mjs $(WEB_BUILD)/site $(PORT)
 
 test-asan:
+	@scripts/install-deps test
 	$(call configure,$(ASAN_BUILD)) -DQUARVEL_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -76,13 +101,14 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # build/quarvel_<version>_<arch>.deb, laid out as Debian keeps games.
-package: deps
+package:
+	@scripts/install-deps package
 	$(MAKE) --no-print-directory build
 	cmake --build $(BUILD) --target deb
 
 # The benchmarks also measure the DOS emulator of Debian's dosbox package beside the suite.
 bench:
-	@scripts/install-deps dosbox
+	@scripts/install-deps bench
 	$(MAKE) --no-print-directory build
 	@if [ -x $(BUILD)/bench/run-bench ]; then $(BUILD)/bench/run-bench; \
 	 else echo "no benchmarks yet"; fi
@@ -91,7 +117,8 @@ bench:
 	@node bench/web_bench.mjs $(WEB_BUILD)/site $${BENCH_RUNS:-5}
 
 # libFuzzer needs clang; each target runs FUZZ_SECONDS from its seed corpus.
-fuzz: deps
+fuzz:
+	@scripts/install-deps fuzz
 	CC=clang CXX=clang++ $(call configure,$(FUZZ_BUILD)) -DQUARVEL_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	fuzz/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)

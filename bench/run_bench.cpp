@@ -57,10 +57,12 @@ const std::string kPeakMemory = "peak memory";
 const std::string kNoDisplay = "none (a pseudo-terminal)";
 const std::string kFloor = "a loop that only sleeps, at the press-a-key box's pace";
 const std::string kFloorFigure = kIdleCpu + ", waking alone";
+const std::string kBoxProgram = "tunequiz";
 const std::string kTerminalFloor =
     "a loop that writes one cell to a pseudo-terminal, at the press-a-key box's pace";
-const std::string kBoxOverFloor =
-    kIdleCpu + " at the press-a-key box ÷ the terminal floor's, side by side";
+const std::string kWindowFloor = "an SDL window changing two cells at the press-a-key box's pace";
+// The press-a-key box's idle CPU over its floor's on the same display, measured side by side.
+const std::string kBoxOverFloor = kIdleCpu + " at the press-a-key box ÷ the floor's, side by side";
 
 struct Variant {
   Side side;
@@ -73,6 +75,7 @@ const Variant kNaive{Side::kNaive, {"QUARVEL_TERMINAL_FULL_REDRAW=1", "QUARVEL_K
 struct Settings {
   fs::path bin;
   fs::path wake_floor;
+  fs::path window_floor;
   fs::path data;
   int runs = 5;
   int parallel = 8;  // programs measured at once, apart from the first frames
@@ -297,20 +300,39 @@ void MeasureWakeFloor(const Settings& settings, Table& table) {
   table.Add(kFloor, kNoDisplay, kFloorFigure, Side::kOurs, loop.CpuPercentOver(kIdleSpan));
 }
 
-// The box in the terminal against the least a terminal display can spend at its pace, both
-// counted over the same span, so that the machine's load weighs on the two alike.
+// --- The press-a-key box beside its floors ----------------------------------------------
+
+// Processor use of the box and of its floor over the same span, in percent of one core each,
+// so that whatever else the machine is doing weighs on the two alike.
+std::pair<double, double> CpuPercentSideBySide(PtyProgram& box, PtyProgram& floor) {
+  double floor_percent = 0;
+  std::thread floor_span([&] { floor_percent = floor.CpuPercentOver(kIdleSpan); });
+  const double box_percent = box.CpuPercentOver(kIdleSpan);
+  floor_span.join();
+  return {box_percent, floor_percent};
+}
+
+// The box in the terminal against the least a terminal display can spend at its pace.
 void MeasureBoxOverTerminalFloor(const Settings& settings, const Scenario& box, Table& table) {
   ScenarioRun run(settings, box, TerminalEnvironment(kOurs));
   PtyProgram& program = AwaitFirstScreen(run, box);
   const TempFolder scratch;
   PtyProgram loop(settings.wake_floor, {BoxPeriodMilliseconds(), "cell"}, scratch.path(), {});
   loop.Drain(300ms);
-  double floor_cpu = 0;
-  std::thread floor_span([&] { floor_cpu = loop.CpuPercentOver(kIdleSpan); });
-  const double box_cpu = program.CpuPercentOver(kIdleSpan);
-  floor_span.join();
+  const auto [box_cpu, floor_cpu] = CpuPercentSideBySide(program, loop);
   table.Add(kTerminalFloor, kTerminal, kIdleCpu, Side::kOurs, floor_cpu);
   table.Add(box.program, kTerminal, kBoxOverFloor, Side::kOurs, box_cpu / floor_cpu);
+}
+
+// The box in the window against a bare SDL window that animates at its pace.
+void MeasureBoxOverWindowFloor(const Settings& settings, const Scenario& box, Table& table) {
+  ScenarioRun run(settings, box, WindowEnvironment(settings, kOurs));
+  PtyProgram floor(settings.window_floor, {BoxPeriodMilliseconds()}, run.scratch.path(),
+                   {"DISPLAY=" + settings.x_display});
+  floor.Drain(kWindowStartUp);
+  const auto [box_cpu, floor_cpu] = CpuPercentSideBySide(*run.program, floor);
+  table.Add(kWindowFloor, kWindow, kIdleCpu, Side::kOurs, floor_cpu);
+  table.Add(box.program, kWindow, kBoxOverFloor, Side::kOurs, box_cpu / floor_cpu);
 }
 
 void DeclareEmulatorRows(int runs, Table& table) {
@@ -322,6 +344,20 @@ void DeclareEmulatorRows(int runs, Table& table) {
                    .unit = unit,
                    .ours_runs = runs});
   }
+}
+
+// A floor's own figure and the box's over it, on one display.
+void DeclareBoxOverFloorRows(const std::string& floor, const std::string& display, int runs,
+                             Table& table) {
+  table.Declare(
+      {.subject = floor, .display = display, .figure = kIdleCpu, .unit = "%", .ours_runs = runs});
+  table.Declare({.subject = kBoxProgram,
+                 .display = display,
+                 .figure = kBoxOverFloor,
+                 .unit = "×",
+                 .budget = "≤ 1.25",
+                 .within = [](double v) { return v <= 1.25; },
+                 .ours_runs = runs});
 }
 
 // The suite's highest figure on each display beside the emulator's.
@@ -348,6 +384,18 @@ void PrintComparison(const Table& table, std::ostream& out) {
   }
 }
 
+// True when every figure with a budget was measured and is within it.
+bool PrintSummary(const Table& table, std::ostream& out) {
+  const std::vector<std::string> misses = table.Misses();
+  if (misses.empty()) {
+    out << "\nAll figures within their goals.\n";
+    return true;
+  }
+  out << "\n" << misses.size() << " figures miss their goals:\n";
+  for (const std::string& miss : misses) out << "- " << miss << "\n";
+  return false;
+}
+
 // --- The whole run -----------------------------------------------------------------------
 
 int Main(int argc, char** argv) {
@@ -356,6 +404,7 @@ int Main(int argc, char** argv) {
   const fs::path build = fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::path(QUARVEL_BUILD_DIR));
   settings.bin = build / "bin";
   settings.wake_floor = build / "bench" / "wake-floor";
+  settings.window_floor = build / "bench" / "window-floor";
   settings.data = build / "share" / "quarvel";
   if (const char* runs = std::getenv("BENCH_RUNS")) settings.runs = std::max(1, std::atoi(runs));
   if (const char* width = std::getenv("BENCH_PARALLEL")) {
@@ -388,20 +437,10 @@ int Main(int argc, char** argv) {
                  .figure = kFloorFigure,
                  .unit = "%",
                  .ours_runs = settings.runs});
-  table.Declare({.subject = kTerminalFloor,
-                 .display = kTerminal,
-                 .figure = kIdleCpu,
-                 .unit = "%",
-                 .ours_runs = settings.runs});
-  table.Declare({.subject = "tunequiz",
-                 .display = kTerminal,
-                 .figure = kBoxOverFloor,
-                 .unit = "×",
-                 .budget = "≤ 1.25",
-                 .within = [](double v) { return v <= 1.25; },
-                 .ours_runs = settings.runs});
+  DeclareBoxOverFloorRows(kTerminalFloor, kTerminal, settings.runs, table);
+  if (display.running()) DeclareBoxOverFloorRows(kWindowFloor, kWindow, settings.runs, table);
   const Scenario& box = *std::find_if(scenarios.begin(), scenarios.end(),
-                                      [](const Scenario& s) { return s.program == "tunequiz"; });
+                                      [](const Scenario& s) { return s.program == kBoxProgram; });
 
   std::vector<Job> timed;
   std::vector<Job> counted;
@@ -430,6 +469,9 @@ int Main(int argc, char** argv) {
     }
     counted.push_back([&] { MeasureWakeFloor(settings, table); });
     counted.push_back([&] { MeasureBoxOverTerminalFloor(settings, box, table); });
+    if (display.running()) {
+      counted.push_back([&] { MeasureBoxOverWindowFloor(settings, box, table); });
+    }
   }
   std::cerr << "bench: " << timed.size() << " first frames one at a time, then " << counted.size()
             << " runs, " << settings.parallel << " at once\n";
@@ -450,7 +492,7 @@ int Main(int argc, char** argv) {
   std::cout << "\n";
   table.Print(std::cout);
   PrintComparison(table, std::cout);
-  return 0;
+  return PrintSummary(table, std::cout) ? 0 : 1;
 }
 
 }  // namespace

@@ -102,4 +102,20 @@ const Row* Table::Find(const std::string& subject, const std::string& figure_pre
   return nullptr;
 }
 
+std::vector<std::string> Table::Misses() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> misses;
+  for (const Row& row : rows_) {
+    if (!row.within) continue;
+    const std::string name = row.subject + ", " + row.display + ", " + row.figure;
+    if (row.ours.empty()) {
+      misses.push_back(name + ": not measured");
+    } else if (!row.within(row.ours.Median())) {
+      misses.push_back(name + ": " + Describe(row.ours, DecimalsFor(row.unit)) + " " + row.unit +
+                       ", goal " + row.budget);
+    }
+  }
+  return misses;
+}
+
 }  // namespace quarvel::bench

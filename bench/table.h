@@ -7,6 +7,7 @@
 #include <list>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "bench/stats.h"
 
@@ -46,6 +47,8 @@ class Table {
   const Row* Highest(const std::string& display, const std::string& figure_prefix,
                      const std::string& excluded) const;
   const Row* Find(const std::string& subject, const std::string& figure_prefix) const;
+  // A line for each row with a budget that it misses or that was not measured.
+  std::vector<std::string> Misses() const;
 
  private:
   Row* At(const std::string& subject, const std::string& display, const std::string& figure);

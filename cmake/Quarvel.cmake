@@ -49,3 +49,32 @@ function(quarvel_build_tool target)
       -sNODERAWFS=1 -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0)
   endif()
 endfunction()
+
+# quarvel_use_debian_build_flags(): compiles and links everything from here on with what
+# dpkg-buildflags gives with all hardening on (stack protector, fortify, relro and immediate
+# binding), and control-flow and stack clash protection where the release's dpkg does not add
+# them yet. Nothing without dpkg-buildflags.
+function(quarvel_use_debian_build_flags)
+  find_program(DPKG_BUILDFLAGS dpkg-buildflags)
+  if(NOT DPKG_BUILDFLAGS)
+    return()
+  endif()
+  foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+    execute_process(
+      COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+              ${DPKG_BUILDFLAGS} --get ${kind}
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE)
+    separate_arguments(${kind} UNIX_COMMAND "${flags}")
+  endforeach()
+  include(CheckCXXCompilerFlag)
+  foreach(flag -fcf-protection -fstack-clash-protection)
+    string(MAKE_C_IDENTIFIER "QUARVEL_HAS${flag}" known)
+    check_cxx_compiler_flag(${flag} ${known})
+    if(${known} AND NOT flag IN_LIST CXXFLAGS)
+      list(APPEND CXXFLAGS ${flag})
+    endif()
+  endforeach()
+  add_compile_options(${CPPFLAGS} ${CXXFLAGS})
+  add_link_options(${LDFLAGS})
+endfunction()

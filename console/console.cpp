@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "console/dos/program_path.h"
+#include "console/pc/cp437.h"
 #include "console/pc/speaker.h"
 #include "console/runtime/keys.h"
 
@@ -270,7 +271,8 @@ void Console::End() {
 void Console::Fail(std::string_view subject, std::string_view reason) {
   // The last screen stays in view above the report.
   Refresh();
-  throw PlatformError{std::string(subject) + ": " + std::string(reason)};
+  // The subject is a DOS name in PC characters; the report goes to the user's terminal.
+  throw PlatformError{Cp437ToUtf8(subject) + ": " + std::string(reason)};
 }
 
 void Console::Refresh() { devices_.frontend->Present(memory_, video_); }

@@ -43,10 +43,15 @@ Nanoseconds DelayLength(Delay delay);
 // a semicolon.
 enum class LineEnd : bool { kNone, kNewLine };
 
-// Who a program is: the name it reports under and the data files it reads from the data folder.
+// Who a program is: the name it reports under, the data files it reads from the data folder,
+// and what --help says of it.
 struct ProgramInfo {
   std::string name;                          // "viewreel"
   std::vector<std::string> data_file_names;  // looked up in the data folder too
+  std::string about{};                       // "the Quarvel show-sequence editor"
+  std::string command_line{};                // "viewreel [SHOW]: ..."; empty: the bare name
+  std::string keys{};                        // its keys, in one line
+  std::vector<std::string> settings{};       // those that matter beside the display and the sound
 };
 
 struct Settings {

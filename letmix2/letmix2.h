@@ -9,7 +9,11 @@ namespace quarvel::letmix2 {
 // hands over to HUBSTART.
 void Run(console::Console& console);
 
-inline const console::ProgramInfo kProgram{"letmix2", {}};
+inline const console::ProgramInfo kProgram{
+    .name = "letmix2",
+    .data_file_names = {},
+    .about = "the Quarvel word-scramble puzzle",
+    .keys = "1, 2 pick a puzzle; arrows shift letters; PgUp, PgDn, Home, End; Esc"};
 
 }  // namespace quarvel::letmix2
 

@@ -1,10 +1,10 @@
 // Serves a built site folder on 127.0.0.1 (`make serve`, and the web tests' own server).
+// A file's precompressed copy beside it (NAME.br, NAME.gz, as `make web` writes them) is sent
+// instead when the browser takes that encoding.
 // Usage: node scripts/serve-site.mjs FOLDER PORT
-// No request can stop it: a malformed one gets its error status, a client that goes away
-// mid-answer is let go.
 import {createServer} from 'node:http';
 import {readFile} from 'node:fs/promises';
-import {extname, join, normalize, resolve, sep} from 'node:path';
+import {extname, join, normalize, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
 const kTypes = {
@@ -19,58 +19,80 @@ const kTypes = {
   '.wasm': 'application/wasm',
 };
 
-// The path a request names, decoded; null when it cannot be read as one.
-function requestedPath(url) {
+// Best first: brotli is the smaller.
+const kEncodings = [
+  {name: 'br', suffix: '.br'},
+  {name: 'gzip', suffix: '.gz'},
+];
+
+// The path asked for inside `root`, or null for one that is malformed or leads outside it.
+function fileFor(root, url) {
+  let path;
   try {
-    const path = decodeURIComponent(new URL(url, 'http://host').pathname);
-    return path.includes('\0') ? null : path;
+    path = decodeURIComponent(new URL(url, 'http://host').pathname);
   } catch {
     return null;
   }
+  const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
+  return file.startsWith(root + '/') && !file.includes('\0') ? file : null;
+}
+
+function acceptedEncodings(request) {
+  const accepted = String(request.headers['accept-encoding'] || '')
+    .split(',')
+    .map((part) => part.trim().split(';')[0]);
+  return kEncodings.filter(({name}) => accepted.includes(name));
+}
+
+// The body to send for `file`: its smallest copy the browser takes, with that encoding.
+async function bodyFor(file, request) {
+  for (const encoding of acceptedEncodings(request)) {
+    try {
+      return {body: await readFile(file + encoding.suffix), encoding: encoding.name};
+    } catch {
+      // No copy in this encoding: try the next, then the file itself.
+    }
+  }
+  return {body: await readFile(file), encoding: null};
 }
 
 async function answer(root, request, response) {
-  if (request.method !== 'GET' && request.method !== 'HEAD') {
-    response.writeHead(405, {Allow: 'GET, HEAD'}).end();
-    return;
-  }
-  const path = requestedPath(request.url);
-  if (path === null) {
+  const file = fileFor(root, request.url);
+  if (file === null) {
     response.writeHead(400).end();
     return;
   }
-  const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
-  if (!file.startsWith(root + sep)) {
-    response.writeHead(403).end();
-    return;
-  }
-  let body;
+  let found;
   try {
-    body = await readFile(file);
+    found = await bodyFor(file, request);
   } catch {
     response.writeHead(404).end();
     return;
   }
-  response.writeHead(200, {
+  const headers = {
     'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
-    'Content-Length': body.length,
+    // What the page's loading progress counts against.
+    'Content-Length': found.body.length,
     'Cache-Control': 'no-cache',
-  });
-  response.end(request.method === 'HEAD' ? undefined : body);
+    Vary: 'Accept-Encoding',
+  };
+  if (found.encoding) headers['Content-Encoding'] = found.encoding;
+  response.writeHead(200, headers);
+  response.end(found.body);
 }
 
 // Resolves with the listening server; port 0 takes a free port (server.address().port).
 export function serveSite(folder, port = 0) {
   const root = resolve(folder);
   const server = createServer((request, response) => {
-    // A client that went away: nothing is left to tell it.
-    response.on('error', () => {});
     answer(root, request, response).catch(() => {
+      // A client that went away mid-answer: nothing is left to tell it.
       if (!response.headersSent) response.writeHead(500);
       response.end();
     });
   });
-  server.on('clientError', (error, socket) => socket.destroy());
+  // A client that sends garbage or hangs up is that connection's end, never the server's.
+  server.on('clientError', (_error, socket) => socket.destroy());
   return new Promise((done, fail) => {
     server.once('error', fail);
     server.listen(port, '127.0.0.1', () => done(server));

@@ -9,7 +9,13 @@ namespace quarvel::viewreel {
 // ends the program.
 void Run(console::Console& console);
 
-inline const console::ProgramInfo kProgram{"viewreel", {"viewreel.wnd"}};
+inline const console::ProgramInfo kProgram{
+    .name = "viewreel",
+    .data_file_names = {"viewreel.wnd"},
+    .about = "the Quarvel show-sequence editor",
+    .command_line = "viewreel [SHOW]   SHOW.shw in the current folder, asked for if not given",
+    .keys = "arrows, PgUp, PgDn, Home, End move; Enter edits; Ins; Del; Esc: menu",
+    .settings = {"QUARVEL_DATA=FOLDER (viewreel.wnd when not in the current folder)"}};
 
 }  // namespace quarvel::viewreel
 

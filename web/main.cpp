@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <exception>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,6 +14,8 @@
 #include <system_error>
 
 #include "console/console.h"
+#include "console/pc/cp437.h"
+#include "console/runtime/ending.h"
 #include "console/web/page_bridge.h"
 #include "console/web/web_devices.h"
 #include "hub/hub.h"
@@ -30,11 +31,11 @@ namespace {
 namespace fs = std::filesystem;
 using console::Console;
 using console::MakeWebDevices;
-using console::PlatformError;
-using console::ProgramEnded;
+using console::Outcome;
 using console::ProgramInfo;
-using console::ProgramReplaced;
+using console::RunToOutcome;
 using console::Settings;
+using console::Utf8ToCp437;
 
 // The page's folders: the programs' folder lives in the browser's storage (mounted by the
 // page); the data, with the sample show in its samples folder, is built into the module.
@@ -57,6 +58,9 @@ const std::array<WebProgram, 4> kPrograms = {{
     {tunequiz::kProgram, tunequiz::Run},
     {letmix2::kProgram, letmix2::Run},
 }};
+
+// The menu, where the page opens unless told otherwise and where a user may go at the end.
+const WebProgram& kMenu = kPrograms[0];
 
 const WebProgram* FindWebProgram(std::string_view name) {
   for (const WebProgram& program : kPrograms) {
@@ -85,15 +89,9 @@ std::string QuestionFileNames() {
   return names;
 }
 
-// How one program's run ended: the next program to start, or the end with its report.
-struct Ending {
-  std::string next_program;
-  std::string report;
-};
-
-Ending Run(const WebProgram& program, std::string command_text) {
+Outcome Run(const WebProgram& program, std::string command_text) {
   quarvel_js_program_started(program.info.name.c_str());
-  try {
+  return RunToOutcome([&] {
     Settings settings{.program_name = program.info.name,
                       .command_text = std::move(command_text),
                       .data_folder = kDataFolder,
@@ -102,16 +100,7 @@ Ending Run(const WebProgram& program, std::string command_text) {
                       .current_folder = kProgramFolder};
     Console console(MakeWebDevices(), std::move(settings));
     program.run(console);
-    return {};
-  } catch (const ProgramEnded&) {
-    return {};
-  } catch (const ProgramReplaced& replaced) {
-    return {.next_program = replaced.name};
-  } catch (const PlatformError& error) {
-    return {.report = program.info.name + ": " + error.message};
-  } catch (const std::exception& error) {
-    return {.report = program.info.name + ": " + error.what()};
-  }
+  });
 }
 
 std::string PageText(void (*get)(char*, int)) {
@@ -120,21 +109,38 @@ std::string PageText(void (*get)(char*, int)) {
   return text.data();
 }
 
+// Runs `program` and those it hands over to, until one ends for good: its error report as
+// the native programs give it, or "".
+std::string RunUntilEnd(const WebProgram* program, std::string command) {
+  for (;;) {
+    const Outcome outcome = Run(*program, std::exchange(command, ""));
+    const std::string& name = program->info.name;
+    switch (outcome.kind) {
+      case Outcome::Kind::kEnded:
+        return "";
+      case Outcome::Kind::kFailed:
+        return name + ": " + outcome.text;
+      case Outcome::Kind::kInterrupted:  // the page sends no signals
+        return name + ": interrupted";
+      case Outcome::Kind::kReplaced:
+        program = FindWebProgram(outcome.text);
+        if (program == nullptr) return name + ": " + outcome.text + ": cannot start: not found";
+    }
+  }
+}
+
 [[noreturn]] void RunPrograms() {
   const WebProgram* first = FindWebProgram(PageText(quarvel_js_start_program));
-  if (first == nullptr) first = &kPrograms[0];
-  const std::string first_command = PageText(quarvel_js_start_command);
+  if (first == nullptr) first = &kMenu;
+  // The page's address holds the show name in UTF-8; the programs read the PC's characters.
+  const std::string first_command = Utf8ToCp437(PageText(quarvel_js_start_command));
+  const WebProgram* program = first;
+  std::string command = first_command;
   for (;;) {
-    const WebProgram* program = first;
-    std::string command = first_command;
-    Ending ending;
-    while (program != nullptr) {
-      ending = Run(*program, std::exchange(command, ""));
-      if (ending.next_program.empty()) break;
-      program = FindWebProgram(ending.next_program);
-      if (program == nullptr) ending.report = ending.next_program + ": cannot start: not found";
-    }
-    quarvel_js_program_ended(ending.report.c_str());
+    const std::string report = RunUntilEnd(program, command);
+    const bool to_menu = quarvel_js_program_ended(report.c_str()) == kToMenu;
+    program = to_menu ? &kMenu : first;
+    command = to_menu ? "" : first_command;
   }
 }
 
@@ -149,6 +155,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvel_check_file(const char* name,
   problem =
       quarvel::web::FileProblem(name, std::string_view(bytes, size), quarvel::web::kCheckFolder);
   return problem.c_str();
+}
+
+// The name the menu runs under.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvel_menu_program() {
+  return quarvel::web::kMenu.info.name.c_str();
 }
 
 // The question files' names, each followed by a space, for the page's files panel.

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include "console/pc/cp437.h"
+
 namespace quarvel::console {
 namespace fs = std::filesystem;
 
@@ -15,6 +17,20 @@ constexpr std::string_view kRefusedCharacters = " \"*+,/:;<=>?[\\]|";
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The small letter of a PC character: a to z, and the accented letters that the PC character
+// set has in both cases (Ç ç, Ü ü, É é, Ä ä, Å å, Æ æ, Ö ö, Ñ ñ), which DOS took for the same
+// letter in a file name.
+char PcLower(char c) {
+  constexpr std::pair<char, char> kAccentedPairs[] = {
+      {'\x80', '\x87'}, {'\x9A', '\x81'}, {'\x90', '\x82'}, {'\x8E', '\x84'},
+      {'\x8F', '\x86'}, {'\x92', '\x91'}, {'\x99', '\x94'}, {'\xA5', '\xA4'},
+  };
+  for (const auto& [capital, small] : kAccentedPairs) {
+    if (c == capital) return small;
+  }
+  return AsciiLower(c);
+}
 
 std::string_view WithoutDrive(std::string_view dos_name) {
   const bool has_drive = dos_name.size() >= 2 && dos_name[1] == ':' &&
@@ -46,15 +62,20 @@ std::vector<std::string_view> SplitComponents(std::string_view path) {
   return components;
 }
 
-// The entry of `folder` that `component` names: the exact name if present, else the first
-// (in sorted order, so the choice is stable) that differs only in letter case.
+// The entry of `folder` that `component` (PC characters) names, as the disk spells it in
+// UTF-8: the exact name if present, else the first (in sorted order, so the choice is stable)
+// that differs only in letter case. A name on disk with a character the PC lacks reads with
+// "?" there, which no accepted component holds, so nothing names it.
 std::optional<std::string> FindSpelling(const fs::path& folder, std::string_view component) {
   std::error_code error;
-  if (fs::exists(folder / component, error)) return std::string(component);
+  std::string spelling = Cp437ToUtf8(component);
+  if (fs::exists(folder / spelling, error)) return spelling;
   std::optional<std::string> found;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     std::string name = it->path().filename().string();
-    if (SameDosName(name, component) && (!found || name < *found)) found = std::move(name);
+    if (SameDosName(Utf8ToCp437(name), component) && (!found || name < *found)) {
+      found = std::move(name);
+    }
   }
   return found;
 }
@@ -119,7 +140,7 @@ MappedName Resolve(const fs::path& base, std::string_view dos_name, bool last_ma
   const std::optional<std::string> entry = FindEntry(folder, last);
   if (!entry) {
     if (!last_may_be_new) return Failure(kDosFileNotFound);
-    return MappedName{.path = folder / last};
+    return MappedName{.path = folder / Cp437ToUtf8(last)};
   }
   if (IsFolder(folder / *entry)) return Failure(kDosAccessDenied);
   return MappedName{.path = folder / *entry};
@@ -129,7 +150,7 @@ MappedName Resolve(const fs::path& base, std::string_view dos_name, bool last_ma
 
 bool SameDosName(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+                    [](char x, char y) { return PcLower(x) == PcLower(y); });
 }
 
 bool IsShortDosName(std::string_view name) {

@@ -19,7 +19,8 @@ inline constexpr uint16_t kDosInvalidHandle = 6;
 // The DOS wording of an error number, for the platform's error report.
 std::string_view DosErrorText(uint16_t error);
 
-// Whether two names are one to DOS, which sees no letter case.
+// Whether two names (in PC characters) are one to DOS, which sees no letter case: neither of
+// a to z nor of the accented letters the PC character set has in both cases.
 bool SameDosName(std::string_view a, std::string_view b);
 // Whether a file under `name` is reached by a DOS program as it is: at most 8 characters, a
 // full stop and 3 more, each one DOS takes (and plain ASCII, which a program can type).

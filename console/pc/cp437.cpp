@@ -5,6 +5,8 @@
 namespace quarvel::console {
 namespace {
 
+constexpr char32_t kReplacementCharacter = U'\uFFFD';
+
 // Codes 0-31 and 127-255; 32-126 are ASCII.
 constexpr std::array<char32_t, 32> kLowGlyphs = {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  //
@@ -70,6 +72,45 @@ void AppendUtf8(std::string& text, char32_t character) {
     text += byte(0x80 | (character >> 6 & 0x3F));
     text += byte(0x80 | (character & 0x3F));
   }
+}
+
+char32_t TakeUtf8Character(std::string_view& utf8) {
+  const auto lead = static_cast<unsigned char>(utf8[0]);
+  const int length = lead < 0x80           ? 1
+                     : (lead >> 5) == 0x6  ? 2
+                     : (lead >> 4) == 0xE  ? 3
+                     : (lead >> 3) == 0x1E ? 4
+                                           : 0;
+  if (length == 0 || static_cast<size_t>(length) > utf8.size()) {
+    utf8.remove_prefix(1);
+    return kReplacementCharacter;
+  }
+  char32_t character = length == 1 ? lead : lead & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(utf8[i]);
+    if ((next & 0xC0) != 0x80) {
+      utf8.remove_prefix(1);
+      return kReplacementCharacter;
+    }
+    character = character << 6 | (next & 0x3F);
+  }
+  utf8.remove_prefix(length);
+  return character;
+}
+
+std::string Cp437ToUtf8(std::string_view cp437) {
+  std::string utf8;
+  for (char code : cp437) AppendUtf8(utf8, Cp437ToUnicode(static_cast<uint8_t>(code)));
+  return utf8;
+}
+
+std::string Utf8ToCp437(std::string_view utf8) {
+  std::string cp437;
+  while (!utf8.empty()) {
+    const std::optional<uint8_t> code = UnicodeToCp437(TakeUtf8Character(utf8));
+    cp437 += code ? static_cast<char>(*code) : '?';
+  }
+  return cp437;
 }
 
 }  // namespace quarvel::console

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quarvel::console {
 
@@ -20,6 +21,19 @@ std::optional<uint8_t> UnicodeToCp437(char32_t character);
 
 // Appends the UTF-8 encoding of a Unicode scalar value.
 void AppendUtf8(std::string& text, char32_t character);
+
+// Takes the first character off UTF-8 text (which must not be empty); a malformed sequence
+// yields U+FFFD and one byte.
+char32_t TakeUtf8Character(std::string_view& utf8);
+
+// Text in the PC character set as UTF-8, every code as its Unicode character: what a DOS
+// name is called on a Linux disk, or in a message to the user's terminal.
+std::string Cp437ToUtf8(std::string_view cp437);
+
+// UTF-8 text (a command line in the user's locale, a name on disk) in the PC character set;
+// each character that the set lacks, and each malformed byte, becomes "?", which DOS refuses
+// in a file name.
+std::string Utf8ToCp437(std::string_view utf8);
 
 }  // namespace quarvel::console
 

@@ -5,17 +5,28 @@
 namespace quarvel::console {
 namespace {
 
-// One cell: `scale` frame pixels for each glyph pixel across.
-template <typename Pixel>
-void DrawCell(const Glyph& glyph, Pixel foreground, Pixel background, int scale, Pixel* top_left,
+// One cell: `kScale` frame pixels for each glyph pixel across (a constant, so that each
+// glyph pixel is a store or two).
+template <int kScale, typename Pixel>
+void DrawCell(const Glyph& glyph, Pixel foreground, Pixel background, Pixel* top_left,
               bool underline) {
   for (int line = 0; line < kGlyphHeight; ++line) {
     const bool cursor_line = underline && line >= kCursorFirstLine && line <= kCursorLastLine;
+    const int bits = cursor_line ? 0xFF : glyph[line];
     Pixel* pixel = top_left + line * kFrameWidth;
     for (int bit = 0; bit < kGlyphWidth; ++bit) {
-      const bool lit = cursor_line || (glyph[line] & (0x80 >> bit)) != 0;
-      pixel = std::fill_n(pixel, scale, lit ? foreground : background);
+      pixel = std::fill_n(pixel, kScale, (bits & (0x80 >> bit)) != 0 ? foreground : background);
     }
+  }
+}
+
+template <typename Pixel>
+void DrawCell(const Glyph& glyph, Pixel foreground, Pixel background, int scale, Pixel* top_left,
+              bool underline) {
+  if (scale == 2) {
+    DrawCell<2>(glyph, foreground, background, top_left, underline);
+  } else {
+    DrawCell<1>(glyph, foreground, background, top_left, underline);
   }
 }
 

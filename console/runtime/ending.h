@@ -1,6 +1,7 @@
 #ifndef QUARVEL_CONSOLE_RUNTIME_ENDING_H_
 #define QUARVEL_CONSOLE_RUNTIME_ENDING_H_
 
+#include <functional>
 #include <string>
 
 #include "console/devices.h"
@@ -29,6 +30,17 @@ struct PlatformError {
 struct Interrupted {
   int signal_number;
 };
+
+// How a run ended, read the same way by every main(): the native programs' and the page's.
+struct Outcome {
+  enum class Kind { kEnded, kReplaced, kFailed, kInterrupted } kind = Kind::kEnded;
+  std::string text = {};  // the program to start, or the error report's reason
+  int signal_number = 0;
+};
+
+// Runs `run` and says how it ended. A failure of the standard library is put in words, never
+// the name of an exception type nor its text of many lines.
+Outcome RunToOutcome(const std::function<void()>& run);
 
 // The longest a waiting place sleeps before it looks for an interruption again, so that a
 // signal landing between the look and the sleep is still noticed promptly.

@@ -5,7 +5,7 @@
 namespace quarvel::console {
 namespace {
 
-// The PC keyboard's letter rows and digit row, each with the scan code of its first key.
+// The PC keyboard's letter rows and top row, each with the scan code of its first key.
 struct KeyRow {
   const char* keys;
   int first_scan_code;
@@ -14,15 +14,14 @@ constexpr KeyRow kAltKeyRows[] = {
     {"qwertyuiop", 16},
     {"asdfghjkl", 30},
     {"zxcvbnm", 44},
-    {"1234567890", 120},
+    {"1234567890-=", 120},
 };
 
 }  // namespace
 
-std::optional<std::string> AltKey(char letter_or_digit) {
-  const char key = (letter_or_digit >= 'A' && letter_or_digit <= 'Z')
-                       ? static_cast<char>(letter_or_digit - 'A' + 'a')
-                       : letter_or_digit;
+std::optional<std::string> AltKey(char key_cap) {
+  const char key =
+      (key_cap >= 'A' && key_cap <= 'Z') ? static_cast<char>(key_cap - 'A' + 'a') : key_cap;
   if (key == '\0') return std::nullopt;
   for (const KeyRow& row : kAltKeyRows) {
     if (const char* at = std::strchr(row.keys, key)) {

@@ -39,10 +39,11 @@ inline const std::string kKeyIns = ExtendedKey(kScanIns);
 inline const std::string kKeyDel = ExtendedKey(kScanDel);
 inline std::string FunctionKey(int n) { return ExtendedKey(static_cast<char>(kScanF1 + n - 1)); }
 
-// Alt with a letter (either case) or a digit is an extended key of the key's scan code:
-// Alt+Q 16 to Alt+M 50 by the keyboard's rows, Alt+1 120 to Alt+0 129. nullopt for any other
-// character, which Alt leaves as it is.
-std::optional<std::string> AltKey(char letter_or_digit);
+// Alt with a letter (either case), a digit, "-" or "=" is an extended key of the key's scan
+// code: Alt+Q 16 to Alt+M 50 by the keyboard's rows, Alt+1 120 to Alt+0 129, Alt+- 130 and
+// Alt+= 131 on along the top row. nullopt for any other character: the PC gives no key for
+// Alt with the other punctuation keys, and Alt leaves the rest (Space, Esc) as they are.
+std::optional<std::string> AltKey(char key_cap);
 
 }  // namespace quarvel::console
 

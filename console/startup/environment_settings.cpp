@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "console/pc/cp437.h"
+
 namespace quarvel::console {
 namespace {
 
@@ -81,7 +83,8 @@ StartupSettings ReadStartupSettings(const std::vector<std::string>& arguments,
   ReadSound(lookup, settings);
   Settings& console = settings.console;
   console.program_name = info.name;
-  console.command_text = JoinArguments(arguments);
+  // The command line comes in the user's locale, UTF-8; the programs read the PC's characters.
+  console.command_text = Utf8ToCp437(JoinArguments(arguments));
   console.executable_folder = executable_folder;
   console.program_search_path = Value(lookup, "PATH");
   console.data_file_names = info.data_file_names;

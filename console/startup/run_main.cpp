@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -14,11 +14,13 @@
 
 #include "console/dos/program_path.h"
 #include "console/main.h"
+#include "console/runtime/ending.h"
 #include "console/sound/sound_sinks.h"
 #include "console/startup/environment_settings.h"
 #include "console/startup/real_clock.h"
 #include "console/startup/sdl_module_loader.h"
 #include "console/startup/signal_handlers.h"
+#include "console/startup/usage.h"
 #include "console/stdin/stdin_frontend.h"
 #include "console/terminal/terminal_frontend.h"
 
@@ -31,13 +33,6 @@ std::filesystem::path ExecutableFolder() {
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::filesystem::path() : executable.parent_path();
 }
-
-// How a run ended.
-struct Outcome {
-  enum class Kind { kEnded, kReplaced, kFailed, kInterrupted } kind = Kind::kEnded;
-  std::string text = {};  // the program to start, or the error report
-  int signal_number = 0;
-};
 
 // Hands tones on to the sink that main() keeps, which finishes it itself once the display
 // is restored, so that a failure to finish the file can still be reported.
@@ -80,19 +75,6 @@ std::unique_ptr<Frontend> MakeFrontend(const StartupSettings& settings) {
   return MakeStdinFrontend();
 }
 
-// A failure of the standard library in words for the error report, never the name of an
-// exception type nor its text of many lines.
-std::string ExceptionReport(const std::exception& error) {
-  if (dynamic_cast<const std::bad_alloc*>(&error)) return "out of memory";
-  if (const auto* file_error = dynamic_cast<const std::filesystem::filesystem_error*>(&error)) {
-    return file_error->path1().string() + ": " + file_error->code().message();
-  }
-  if (const auto* system_error = dynamic_cast<const std::system_error*>(&error)) {
-    return system_error->code().message();
-  }
-  return "internal error";
-}
-
 // Runs the program on a console of its own with the settings read into `settings`; the
 // console (and with it the display) is gone before this returns, whichever way the program
 // ended.
@@ -100,7 +82,7 @@ Outcome Execute(const std::vector<std::string>& arguments, const ProgramInfo& in
                 const std::filesystem::path& executable_folder,
                 const std::function<void(Console&)>& run, StartupSettings& settings,
                 std::unique_ptr<SoundSink>& sound) {
-  try {
+  return RunToOutcome([&] {
     settings = ReadStartupSettings(arguments, info, executable_folder, [](const char* name) {
       return static_cast<const char*>(std::getenv(name));
     });
@@ -111,18 +93,7 @@ Outcome Execute(const std::vector<std::string>& arguments, const ProgramInfo& in
     InstallQuitHandler();
     Console console(std::move(devices), settings.console);
     run(console);
-    return {};
-  } catch (const ProgramEnded&) {
-    return {};
-  } catch (const ProgramReplaced& replaced) {
-    return {.kind = Outcome::Kind::kReplaced, .text = replaced.name};
-  } catch (const PlatformError& error) {
-    return {.kind = Outcome::Kind::kFailed, .text = error.message};
-  } catch (const Interrupted& interrupted) {
-    return {.kind = Outcome::Kind::kInterrupted, .signal_number = interrupted.signal_number};
-  } catch (const std::exception& error) {
-    return {.kind = Outcome::Kind::kFailed, .text = ExceptionReport(error)};
-  }
+  });
 }
 
 // A sound file that cannot be completed is reported unless something else already was.
@@ -160,8 +131,12 @@ int StartProgram(const std::string& program, const std::string& name,
 
 int RunMain(int argc, char** argv, const ProgramInfo& info,
             const std::function<void(Console&)>& run) {
-  InstallInterruptHandlers();
   const std::vector<std::string> arguments(argv, argv + argc);
+  if (const std::optional<std::string> text = HelpOrVersion(arguments, info)) {
+    std::fputs(text->c_str(), stdout);
+    return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+  }
+  InstallInterruptHandlers();
   const std::filesystem::path executable_folder = ExecutableFolder();
   StartupSettings settings;
   std::unique_ptr<SoundSink> sound;

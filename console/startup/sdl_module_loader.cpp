@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/png/png_module.h"
@@ -38,13 +39,27 @@ std::unique_ptr<Frontend> LoadWindowFrontend(const std::filesystem::path& execut
                                              const std::filesystem::path& dump_folder) {
   std::string error;
   void* module = Module(executable_folder, kSdlModuleFile, error);
-  if (module == nullptr) throw PlatformError{"window: the display cannot be loaded: " + error};
+  if (module == nullptr) throw PlatformError{WindowModuleReport(error)};
   void* entry = dlsym(module, kMakeWindowFrontendEntry);
   if (entry == nullptr) throw PlatformError{"QUARVEL_DISPLAY: the window display is not built"};
   const EncodePngFunction encode_png =
       dump_folder.empty() ? nullptr : LoadPngEncoder(executable_folder);
   return std::unique_ptr<Frontend>(
       reinterpret_cast<MakeWindowFrontendFunction>(entry)(dump_folder, encode_png));
+}
+
+std::string WindowModuleReport(std::string_view error) {
+  constexpr std::string_view kSdlLibrary = QUARVEL_SDL_LIBRARY;
+  constexpr std::string_view kSdlPackage = QUARVEL_SDL_PACKAGE;
+  const std::string missing = std::string(kSdlLibrary) + ": cannot open shared object file";
+  if (kSdlLibrary.empty() || error.find(missing) == std::string_view::npos) {
+    return "window: the display cannot be loaded: " + std::string(error);
+  }
+  return "window: the display needs " +
+         (kSdlPackage.empty()
+              ? std::string(kSdlLibrary)
+              : "the package " + std::string(kSdlPackage) + " (" + std::string(kSdlLibrary) + ")") +
+         ", which is not installed";
 }
 
 std::unique_ptr<SoundSink> LoadAudioDeviceSink(const std::filesystem::path& executable_folder) {

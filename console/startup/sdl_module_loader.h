@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "console/devices.h"
 
@@ -14,6 +16,11 @@ namespace quarvel::console {
 // with one, the PNG module is loaded from beside the SDL module to write the pictures.
 std::unique_ptr<Frontend> LoadWindowFrontend(const std::filesystem::path& executable_folder,
                                              const std::filesystem::path& dump_folder);
+
+// Why the window display cannot be loaded, from the loader's error, in one line; when it is
+// for want of the SDL library (QUARVEL_SDL_LIBRARY), the package that holds it
+// (QUARVEL_SDL_PACKAGE, where the build knew it).
+std::string WindowModuleReport(std::string_view load_error);
 
 // The audio device from the SDL module; without the module there is no device, and the
 // speaker is silent.

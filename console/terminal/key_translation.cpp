@@ -84,7 +84,9 @@ void BindCommonKeySequences() {
 
 std::optional<std::string> AltKeyAfterEscape(char32_t character) {
   if (character >= 128) return std::nullopt;
-  return AltKey(static_cast<char>(character));
+  if (std::optional<std::string> alt = AltKey(static_cast<char>(character))) return alt;
+  const bool punctuation = character > U' ' && character < kDelete;
+  return punctuation ? std::optional<std::string>("") : std::nullopt;
 }
 
 EscapeSequence ReadEscapeSequence(std::u32string_view after_escape) {

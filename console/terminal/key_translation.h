@@ -17,8 +17,9 @@ struct TerminalInput {
 std::optional<std::string> KeyTextFor(TerminalInput input);
 
 // What Esc followed at once by `character` reads as, when not as the start of a key sequence:
-// Alt with that key (an extended key) for a letter or digit; nullopt for anything else, which
-// stays Esc and the character.
+// Alt with that key (an extended key) for a letter, a digit, "-" or "="; "" (no key at all, as
+// on the PC) for Alt with any other punctuation; nullopt for anything else, which stays Esc
+// and the character.
 std::optional<std::string> AltKeyAfterEscape(char32_t character);
 
 // Binds, for the current ncurses screen, the sequences that the common terminal families send
@@ -38,11 +39,11 @@ class TerminalInputSource {
   virtual void PutBack(TerminalInput input) = 0;
 };
 
-// The key text of `first` and, for an Esc, of what arrived right behind it: Alt with a
-// letter or digit (the terminal sends Esc and the key), "" for a sequence ncurses does not
-// know (Ctrl+Up, say: dropped whole, so that it is not read as Esc and letters), or Esc
-// itself, the key typed after it staying for the next read. "" too for input without a PC
-// key.
+// The key text of `first` and, for an Esc, of what arrived right behind it: an Alt key as
+// AltKeyAfterEscape reads it (the terminal sends Esc and the key), "" for a sequence ncurses
+// does not know (Ctrl+Up, say: dropped whole, so that it is not read as Esc and letters), or
+// Esc itself, the key typed after it staying for the next read. "" too for input without a
+// PC key.
 std::string KeyFor(TerminalInput first, TerminalInputSource& rest);
 
 // How the input that arrived right behind an Esc reads: typed after it (kNone), or the start

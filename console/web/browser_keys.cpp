@@ -45,11 +45,13 @@ std::optional<std::string> FunctionKeyNamed(std::string_view name) {
   return FunctionKey(number);
 }
 
-// Alt goes by the key's place ("KeyQ", "Digit1"), as the PC's scan codes do, whatever the
-// keyboard's layout types there.
+// Alt goes by the key's place ("KeyQ", "Digit1", "Minus"), as the PC's scan codes do,
+// whatever the keyboard's layout types there.
 std::optional<std::string> AltKeyAt(std::string_view code) {
   if (code.size() == 4 && code.starts_with("Key")) return AltKey(code[3]);
   if (code.size() == 6 && code.starts_with("Digit")) return AltKey(code[5]);
+  if (code == "Minus") return AltKey('-');
+  if (code == "Equal") return AltKey('=');
   return std::nullopt;
 }
 

@@ -40,32 +40,8 @@ std::optional<std::string> Lookup(std::span<const ScancodeKey> table, SDL_Scanco
   return std::nullopt;
 }
 
-// The next character of UTF-8 text; a malformed sequence yields U+FFFD and one byte.
-char32_t NextCharacter(std::string_view& text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  const int length = lead < 0x80           ? 1
-                     : (lead >> 5) == 0x6  ? 2
-                     : (lead >> 4) == 0xE  ? 3
-                     : (lead >> 3) == 0x1E ? 4
-                                           : 0;
-  if (length == 0 || static_cast<size_t>(length) > text.size()) {
-    text.remove_prefix(1);
-    return U'\uFFFD';
-  }
-  char32_t character = length == 1 ? lead : lead & (0x7F >> length);
-  for (int i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
-    if ((next & 0xC0) != 0x80) {
-      text.remove_prefix(1);
-      return U'\uFFFD';
-    }
-    character = character << 6 | (next & 0x3F);
-  }
-  text.remove_prefix(length);
-  return character;
-}
-
-// The letter or digit printed on the key at that place of a PC keyboard; '\0' for others.
+// The letter, digit, "-" or "=" printed on the key at that place of a PC keyboard; '\0' for
+// others.
 char KeyCap(SDL_Scancode scancode) {
   if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
     return static_cast<char>('a' + (scancode - SDL_SCANCODE_A));
@@ -73,14 +49,24 @@ char KeyCap(SDL_Scancode scancode) {
   if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) {
     return static_cast<char>('1' + (scancode - SDL_SCANCODE_1));
   }
-  return scancode == SDL_SCANCODE_0 ? '0' : '\0';
+  switch (scancode) {
+    case SDL_SCANCODE_0:
+      return '0';
+    case SDL_SCANCODE_MINUS:
+      return '-';
+    case SDL_SCANCODE_EQUALS:
+      return '=';
+    default:
+      return '\0';
+  }
 }
 
 }  // namespace
 
+bool IsAltHeld(Uint16 modifiers) { return (modifiers & KMOD_ALT) && !(modifiers & KMOD_MODE); }
+
 std::string KeyForScancode(SDL_Scancode scancode, Uint16 modifiers) {
-  // Alt, but not the key that picks a layout's third characters (AltGr).
-  if ((modifiers & KMOD_ALT) && !(modifiers & KMOD_MODE)) {
+  if (IsAltHeld(modifiers)) {
     if (std::optional<std::string> alt = AltKey(KeyCap(scancode))) return *alt;
   }
   if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
@@ -96,7 +82,7 @@ std::string KeyForScancode(SDL_Scancode scancode, Uint16 modifiers) {
 std::vector<std::string> KeysForText(std::string_view utf8) {
   std::vector<std::string> keys;
   while (!utf8.empty()) {
-    if (auto code = UnicodeToCp437(NextCharacter(utf8))) {
+    if (auto code = UnicodeToCp437(TakeUtf8Character(utf8))) {
       keys.emplace_back(1, static_cast<char>(*code));
     }
   }

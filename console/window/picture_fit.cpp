@@ -11,15 +11,16 @@ namespace {
 constexpr int kPictureWidth = kFrameWidth;
 constexpr int kPictureHeight = kFrameWidth * 3 / 4;
 
+// Each channel is first × (256 − weight) + second × weight, rounded; red and blue are worked
+// out together, apart from green, as neither can carry into the other's bits.
 uint32_t Blend(uint32_t first, uint32_t second, int weight) {
   if (weight == 0 || first == second) return first;
-  uint32_t blended = 0;
-  for (int shift : {0, 8, 16}) {
-    const int a = (first >> shift) & 0xFF;
-    const int b = (second >> shift) & 0xFF;
-    blended |= static_cast<uint32_t>((a * (256 - weight) + b * weight + 128) >> 8) << shift;
-  }
-  return blended;
+  const uint32_t keep = 256 - weight;
+  const uint32_t w = weight;
+  const uint32_t red_blue =
+      ((first & 0xFF00FF) * keep + (second & 0xFF00FF) * w + 0x800080) >> 8 & 0xFF00FF;
+  const uint32_t green = ((first & 0xFF00) * keep + (second & 0xFF00) * w + 0x8000) >> 8 & 0xFF00;
+  return red_blue | green;
 }
 
 }  // namespace
@@ -46,7 +47,9 @@ PictureScaler::PictureScaler(int window_width, int window_height)
       window_height_(window_height),
       fit_(FitPicture(window_width, window_height)),
       across_(Samples(kFrameWidth, fit_.stretch_x, fit_.width)),
-      down_(Samples(kFrameHeight, fit_.stretch_y, fit_.height)) {}
+      down_(Samples(kFrameHeight, fit_.stretch_y, fit_.height)),
+      across_whole_(std::all_of(across_.begin(), across_.end(),
+                                [](const Sample& s) { return s.weight == 0; })) {}
 
 std::vector<PictureScaler::Sample> PictureScaler::Samples(int frame_length, int stretch,
                                                           int picture_length) {
@@ -110,6 +113,10 @@ void PictureScaler::ScaleFrom(std::span<const Pixel> frame, const PixelRect& win
     const Pixel* upper = frame.data() + row.first * kFrameWidth;
     const Pixel* lower = frame.data() + row.second * kFrameWidth;
     uint32_t* out = window + static_cast<size_t>(y) * pitch;
+    if (across_whole_) {
+      ScaleRowAcrossWhole(upper, lower, row.weight, window_area, out);
+      continue;
+    }
     for (int x = window_area.left; x < window_area.right; ++x) {
       const Sample& column = across_[x - fit_.x];
       uint32_t top = ColourOf(upper[column.first]);
@@ -120,6 +127,19 @@ void PictureScaler::ScaleFrom(std::span<const Pixel> frame, const PixelRect& win
       }
       out[x] = Blend(top, bottom, row.weight);
     }
+  }
+}
+
+// Enlarged across by a whole number, a window pixel takes one frame pixel of each of its
+// two rows: most pairs are alike (inside a glyph's run), so only the rest is blended.
+template <typename Pixel>
+void PictureScaler::ScaleRowAcrossWhole(const Pixel* upper, const Pixel* lower, int weight,
+                                        const PixelRect& window_area, uint32_t* out) const {
+  const Sample* column = across_.data() + (window_area.left - fit_.x);
+  for (int x = window_area.left; x < window_area.right; ++x, ++column) {
+    const Pixel top = upper[column->first];
+    const Pixel bottom = lower[column->first];
+    out[x] = top == bottom ? ColourOf(top) : Blend(ColourOf(top), ColourOf(bottom), weight);
   }
 }
 

@@ -54,6 +54,9 @@ class PictureScaler {
   template <typename Pixel>
   void ScaleFrom(std::span<const Pixel> frame, const PixelRect& window_area, uint32_t* window,
                  int pitch) const;
+  template <typename Pixel>
+  void ScaleRowAcrossWhole(const Pixel* upper, const Pixel* lower, int weight,
+                           const PixelRect& window_area, uint32_t* out) const;
   static std::vector<Sample> Samples(int frame_length, int stretch, int picture_length);
   static void Range(const std::vector<Sample>& samples, int frame_begin, int frame_end, int offset,
                     int& begin, int& end);
@@ -63,6 +66,7 @@ class PictureScaler {
   PictureFit fit_;
   std::vector<Sample> across_;
   std::vector<Sample> down_;
+  bool across_whole_;  // every window column is one frame column (no blend across)
 };
 
 }  // namespace quarvel::console

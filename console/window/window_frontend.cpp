@@ -303,7 +303,7 @@ class WindowFrontend final : public Frontend {
         HandleKeyDown(event.key.keysym, arrival);
         break;
       case SDL_TEXTINPUT:
-        // The character of an Alt key comes as text too; it is the Alt key's.
+        // The character of a key pressed with Alt comes as text too; it is not typed.
         if (std::exchange(alt_key_text_follows_, false)) break;
         for (std::string& key : KeysForText(event.text.text)) Queue(std::move(key), arrival);
         break;
@@ -331,16 +331,14 @@ class WindowFrontend final : public Frontend {
   }
 
   void HandleKeyDown(const SDL_Keysym& keysym, Arrival arrival) {
-    alt_key_text_follows_ = false;
+    alt_key_text_follows_ = IsAltHeld(keysym.mod);
     if (keysym.scancode == SDL_SCANCODE_RETURN && (keysym.mod & KMOD_ALT)) {
       full_screen_ = !full_screen_;
       SDL_SetWindowFullscreen(window_.get(), full_screen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
       return;
     }
     std::string key = KeyForScancode(keysym.scancode, keysym.mod);
-    if (key.empty()) return;
-    alt_key_text_follows_ = (keysym.mod & KMOD_ALT) != 0;
-    Queue(std::move(key), arrival);
+    if (!key.empty()) Queue(std::move(key), arrival);
   }
 
   void Dump(const SDL_Surface& surface) {
@@ -380,7 +378,7 @@ class WindowFrontend final : public Frontend {
   SurfaceIdentity laid_out_for_;
   bool full_screen_ = false;
   KeyQueue keys_;
-  // The last key pressed was an Alt key: the text SDL may send for it is dropped.
+  // The last key was pressed with Alt: the text SDL may send for it is dropped.
   bool alt_key_text_follows_ = false;
 };
 

@@ -39,10 +39,12 @@ struct Icon {
   CellArt four_cells;  // 64 pixels and up
 };
 
-// The menu: its three choices in a frame on the brown title band's colours.
-// The editor: a show's entries (letter, number) in a framed list.
-// The quiz: notes around the question marks of a quiz card.
-// The puzzle: a column of letters crossing a row, on the frame's light red and brown.
+// Each size is drawn for itself, so that a glyph reads at 16 pixels:
+// The menu: its three choices in a frame on the brown title band's colours (16: its Q).
+// The editor: a show's entries (letter, number) in a framed list (16: a list sign).
+// The quiz: notes around the question marks of a quiz card (16: a note).
+// The puzzle: a column of letters crossing a row, on the frame's light red and brown (16: a
+// letter of the row).
 const Icon kIcons[] = {
     {"org.quarvel.menu",
      {{"Q"}, {"6F"}},
@@ -55,7 +57,7 @@ const Icon kIcons[] = {
        "\xC8\xCD\xCD\xBC"},
       {"6E6E6E6E", "6E0E0F6E", "6E0E0E6E", "6E6E6E6E"}}},
     {"org.quarvel.viewreel",
-     {{"\x10"}, {"1F"}},
+     {{"\xF0"}, {"1F"}},
      {{"A5", "B7"}, {"1E1A", "1E1A"}},
      {{"\xDA\xC4\xC4\xBF",
        "\xB3"
@@ -70,7 +72,7 @@ const Icon kIcons[] = {
      {{"\x0E  \x0D", " ?? ", " 15 ", "\x0D  \x0E"},
       {"0D000B0B", "004E4E00", "000E0E00", "0B0B000D"}}},
     {"org.quarvel.letmix2",
-     {{"\xC5"}, {"6C"}},
+     {{"W"}, {"6A"}},
      {{"\xB0W", "AR"}, {"6C02", "0A0A"}},
      {{"\xB0W\xB0\xB0", "\xB0O\xB0\xB0", "ARMS",
        "\xB0"

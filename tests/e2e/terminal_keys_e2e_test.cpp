@@ -33,8 +33,9 @@ TEST_P(TerminalKeys, TerminalKeysBecomePcKeyTexts) {
     // Keys without a PC counterpart that the terminal sends as sequences: nothing, not Esc.
     session.SendKeys({"C-Up", "S-F3", "F12"});
     session.SendText("é░");
-    // Alt with a letter or digit comes as Esc and the key: the PC's extended key.
-    session.SendKeys({"M-q", "M-M", "M-1", "M-0"});
+    // Alt with a letter, digit, - or = comes as Esc and the key: the PC's extended key; Alt
+    // with other punctuation is no key at all.
+    session.SendKeys({"M-q", "M-M", "M-1", "M-0", "M--", "M-=", "M-.", "M-/"});
     session.SendKeys({"Escape"});
     ASSERT_TRUE(session.WaitForExit()) << session.Capture();
     EXPECT_EQ(session.ExitStatus(), 0);
@@ -42,7 +43,7 @@ TEST_P(TerminalKeys, TerminalKeysBecomePcKeyTexts) {
   const std::string keys = temp.Read("keys.txt");
   EXPECT_EQ(keys,
             "00:48 00:50 00:4b 00:4d 00:49 00:51 00:47 00:4f 00:52 00:53 00:3b 00:3c 00:3f 00:40 "
-            "00:44 0d 0d 08 09 61 82 b0 00:10 00:32 00:78 00:81 1b ");
+            "00:44 0d 0d 08 09 61 82 b0 00:10 00:32 00:78 00:81 00:82 00:83 1b ");
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, TerminalKeys,

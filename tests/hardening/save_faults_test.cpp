@@ -215,7 +215,8 @@ void FillUp(const fs::path& path) {
   const std::string block(512, 'x');
   while (::write(fd, block.data(), block.size()) > 0) {
   }
-  ::write(fd, "x", 1);
+  // The last byte that may still fit where a block did not.
+  [[maybe_unused]] const ssize_t last = ::write(fd, "x", 1);
   ::close(fd);
 }
 

@@ -52,14 +52,21 @@ class PackageTest : public ::testing::Test {
   TempFolder play_;  // an empty current folder: no data file can come from there
 };
 
+// The terminal needs only what the package depends on; the window and the audio device's
+// library is recommended.
 TEST_F(PackageTest, ControlFieldsNameTheVersionAndTheLibrariesTheProgramsUse) {
   EXPECT_EQ(Field("Package"), "quarvel\n");
   EXPECT_EQ(Field("Version"), QUARVEL_VERSION "\n");
   EXPECT_EQ(Field("Section"), "games\n");
   const std::string depends = Field("Depends");
-  for (const char* library : {"libc6 (", "libncursesw6 (", "libsdl2-2.0-0 ("}) {
+  for (const char* library : {"libc6 (", "libncursesw6 ("}) {
     EXPECT_NE(depends.find(library), std::string::npos) << depends;
   }
+  EXPECT_EQ(depends.find("libsdl2"), std::string::npos) << depends;
+  const std::string recommends = Field("Recommends");
+  EXPECT_NE(recommends.find("libsdl2-2.0-0 ("), std::string::npos) << recommends;
+  EXPECT_EQ(recommends.find("libc6"), std::string::npos) << recommends;
+  EXPECT_NE(Field("Description").find("scntool"), std::string::npos);
 }
 
 TEST_F(PackageTest, FilesLieWhereDebianKeepsGames) {
@@ -71,6 +78,8 @@ TEST_F(PackageTest, FilesLieWhereDebianKeepsGames) {
       "usr/bin/scntool",
       "usr/lib/quarvel/quarvel-sdl.so",
       "usr/lib/quarvel/quarvel-png.so",
+      "usr/lib/quarvel/open-show",
+      "usr/share/mime/packages/quarvel.xml",
       "usr/share/games/quarvel/viewreel.wnd",
       "usr/share/games/quarvel/tunequiz.i",
       "usr/share/games/quarvel/tunequiz.ii",
@@ -115,14 +124,32 @@ std::pair<int, int> PngSize(const fs::path& path) {
   return {number(16), number(20)};
 }
 
-TEST_F(PackageTest, ScreenshotsAreTheWindowsPicturesAsTheMetainfoSays) {
+// The metainfo names no screenshots until the project has an address to publish them at.
+TEST_F(PackageTest, ScreenshotsAreTheWindowsPicturesInTheDocumentation) {
   const fs::path folder = root_ / "usr/share/doc/quarvel/screenshots";
   for (const char* name : {"menu", "viewreel", "tunequiz", "letmix2"}) {
     EXPECT_EQ(PngSize(folder / (std::string(name) + ".png")), std::make_pair(640, 400)) << name;
   }
   std::ifstream metainfo(root_ / "usr/share/metainfo/org.quarvel.quarvel.metainfo.xml");
   const std::string text(std::istreambuf_iterator<char>(metainfo), {});
-  EXPECT_NE(text.find("width=\"640\" height=\"400\""), std::string::npos);
+  EXPECT_EQ(text.find("<screenshot"), std::string::npos);
+  EXPECT_NE(text.find("<release version=\"" QUARVEL_VERSION "\""), std::string::npos);
+}
+
+// A show file opened from the file manager: the editor in the show's folder, on that show.
+TEST_F(PackageTest, ShowOpenerStartsTheEditorInTheShowsFolder) {
+  TempFolder shows;
+  const fs::path samples = root_ / "usr/share/games/quarvel/samples";
+  fs::copy(samples, shows.path() / "My shows");
+  TmuxSession editor({.command = {(root_ / "usr/lib/quarvel/open-show").string(),
+                                  (root_ / "usr/games/viewreel").string(),
+                                  (shows.path() / "My shows/SAMPLE.shw").string()},
+                      .working_folder = play_.path()});
+  ASSERT_TRUE(editor.WaitForText(" SAMPLE.SHW ")) << editor.Capture();
+  EXPECT_NE(editor.Row(7).find("WELCOME"), std::string::npos) << editor.Capture();
+  // The preview finds the screen beside the show.
+  editor.SendKeys({"Left", "Enter"});
+  ASSERT_TRUE(editor.WaitForText("A sample show")) << editor.Capture();
 }
 
 TEST_F(PackageTest, UnpackedMenuStartsTheEditorWithItsWindowFile) {
@@ -191,6 +218,16 @@ TEST_P(DesktopEntryTest, CommandOpensTheWindow) {
     if (line.starts_with("Exec=")) command = line.substr(5);
   }
   ASSERT_FALSE(command.empty()) << entry;
+  // The entry names the installed files; here they are in the unpacked tree, and a show is
+  // in the current folder.
+  for (size_t at = 0; (at = command.find(" /usr/", at)) != std::string::npos;) {
+    command.insert(at + 1, root_.string());
+    at += 1 + root_.string().size();
+  }
+  fs::copy(root_ / "usr/share/games/quarvel/samples", play_.path());
+  if (const size_t file = command.find(" %f"); file != std::string::npos) {
+    command.replace(file, 3, " " + (play_.path() / "SAMPLE.shw").string());
+  }
   const fs::path picture = play_.path() / "window.png";
   const std::string run = "PATH='" + (root_ / "usr/games").string() + ":/usr/bin:/bin' '" +
                           QUARVEL_SOURCE_DIR "/packaging/screenshots/take-screenshot' '" +

@@ -5,9 +5,23 @@ import {readFile} from 'node:fs/promises';
 import {join} from 'node:path';
 import {after, before, describe, it} from 'node:test';
 
-import {dropFiles, folderFile, folderNames, kData, launchBrowser, launchWithProfile, openPage, press,
-  pressWhenWaiting, reloadPage, screenRows, startSite, temporaryFolder, waitForText}
-  from './harness.mjs';
+import {
+  dropFiles,
+  folderFile,
+  folderNames,
+  kData,
+  launchBrowser,
+  launchWithProfile,
+  openPage,
+  press,
+  pressWhenWaiting,
+  reloadPage,
+  screenRows,
+  startSite,
+  temporaryFolder,
+  waitForNote,
+  waitForText,
+} from './harness.mjs';
 
 async function save(page) {
   await press(page, 'Escape');
@@ -35,11 +49,14 @@ async function saveRefused(page, title) {
 
 describe('files', () => {
   let site;
-  before(async () => { site = await startSite(); });
-  after(async () => { await site?.close(); });
+  before(async () => {
+    site = await startSite();
+  });
+  after(async () => {
+    await site?.close();
+  });
 
-  it('keeps a save across a reload and a browser restart, and downloads it as it is',
-     async () => {
+  it('keeps a save across a reload and a browser restart, and downloads it as it is', async () => {
     const profile = await temporaryFolder();
     try {
       let browser = await launchWithProfile(profile.path);
@@ -79,18 +96,26 @@ describe('files', () => {
   it('hands a file dropped into the panel to the editor', async () => {
     const browser = await launchBrowser();
     try {
-      const page = await openPage(await browser.newContext(), site.url,
-                                  '?program=viewreel&show=DROPTEST');
+      const page = await openPage(
+        await browser.newContext(),
+        site.url,
+        '?program=viewreel&show=DROPTEST',
+      );
       await waitForText(page, ' DROPTEST.SHW ');
       const screen = Array.from(await readFile(join(kData, 'samples/WELCOME.SCN')));
-      await dropFiles(page, [{name: 'notes.txt', bytes: [1, 2, 3]}]);
-      await page.waitForFunction(() => /not a screen/.test(
-          document.getElementById('file-note').textContent));
+      // Only names the programs reach as they are: DOS's 8.3.
+      const refusedNames = ['notes.txt', 'LONGERNAME.SCN', 'TWO.DOTS.shw'];
+      for (const refused of refusedNames) {
+        await dropFiles(page, [{name: refused, bytes: [1, 2, 3]}]);
+        await waitForNote(page, new RegExp(`^${refused.replace(/\./g, '\\.')}: not a `));
+      }
       await dropFiles(page, [{name: 'DROPPED.SCN', bytes: screen}]);
-      await page.waitForFunction(() => window.quarvel.listFiles().some(
-          (file) => file.name === 'DROPPED.SCN'));
+      await page.waitForFunction(() =>
+        window.quarvel.listFiles().some((file) => file.name === 'DROPPED.SCN'),
+      );
       assert.deepEqual(await folderFile(page, 'DROPPED.SCN'), screen);
-      assert.ok(!(await folderNames(page)).includes('notes.txt'));
+      const names = await folderNames(page);
+      for (const refused of refusedNames) assert.ok(!names.includes(refused), refused);
 
       // The editor's probe finds the dropped screen, and misses one that is not there.
       await press(page, 'Enter');
@@ -114,7 +139,7 @@ describe('files', () => {
       // While the flag is set, the browser's storage is full.
       await context.addInitScript(() => {
         if (localStorage.getItem('quarvel.test.full') !== 'yes') return;
-        IDBObjectStore.prototype.put = function() {
+        IDBObjectStore.prototype.put = function () {
           throw new DOMException('The storage is full', 'QuotaExceededError');
         };
       });
@@ -124,7 +149,7 @@ describe('files', () => {
       await page.evaluate(() => localStorage.setItem('quarvel.test.full', 'yes'));
       await reloadPage(page);
       await waitForText(page, ' SAMPLE.SHW ');
-      await press(page, 'Delete');  // the first entry goes
+      await press(page, 'Delete'); // the first entry goes
       await page.waitForFunction(() => !window.quarvel.screenText()[6].includes('WELCOME'));
       const report = await saveRefused(page, ' SAMPLE.SHW ');
       assert.match(report, /^SAMPLE\.shw: /);
@@ -144,8 +169,9 @@ describe('files', () => {
     const browser = await launchBrowser();
     try {
       const context = await browser.newContext();
-      await context.addInitScript(() => Object.defineProperty(window, 'indexedDB',
-                                                              {value: undefined}));
+      await context.addInitScript(() =>
+        Object.defineProperty(window, 'indexedDB', {value: undefined}),
+      );
       const page = await openPage(context, site.url, '?program=viewreel&show=SAMPLE');
       await waitForText(page, ' SAMPLE.SHW ');
       assert.ok(await page.isVisible('#storage-note'));

@@ -1,6 +1,6 @@
 // The web tests' harness: the built site from a server of our own on 127.0.0.1, a headless
 // Chromium, and readers of the page's screen.
-import {mkdtemp, rm} from 'node:fs/promises';
+import {mkdir, mkdtemp, rm} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -13,8 +13,17 @@ const here = dirname(fileURLToPath(import.meta.url));
 export const kBuild = resolve(process.env.QUARVEL_WEB_BUILD || join(here, '../../build-web'));
 export const kSite = join(kBuild, 'site');
 // The data built into the page: the native build's.
-export const kData = resolve(process.env.QUARVEL_WEB_DATA || join(here, '../../build/share/quarvel'));
+export const kData = resolve(
+  process.env.QUARVEL_WEB_DATA || join(here, '../../build/share/quarvel'),
+);
 const kBrowser = process.env.QUARVEL_CHROMIUM || '/usr/bin/chromium';
+
+// Keeps a picture of the page in <web build>/screenshots/NAME.png, for a look at the layout.
+export async function keepScreenshot(page, name) {
+  const folder = join(kBuild, 'screenshots');
+  await mkdir(folder, {recursive: true});
+  await page.screenshot({path: join(folder, `${name}.png`)});
+}
 
 export async function startSite() {
   const server = await serveSite(kSite, 0);
@@ -46,7 +55,10 @@ export function launchBrowser() {
 // A browser with a profile folder of its own, for storage that outlives the browser.
 export async function launchWithProfile(profile) {
   return chromium.launchPersistentContext(profile, {
-    executablePath: kBrowser, args: ['--no-sandbox'], acceptDownloads: true});
+    executablePath: kBrowser,
+    args: ['--no-sandbox'],
+    acceptDownloads: true,
+  });
 }
 
 export async function temporaryFolder() {
@@ -82,8 +94,11 @@ export function screenRows(page) {
 // Waits until some row of the screen holds `text`; the screen in the failure's message.
 export async function waitForText(page, text, timeout = 5000) {
   try {
-    await page.waitForFunction((wanted) => window.quarvel.screenText().some(
-        (row) => row.includes(wanted)), text, {timeout});
+    await page.waitForFunction(
+      (wanted) => window.quarvel.screenText().some((row) => row.includes(wanted)),
+      text,
+      {timeout},
+    );
   } catch {
     throw new Error(`"${text}" never showed:\n${(await screenRows(page)).join('\n')}`);
   }
@@ -100,13 +115,28 @@ export async function pressWhenWaiting(page, key) {
   await page.keyboard.press(key);
 }
 
-// The picture on the canvas (640 x 400) as 0xRRGGBB numbers, row by row. The canvas holds it
-// enlarged by a whole number; each picture pixel must be a block of one colour there.
+// The moves that solve letmix2's puzzle 1, stage by stage (U D L R the arrows, > PgDn),
+// from its first screen on.
+export const kSolvePuzzleOne = [
+  'DLDLDDLULLL',
+  'DDLDLDRULURRDLLDLULLL',
+  'DLDDLDRULURRDLLDLDLULL',
+  'DLDDLDLDRUURURULLDLDLDLDLL',
+  'DRDLLDDLULLL',
+].join('>');
+const kMoveKeys = {U: 'ArrowUp', D: 'ArrowDown', L: 'ArrowLeft', R: 'ArrowRight', '>': 'PageDown'};
+export const moveKeys = (moves) => Array.from(moves, (move) => kMoveKeys[move]);
+
+// The picture on the canvas as 0xRRGGBB numbers, row by row, and its size. The canvas holds
+// it enlarged by whole numbers across and down; each picture pixel must be a block of one
+// colour there.
 export function canvasPixels(page) {
   return page.evaluate(() => {
+    const {width, height} = window.quarvel;
     const canvas = document.getElementById('screen');
-    const scale = canvas.width / 640;
-    if (!Number.isInteger(scale) || canvas.height !== 400 * scale) {
+    const scaleX = canvas.width / width;
+    const scaleY = canvas.height / height;
+    if (!Number.isInteger(scaleX) || !Number.isInteger(scaleY)) {
       throw new Error(`canvas ${canvas.width} x ${canvas.height}`);
     }
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
@@ -115,12 +145,12 @@ export function canvasPixels(page) {
       return (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
     };
     const pixels = [];
-    for (let y = 0; y < 400; ++y) {
-      for (let x = 0; x < 640; ++x) {
-        const pixel = colour(x * scale, y * scale);
-        for (let dy = 0; dy < scale; ++dy) {
-          for (let dx = 0; dx < scale; ++dx) {
-            if (colour(x * scale + dx, y * scale + dy) !== pixel) {
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width; ++x) {
+        const pixel = colour(x * scaleX, y * scaleY);
+        for (let dy = 0; dy < scaleY; ++dy) {
+          for (let dx = 0; dx < scaleX; ++dx) {
+            if (colour(x * scaleX + dx, y * scaleY + dy) !== pixel) {
               throw new Error(`picture pixel ${x},${y} is not sharp`);
             }
           }
@@ -133,26 +163,32 @@ export function canvasPixels(page) {
 }
 
 // A file of the programs' folder, as bytes; the folder's file names.
-export const folderFile = (page, name) => page.evaluate((file) =>
-  Array.from(window.quarvel.readFile(file)), name);
-export const folderNames = (page) => page.evaluate(() =>
-  window.quarvel.listFiles().map((file) => file.name));
+export const folderFile = (page, name) =>
+  page.evaluate((file) => Array.from(window.quarvel.readFile(file)), name);
+export const folderNames = (page) =>
+  page.evaluate(() => window.quarvel.listFiles().map((file) => file.name));
 
 // Drops files ({name, bytes}) on the files panel, as one drop.
 export function dropFiles(page, files) {
   return page.evaluate((list) => {
     const transfer = new DataTransfer();
     for (const {name, bytes} of list) transfer.items.add(new File([new Uint8Array(bytes)], name));
-    document.getElementById('files').dispatchEvent(
-        new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));
+    document
+      .getElementById('files')
+      .dispatchEvent(
+        new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}),
+      );
   }, files);
 }
 
 // Waits until the files panel's note matches `pattern`; what it says in the failure.
 export async function waitForNote(page, pattern, timeout = 8000) {
   try {
-    await page.waitForFunction((source) => new RegExp(source).test(
-        document.getElementById('file-note').textContent), pattern.source, {timeout});
+    await page.waitForFunction(
+      (source) => new RegExp(source).test(document.getElementById('file-note').textContent),
+      pattern.source,
+      {timeout},
+    );
   } catch {
     throw new Error(`the note says "${await page.textContent('#file-note')}", not ${pattern}`);
   }

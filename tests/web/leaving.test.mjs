@@ -23,14 +23,18 @@ describe('leaving the page', () => {
   const suite = siteAndBrowser();
 
   async function openSample() {
-    const page = await openPage(await suite.browser.newContext(), suite.site.url,
-                                '?program=viewreel&show=SAMPLE');
+    const page = await openPage(
+      await suite.browser.newContext(),
+      suite.site.url,
+      '?program=viewreel&show=SAMPLE',
+    );
     await waitForText(page, ' SAMPLE.SHW ');
     return page;
   }
 
   it('asks while the editor holds edits, and not after moving about', async () => {
     const page = await openSample();
+    await page.evaluate(() => window.quarvel.record('read'));
     await press(page, 'ArrowDown', 'ArrowUp', 'ArrowRight', 'ArrowLeft');
     await page.waitForFunction(() => window.quarvel.read.length >= 4);
     assert.equal(await page.evaluate(() => window.quarvel.unsavedWork), false);
@@ -39,7 +43,7 @@ describe('leaving the page', () => {
     await page.waitForFunction(() => window.quarvel.unsavedWork);
     assert.equal(await closeAsks(page), true);
     assert.ok(!page.isClosed());
-    await waitForText(page, ' SAMPLE.SHW ');  // still there, edits and all
+    await waitForText(page, ' SAMPLE.SHW '); // still there, edits and all
     await page.context().close();
   });
 

@@ -6,11 +6,17 @@ import {readFile} from 'node:fs/promises';
 import {join} from 'node:path';
 import {describe, it} from 'node:test';
 
-import {dropFiles, folderFile, folderNames, kData, openPage, reloadPage, siteAndBrowser, waitForNote,
-  waitForText} from './harness.mjs';
-
-
-
+import {
+  dropFiles,
+  folderFile,
+  folderNames,
+  kData,
+  openPage,
+  reloadPage,
+  siteAndBrowser,
+  waitForNote,
+  waitForText,
+} from './harness.mjs';
 
 const shipped = async (name) => Array.from(await readFile(join(kData, name)));
 const ascii = (text) => Array.from(Buffer.from(text, 'latin1'));
@@ -22,8 +28,11 @@ describe('files panel', () => {
     const context = await suite.browser.newContext();
     const violations = [];
     await context.exposeFunction('reportViolation', (text) => violations.push(text));
-    await context.addInitScript(() => document.addEventListener('securitypolicyviolation',
-        (event) => window.reportViolation(`${event.violatedDirective} ${event.blockedURI}`)));
+    await context.addInitScript(() =>
+      document.addEventListener('securitypolicyviolation', (event) =>
+        window.reportViolation(`${event.violatedDirective} ${event.blockedURI}`),
+      ),
+    );
     const page = await openPage(context, suite.site.url);
     await waitForText(page, 'Press 1, 2, 3 or Esc');
     page.violations = violations;
@@ -36,11 +45,18 @@ describe('files panel', () => {
     const questions = await shipped('tunequiz.i');
     const cases = [
       ['BAD.SCN', ascii('just text\r\n'), /BAD\.SCN: not a screen file: it does not start/],
-      ['HUGE.SCN', [0xFD, 0, 0xB8, 0, 0, 0xFF, 0xFF, ...new Array(65535).fill(7)],
-       /HUGE\.SCN: 65542 bytes, too large for a screen file \(one is 4007 bytes\)/],
+      [
+        'HUGE.SCN',
+        [0xfd, 0, 0xb8, 0, 0, 0xff, 0xff, ...new Array(65535).fill(7)],
+        /HUGE\.SCN: 65542 bytes, too large for a screen file \(one is 4007 bytes\)/,
+      ],
       ['BROKEN.shw', ascii('WELCOME\r\n'), /BROKEN\.shw: not a show file: its line fails/],
-      ['tunequiz.i', questions.slice(0, 200), /tunequiz\.i: not a question file: the file ends too soon/],
-      ['photo.jpg', [0xFF, 0xD8], /photo\.jpg: not a screen \(\.SCN\), a show \(\.shw\)/],
+      [
+        'tunequiz.i',
+        questions.slice(0, 200),
+        /tunequiz\.i: not a question file: the file ends too soon/,
+      ],
+      ['photo.jpg', [0xff, 0xd8], /photo\.jpg: not a screen \(\.SCN\), a show \(\.shw\)/],
     ];
     for (const [name, bytes, reason] of cases) {
       await dropFiles(page, [{name, bytes}]);
@@ -49,8 +65,10 @@ describe('files panel', () => {
     assert.deepEqual(await folderNames(page), names);
 
     // Refused and taken files in one drop: the note tells both.
-    await dropFiles(page, [{name: 'BAD.SCN', bytes: ascii('x')},
-                      {name: 'tunequiz.i', bytes: questions}]);
+    await dropFiles(page, [
+      {name: 'BAD.SCN', bytes: ascii('x')},
+      {name: 'tunequiz.i', bytes: questions},
+    ]);
     await waitForNote(page, /^BAD\.SCN: not a screen file.*\. tunequiz\.i added\.$/);
     assert.deepEqual(await folderFile(page, 'tunequiz.i'), questions);
     assert.deepEqual(page.violations, []);
@@ -64,7 +82,8 @@ describe('files panel', () => {
     const questions = [];
     page.on('dialog', (dialog) => {
       questions.push(dialog.message());
-      if (questions.length === 1) dialog.dismiss(); else dialog.accept();
+      if (questions.length === 1) dialog.dismiss();
+      else dialog.accept();
     });
     await dropFiles(page, [{name: 'sample.SHW', bytes: show}]);
     await waitForNote(page, /^Nothing added\.$/);
@@ -83,8 +102,10 @@ describe('files panel', () => {
     const samples = await folderNames(page);
     await page.click('#file-list button[aria-label="Delete WELCOME.SCN"]');
     await waitForNote(page, /^WELCOME\.SCN deleted\.$/);
-    await dropFiles(page, [{name: 'TUNEQUIZ.II', bytes: await shipped('tunequiz.i')},
-                      {name: 'KEYS.SCN', bytes: await shipped('samples/WELCOME.SCN')}]);
+    await dropFiles(page, [
+      {name: 'TUNEQUIZ.II', bytes: await shipped('tunequiz.i')},
+      {name: 'KEYS.SCN', bytes: await shipped('samples/WELCOME.SCN')},
+    ]);
     await waitForNote(page, /added/);
     await reloadPage(page);
     assert.ok(!(await folderNames(page)).includes('WELCOME.SCN'));

@@ -1,21 +1,32 @@
 // The programs' screens in the page: text from the emulated video memory, and the canvas's
 // pixels against the palette and Debian's Unifont glyphs.
 import assert from 'node:assert/strict';
-import {readFileSync} from 'node:fs';
+import {readFileSync, statSync} from 'node:fs';
+import {join} from 'node:path';
 import {before, describe, it} from 'node:test';
 
-import {canvasPixels, firstFrame, openPage, press, screenRows, siteAndBrowser,
-  waitForText}
-  from './harness.mjs';
+import {
+  canvasPixels,
+  firstFrame,
+  kSite,
+  openPage,
+  press,
+  screenRows,
+  siteAndBrowser,
+  waitForText,
+} from './harness.mjs';
 
-const kPalette = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-                  0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF];
+const kPalette = [
+  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa, 0x555555,
+  0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+];
 
 // A character's 16 rows of 8 pixels, straight from the font file the build read.
 function unifontGlyph(character) {
   const code = character.codePointAt(0).toString(16).toUpperCase().padStart(4, '0');
   const line = readFileSync('/usr/share/unifont/unifont.hex', 'latin1')
-      .split('\n').find((entry) => entry.startsWith(code + ':'));
+    .split('\n')
+    .find((entry) => entry.startsWith(code + ':'));
   const digits = line.slice(5).trim();
   return Array.from({length: 16}, (_, row) => parseInt(digits.slice(row * 2, row * 2 + 2), 16));
 }
@@ -29,8 +40,11 @@ function assertCellShows(pixels, row, column, width, glyph, foreground, backgrou
     for (let x = 0; x < 8 * width; ++x) {
       const lit = (glyph[y] & (0x80 >> Math.floor(x / width))) !== 0;
       const pixel = pixels[(top + y) * 640 + left + x];
-      assert.equal(pixel, lit ? foreground : background,
-                   `cell ${row},${column} pixel ${x},${y}: ${pixel.toString(16)}`);
+      assert.equal(
+        pixel,
+        lit ? foreground : background,
+        `cell ${row},${column} pixel ${x},${y}: ${pixel.toString(16)}`,
+      );
     }
   }
 }
@@ -38,7 +52,9 @@ function assertCellShows(pixels, row, column, width, glyph, foreground, backgrou
 describe('screens', () => {
   const suite = siteAndBrowser();
   let context;
-  before(async () => { context = await suite.browser.newContext(); });
+  before(async () => {
+    context = await suite.browser.newContext();
+  });
 
   it('opens on the menu, drawn in the PC palette with Unifont glyphs doubled across', async () => {
     const page = await openPage(context, suite.site.url);
@@ -49,13 +65,16 @@ describe('screens', () => {
     assert.equal(rows[5].trim(), 'Choose a program');
     assert.match(rows[8], /^ {5}1 {3}viewreel {2}show editor/);
     const pixels = await canvasPixels(page);
-    assert.ok(pixels.every((pixel) => kPalette.includes(pixel)), 'a pixel outside the palette');
+    assert.ok(
+      pixels.every((pixel) => kPalette.includes(pixel)),
+      'a pixel outside the palette',
+    );
     // "Quarvel" in white on the brown band; the message band's black on cyan.
-    assertCellShows(pixels, 2, 17, 2, unifontGlyph('Q'), 0xFFFFFF, 0xAA5500);
-    assertCellShows(pixels, 21, 11, 2, unifontGlyph('P'), 0x000000, 0x00AAAA);
-    assertCellShows(pixels, 9, 6, 2, unifontGlyph('1'), 0xFFFF55, 0x000000);
+    assertCellShows(pixels, 2, 17, 2, unifontGlyph('Q'), 0xffffff, 0xaa5500);
+    assertCellShows(pixels, 21, 11, 2, unifontGlyph('P'), 0x000000, 0x00aaaa);
+    assertCellShows(pixels, 9, 6, 2, unifontGlyph('1'), 0xffff55, 0x000000);
     assert.deepEqual(page.errors, []);
-    await page.close();  // one tab at a time holds the folder
+    await page.close(); // one tab at a time holds the folder
   });
 
   const firstScreens = [
@@ -72,7 +91,7 @@ describe('screens', () => {
     });
   }
 
-  it('shows an 80-column screen eight pixels to a cell, enlarged by whole pixels', async () => {
+  it('shows an 80-column screen eight pixels to a cell, enlarged by whole numbers', async () => {
     const large = await suite.browser.newContext({viewport: {width: 1920, height: 1200}});
     const page = await openPage(large, suite.site.url, '?program=viewreel&show=SAMPLE');
     await waitForText(page, ' SAMPLE.SHW ');
@@ -83,14 +102,16 @@ describe('screens', () => {
     const pixels = await canvasPixels(page);
     const background = pixels[(row - 1) * 16 * 640 + (column - 1) * 8];
     const cell = (column - 1) * 8;
-    const foreground = pixels.slice((row - 1) * 16 * 640 + cell, row * 16 * 640)
-        .find((pixel) => pixel !== background);
+    const foreground = pixels
+      .slice((row - 1) * 16 * 640 + cell, row * 16 * 640)
+      .find((pixel) => pixel !== background);
     assertCellShows(pixels, row, column, 1, unifontGlyph('S'), foreground, background);
     const shown = await page.evaluate(() => {
       const canvas = document.getElementById('screen');
       return {width: canvas.width, box: canvas.getBoundingClientRect()};
     });
-    assert.equal(shown.width, 1280);  // twice across: 1280 x 960 fits, 1920 x 1440 does not
+    // Twice across and down (1280 x 800), then smoothly to 4:3 at the room's full height.
+    assert.equal(shown.width, 1280);
     assert.ok(Math.abs(shown.box.width / shown.box.height - 4 / 3) < 0.01);
     await large.close();
   });
@@ -104,15 +125,49 @@ describe('screens', () => {
     await press(page, 'Escape');
     await waitForText(page, 'Press 1, 2, 3 or Esc');
     assert.equal(await page.isVisible('#start-again'), false);
+    await page.evaluate(() => window.quarvel.record('read'));
     await press(page, 'Escape');
     await page.waitForSelector('#start-again', {state: 'visible'});
-    assert.equal((await screenRows(page))[20].trim(), 'Press 1, 2, 3 or Esc');  // the last screen
+    assert.equal(await page.textContent('#ending'), 'Quarvel has ended');
+    assert.equal((await screenRows(page))[20].trim(), 'Press 1, 2, 3 or Esc'); // the last screen
+    // The ended screen is shown as such and takes no keys.
+    assert.equal(await page.getAttribute('#screen', 'class'), 'ended');
+    await page.focus('#screen');
+    await press(page, '1');
+    assert.deepEqual(await page.evaluate(() => window.quarvel.read), [[27]]);
     await page.click('#start-again');
     await page.waitForSelector('#start-again', {state: 'hidden'});
     await press(page, '1');
     await waitForText(page, 'automatically be added).');
     assert.deepEqual(page.errors, []);
     await page.close();
+  });
+
+  it('shows the loading as bytes of the total, then the screen', async () => {
+    const page = await context.newPage();
+    await page.addInitScript(() =>
+      document.addEventListener('DOMContentLoaded', () => {
+        window.loadingTexts = [];
+        const bytes = document.getElementById('loading-bytes');
+        new MutationObserver(() => window.loadingTexts.push(bytes.textContent)).observe(bytes, {
+          childList: true,
+          characterData: true,
+          subtree: true,
+        });
+      }),
+    );
+    const size = statSync(join(kSite, 'quarvel.wasm')).size;
+    await page.goto(suite.site.url);
+    await firstFrame(page);
+    const texts = await page.evaluate(() => window.loadingTexts);
+    const total = `${Math.round(size / 1024).toLocaleString('en')} KB`;
+    assert.ok(
+      texts.length > 0 && texts.every((text) => text.endsWith(` of ${total}`)),
+      texts.join(' / '),
+    );
+    assert.equal(texts[texts.length - 1], `${total} of ${total}`);
+    assert.equal(await page.isVisible('#loading'), false);
+    await page.close(); // one tab at a time holds the folder
   });
 
   it('loads nothing from outside its own folder', async () => {

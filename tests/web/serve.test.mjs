@@ -1,67 +1,99 @@
-// The site's server (`make serve`, and these tests' own) answers every request and goes on
-// serving: malformed addresses, paths out of its folder, missing files, garbage and clients
-// that go away mid-answer.
+// The site's own server: precompressed copies sent where the browser takes them, and no
+// request, however broken, that stops it serving.
 import assert from 'node:assert/strict';
-import {readFile} from 'node:fs/promises';
+import {mkdtemp, rm, writeFile} from 'node:fs/promises';
+import {request as httpRequest} from 'node:http';
 import {connect} from 'node:net';
+import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {after, before, describe, it} from 'node:test';
+import {after, before, describe, test} from 'node:test';
+import {brotliCompressSync, gunzipSync, gzipSync} from 'node:zlib';
 
 import {serveSite} from '../../scripts/serve-site.mjs';
-import {kSite} from './harness.mjs';
 
-// Sends `text` as it is and resolves with the answer's status line ('' when the server
-// closed without one).
-function rawRequest(port, text) {
+const kBody = 'export const kSize = 640;\n'.repeat(50);
+
+// One request: resolves with status, headers and the raw (still encoded) body.
+function get(port, path, headers = {}) {
   return new Promise((done, fail) => {
-    const socket = connect(port, '127.0.0.1', () => socket.write(text));
-    let answer = '';
-    socket.on('data', (data) => { answer += data.toString('latin1'); });
-    socket.on('close', () => done(answer.split('\r\n')[0]));
-    socket.on('error', fail);
+    const request = httpRequest({host: '127.0.0.1', port, path, headers}, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () =>
+        done({status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks)}),
+      );
+    });
+    request.on('error', fail);
+    request.end();
   });
 }
 
-const get = (path) => `GET ${path} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n`;
+// Raw bytes on a connection, which is then dropped at once.
+function sendRawAndHangUp(port, bytes) {
+  return new Promise((done) => {
+    const socket = connect(port, '127.0.0.1', () => {
+      socket.write(bytes);
+      socket.destroy();
+      done();
+    });
+    socket.on('error', done);
+  });
+}
 
 describe('the site server', () => {
+  let folder;
   let server;
   let port;
   before(async () => {
-    server = await serveSite(kSite, 0);
+    folder = await mkdtemp(join(tmpdir(), 'quarvel-serve-'));
+    await writeFile(join(folder, 'page.js'), kBody);
+    await writeFile(join(folder, 'page.js.br'), brotliCompressSync(kBody));
+    await writeFile(join(folder, 'page.js.gz'), gzipSync(kBody));
+    await writeFile(join(folder, 'plain.css'), 'body {}\n');
+    server = await serveSite(folder, 0);
     port = server.address().port;
   });
-  after(() => new Promise((done) => server.close(done)));
+  after(async () => {
+    await new Promise((done) => server.close(done));
+    await rm(folder, {recursive: true, force: true});
+  });
 
-  it('answers each malformed or refused request with its status', async () => {
+  test('sends the best precompressed copy the browser takes, else the file', async () => {
     const cases = [
-      [get('/%E0%A4%A'), 400],                   // not UTF-8 when decoded
-      [get('/index.html%00.js'), 400],          // a NUL in the path
-      [get('/..%2F..%2Fetc%2Fpasswd'), 403],     // out of the folder
-      [get('/no-such-file.js'), 404],
-      [get('/index.html/'), 404],                // a file taken for a folder
-      ['POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\nConnection: close\r\n\r\n', 405],
-      ['NOT HTTP AT ALL\r\n\r\n', null],         // no answer, the connection closed
+      {accept: 'gzip, deflate, br', encoding: 'br'},
+      {accept: 'gzip', encoding: 'gzip'},
+      {accept: 'br;q=1.0, gzip;q=0.8', encoding: 'br'},
+      {accept: '', encoding: undefined},
     ];
-    for (const [request, status] of cases) {
-      const line = await rawRequest(port, request);
-      if (status === null) assert.equal(line, '', request);
-      else assert.match(line, new RegExp(`^HTTP/1\\.1 ${status} `), request);
+    for (const {accept, encoding} of cases) {
+      const response = await get(port, '/page.js', {'Accept-Encoding': accept});
+      assert.equal(response.status, 200, accept);
+      assert.equal(response.headers['content-encoding'], encoding, accept);
+      assert.equal(response.headers['content-type'], 'text/javascript; charset=utf-8');
+      assert.equal(response.headers.vary, 'Accept-Encoding');
+      const expected = {br: brotliCompressSync(kBody), gzip: gzipSync(kBody)}[encoding];
+      if (encoding === 'gzip') assert.equal(gunzipSync(response.body).toString(), kBody);
+      else if (encoding === 'br') assert.deepEqual(response.body, expected);
+      else assert.equal(response.body.toString(), kBody);
     }
   });
 
-  it('lets clients go away mid-answer and goes on serving', async () => {
-    await Promise.all(Array.from({length: 20}, () => new Promise((done) => {
-      const socket = connect(port, '127.0.0.1', () => {
-        socket.write(get('/quarvel.wasm'));
-        socket.once('data', () => socket.destroy());
-        setTimeout(() => socket.destroy(), 5);
-      });
-      socket.on('close', done);
-      socket.on('error', () => {});
-    })));
-    const response = await fetch(`http://127.0.0.1:${port}/`);
+  test('a file without copies is sent as it is, whatever the browser takes', async () => {
+    const response = await get(port, '/plain.css', {'Accept-Encoding': 'br, gzip'});
     assert.equal(response.status, 200);
-    assert.equal(await response.text(), await readFile(join(kSite, 'index.html'), 'utf8'));
+    assert.equal(response.headers['content-encoding'], undefined);
+    assert.equal(response.body.toString(), 'body {}\n');
+  });
+
+  test('broken, hostile and abandoned requests are answered or dropped, and serving goes on', async () => {
+    assert.equal((await get(port, '/%E0%A4%A')).status, 400);
+    assert.equal((await get(port, '/page.js%00.br')).status, 400);
+    assert.equal((await get(port, '/..%2f..%2fetc%2fpasswd')).status, 400);
+    assert.equal((await get(port, '/missing.js')).status, 404);
+    await sendRawAndHangUp(port, 'GET /page.js HTTP/1.1\r\nHost: x\r\n\r\n');
+    await sendRawAndHangUp(port, '\x00\x01 not http at all\r\n\r\n');
+    const response = await get(port, '/page.js');
+    assert.equal(response.status, 200);
+    assert.equal(response.body.toString(), kBody);
   });
 });

@@ -5,9 +5,16 @@ import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {describe, it} from 'node:test';
 
-import {kData, openPage, press, pressWhenWaiting, reloadPage, screenRows, siteAndBrowser,
-  waitForText}
-  from './harness.mjs';
+import {
+  kData,
+  openPage,
+  press,
+  pressWhenWaiting,
+  reloadPage,
+  screenRows,
+  siteAndBrowser,
+  waitForText,
+} from './harness.mjs';
 
 const kTickMs = 1000 / 18.2;
 
@@ -17,7 +24,8 @@ function answers() {
   let i = 0;
   for (let ends = 0; ends < 3; ++i) ends += lines[i] === 'END';
   const byQuestion = new Map();
-  for (; lines[i] !== 'END' || lines[i + 1] !== 'END'; i += 2) byQuestion.set(lines[i], lines[i + 1]);
+  for (; lines[i] !== 'END' || lines[i + 1] !== 'END'; i += 2)
+    byQuestion.set(lines[i], lines[i + 1]);
   return byQuestion;
 }
 
@@ -25,8 +33,10 @@ const tones = (page) => page.evaluate(() => window.quarvel.tones.slice());
 
 // The tones logged after `count`, once the program has asked for `wanted` of them.
 async function newTones(page, count, wanted) {
-  await page.waitForFunction(([from, n]) => window.quarvel.tones.length >= from + n,
-                             [count, wanted]);
+  await page.waitForFunction(
+    ([from, n]) => window.quarvel.tones.length >= from + n,
+    [count, wanted],
+  );
   return (await tones(page)).slice(count, count + wanted);
 }
 
@@ -38,9 +48,19 @@ describe('sound', () => {
   const suite = siteAndBrowser();
 
   it('buzzes at a wrong answer and warbles at the right one', async () => {
-    const page = await openPage(await suite.browser.newContext(), suite.site.url, '?program=tunequiz');
+    const page = await openPage(
+      await suite.browser.newContext(),
+      suite.site.url,
+      '?program=tunequiz',
+    );
+    await page.evaluate(() => window.quarvel.record('tones'));
     await waitForText(page, 'press a key');
-    for (const text of ['Welcome to an', 'Please note that', 'Also... you can', 'Try to Remember!']) {
+    for (const text of [
+      'Welcome to an',
+      'Please note that',
+      'Also... you can',
+      'Try to Remember!',
+    ]) {
       await press(page, 'Space');
       await waitForText(page, text);
     }
@@ -65,7 +85,10 @@ describe('sound', () => {
     let count = (await tones(page)).length;
     await pressWhenWaiting(page, String(wrong));
     const buzz = await newTones(page, count, 10);
-    assert.deepEqual(buzz.map((tone) => tone.hertz), [59, 58, 57, 56, 55, 54, 53, 52, 51, 50]);
+    assert.deepEqual(
+      buzz.map((tone) => tone.hertz),
+      [59, 58, 57, 56, 55, 54, 53, 52, 51, 50],
+    );
     buzz.forEach(assertTicks);
     for (let i = 1; i < buzz.length; ++i) {
       assert.ok(Math.abs(buzz[i].start - (buzz[i - 1].start + buzz[i - 1].length)) < 0.01);
@@ -81,19 +104,25 @@ describe('sound', () => {
 
     // Web Audio plays the buzz as one run, each tone at its pitch, 10 ticks long.
     const sampleRate = 48000;
-    const samples = await page.evaluate(([played, rate]) => window.quarvel.renderTones(played, rate),
-                                        [buzz, sampleRate]);
-    const sounding = samples.map((sample, i) => [i, sample]).filter(([, sample]) => Math.abs(sample) > 0.01);
+    const samples = await page.evaluate(
+      ([played, rate]) => window.quarvel.renderTones(played, rate),
+      [buzz, sampleRate],
+    );
+    const sounding = samples
+      .map((sample, i) => [i, sample])
+      .filter(([, sample]) => Math.abs(sample) > 0.01);
     const first = sounding[0][0];
     const last = sounding[sounding.length - 1][0];
-    assert.ok(Math.abs((last - first) / sampleRate * 1000 - 10 * kTickMs) < 5,
-              `${(last - first) / sampleRate} s`);
+    assert.ok(
+      Math.abs(((last - first) / sampleRate) * 1000 - 10 * kTickMs) < 5,
+      `${(last - first) / sampleRate} s`,
+    );
     // Rising edges within the first tone give its frequency.
     const edges = [];
-    for (let i = first + 1; i < first + kTickMs / 1000 * sampleRate; ++i) {
+    for (let i = first + 1; i < first + (kTickMs / 1000) * sampleRate; ++i) {
       if (samples[i - 1] <= 0 && samples[i] > 0) edges.push(i);
     }
-    const hertz = sampleRate * (edges.length - 1) / (edges[edges.length - 1] - edges[0]);
+    const hertz = (sampleRate * (edges.length - 1)) / (edges[edges.length - 1] - edges[0]);
     assert.ok(Math.abs(hertz - 59) < 1.5, `${hertz} Hz`);
   });
 

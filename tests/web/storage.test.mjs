@@ -6,8 +6,17 @@ import {readFile} from 'node:fs/promises';
 import {join} from 'node:path';
 import {describe, it} from 'node:test';
 
-import {dropFiles, folderFile, kData, openPage, press, reloadPage, siteAndBrowser, waitForNote,
-  waitForText} from './harness.mjs';
+import {
+  dropFiles,
+  folderFile,
+  kData,
+  openPage,
+  press,
+  reloadPage,
+  siteAndBrowser,
+  waitForNote,
+  waitForText,
+} from './harness.mjs';
 
 // Storage that refuses as window.refuseStorage says: 'abort' (each write is aborted when
 // it would commit), 'full' (quota exceeded), 'gone' (the database was closed under the
@@ -17,7 +26,7 @@ function failingStorage() {
   const transaction = IDBDatabase.prototype.transaction;
   const put = IDBObjectStore.prototype.put;
   window.storageWrites = [];
-  IDBDatabase.prototype.transaction = function(stores, mode, ...rest) {
+  IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
     if (mode === 'readwrite' && window.refuseStorage === 'gone') {
       throw new DOMException('The database connection is closing.', 'InvalidStateError');
     }
@@ -26,10 +35,10 @@ function failingStorage() {
       return {objectStore: () => nothing, abort() {}};
     }
     const made = transaction.call(this, stores, mode, ...rest);
-    if (mode === 'readwrite') window.storageWrites.push(made.keys = []);
+    if (mode === 'readwrite') window.storageWrites.push((made.keys = []));
     return made;
   };
-  IDBObjectStore.prototype.put = function(value, key) {
+  IDBObjectStore.prototype.put = function (value, key) {
     if (window.refuseStorage === 'full') {
       throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
     }
@@ -42,10 +51,11 @@ function failingStorage() {
   };
 }
 
-const refuse = (page, how) => page.evaluate((mode) => { window.refuseStorage = mode; }, how);
+const refuse = (page, how) =>
+  page.evaluate((mode) => {
+    window.refuseStorage = mode;
+  }, how);
 const writes = (page) => page.evaluate(() => window.storageWrites);
-
-
 
 // Deletes the first entry of the sample show and saves it with mode digit 1.
 async function editAndSave(page) {
@@ -82,7 +92,10 @@ describe('storage that refuses', () => {
       await editAndSave(page);
       await waitForNote(page, /^SAMPLE\.shw: not kept: /);
       // The storage that never answers is given up after a few seconds; the others at once.
-      assert.ok(Date.now() - started < (how === 'silent' ? 7000 : 2000), `${Date.now() - started} ms`);
+      assert.ok(
+        Date.now() - started < (how === 'silent' ? 7000 : 2000),
+        `${Date.now() - started} ms`,
+      );
       if (how === 'full') await waitForNote(page, /storage for this page is full/);
       assert.deepEqual(await folderFile(page, 'SAMPLE.shw'), before);
 
@@ -91,7 +104,7 @@ describe('storage that refuses', () => {
         page.click('#unsaved a:text("Download SAMPLE.shw")'),
       ]);
       const offered = await readFile(await download.path());
-      assert.equal(offered.length, 4 * 30 + 4);  // the sample's five entries less the first
+      assert.equal(offered.length, 4 * 30 + 4); // the sample's five entries less the first
       assert.equal(offered[offered.length - 3], '1'.charCodeAt(0));
 
       await refuse(page, null);
@@ -104,7 +117,9 @@ describe('storage that refuses', () => {
 
   it('writes a save as one transaction of its own file alone', async () => {
     const page = await openEditor();
-    await page.evaluate(() => { window.storageWrites.length = 0; });
+    await page.evaluate(() => {
+      window.storageWrites.length = 0;
+    });
     await editAndSave(page);
     await page.waitForFunction(() => window.storageWrites.length > 0);
     await page.waitForTimeout(300);
@@ -118,17 +133,27 @@ describe('storage that refuses', () => {
     const other = screen.slice();
     other[7] = 'X'.charCodeAt(0);
     await refuse(page, 'abort');
-    await dropFiles(page, [{name: 'welcome.scn', bytes: other}, {name: 'NEWONE.SCN', bytes: other}]);
+    await dropFiles(page, [
+      {name: 'welcome.scn', bytes: other},
+      {name: 'NEWONE.SCN', bytes: other},
+    ]);
     await waitForNote(page, /^NEWONE\.SCN, WELCOME\.SCN: not kept: .*The folder is as it was\./);
     assert.deepEqual(await folderFile(page, 'WELCOME.SCN'), screen);
     assert.ok(!(await page.evaluate(() => window.quarvel.existingName('NEWONE.SCN'))));
 
     await refuse(page, null);
-    await page.evaluate(() => { window.storageWrites.length = 0; });
-    await dropFiles(page, [{name: 'NEWONE.SCN', bytes: other}, {name: 'NEWTWO.SCN', bytes: screen}]);
+    await page.evaluate(() => {
+      window.storageWrites.length = 0;
+    });
+    await dropFiles(page, [
+      {name: 'NEWONE.SCN', bytes: other},
+      {name: 'NEWTWO.SCN', bytes: screen},
+    ]);
     await waitForNote(page, /NEWONE\.SCN, NEWTWO\.SCN added/);
-    assert.deepEqual((await writes(page)).map((keys) => keys.sort()),
-                     [['/home/quarvel/NEWONE.SCN', '/home/quarvel/NEWTWO.SCN']]);
+    assert.deepEqual(
+      (await writes(page)).map((keys) => keys.sort()),
+      [['/home/quarvel/NEWONE.SCN', '/home/quarvel/NEWTWO.SCN']],
+    );
     await editAndSave(page);
     await page.waitForFunction(() => window.storageWrites.length === 2);
     await reloadPage(page);

@@ -9,12 +9,14 @@ import {firstFrame, openPage, press, siteAndBrowser, waitForText} from './harnes
 // window.slowStorage is set.
 function slowStorage() {
   const transaction = IDBDatabase.prototype.transaction;
-  IDBDatabase.prototype.transaction = function(stores, mode, ...rest) {
+  IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
     const made = transaction.call(this, stores, mode, ...rest);
     if (mode !== 'readwrite' || !window.slowStorage) return made;
     const until = performance.now() + 1000;
     const store = made.objectStore(Array.isArray(stores) ? stores[0] : stores);
-    const hold = () => { if (performance.now() < until) store.get('').onsuccess = hold; };
+    const hold = () => {
+      if (performance.now() < until) store.get('').onsuccess = hold;
+    };
     hold();
     return made;
   };
@@ -40,7 +42,9 @@ describe('tabs', () => {
     assert.equal(await second.evaluate(() => window.quarvel.frames), 0);
 
     // A save under way in the first tab when the second asks for the folder.
-    await first.evaluate(() => { window.slowStorage = true; });
+    await first.evaluate(() => {
+      window.slowStorage = true;
+    });
     await press(first, 'Delete', 'Escape');
     await waitForText(first, 'Save and leave');
     await press(first, 's');
@@ -51,11 +55,12 @@ describe('tabs', () => {
     await firstFrame(second);
     await waitForText(second, ' SAMPLE.SHW ');
     const saved = await second.evaluate(() => window.quarvel.readFile('SAMPLE.shw').length);
-    assert.equal(saved, 4 * 30 + 4);  // the first tab's save, kept before it let go
+    assert.equal(saved, 4 * 30 + 4); // the first tab's save, kept before it let go
     await first.waitForSelector('#elsewhere', {state: 'visible'});
     assert.match(await elsewhereText(first), /^Quarvel has moved to another tab/);
 
     // The first tab's program reads no more keys.
+    await first.evaluate(() => window.quarvel.record('read'));
     const read = await first.evaluate(() => window.quarvel.read.length);
     await first.focus('#screen');
     await press(first, 'ArrowDown');

@@ -39,7 +39,11 @@ function fileItem(file) {
   });
   const size = document.createElement('span');
   size.textContent = file.size + ' bytes';
-  item.append(link, size, button('Delete', 'Delete ' + file.name, () => removeFile(file.name)));
+  item.append(
+    link,
+    size,
+    button('Delete', 'Delete ' + file.name, () => removeFile(file.name)),
+  );
   return item;
 }
 
@@ -56,25 +60,27 @@ function refusal(error) {
 
 // Files the storage would not keep stay the user's: a download link each.
 function offerDownloads(files) {
-  unsaved.replaceChildren(...files.map((file) => {
-    const item = document.createElement('li');
-    const link = document.createElement('a');
-    link.href = '#';
-    link.textContent = `Download ${file.name}, which is not kept`;
-    link.addEventListener('click', (event) => {
-      event.preventDefault();
-      download(file.name, file.bytes);
-    });
-    item.append(link);
-    return item;
-  }));
+  unsaved.replaceChildren(
+    ...files.map((file) => {
+      const item = document.createElement('li');
+      const link = document.createElement('a');
+      link.href = '#';
+      link.textContent = `Download ${file.name}, which is not kept`;
+      link.addEventListener('click', (event) => {
+        event.preventDefault();
+        download(file.name, file.bytes);
+      });
+      item.append(link);
+      return item;
+    }),
+  );
   unsaved.hidden = files.length === 0;
 }
 
 function tellRefused(result, afterwards) {
   const names = result.refused.map((file) => file.name).join(', ');
-  note.textContent = (names ? names + ': not kept: ' : 'Not done: ') + refusal(result.error) +
-      '.' + afterwards;
+  note.textContent =
+    (names ? names + ': not kept: ' : 'Not done: ') + refusal(result.error) + '.' + afterwards;
   offerDownloads(result.refused);
 }
 
@@ -86,8 +92,12 @@ function tellOutcome(result, done) {
 }
 
 function readFiles(files) {
-  return Promise.all(Array.from(files, async (file) =>
-    ({name: file.name, bytes: new Uint8Array(await file.arrayBuffer())})));
+  return Promise.all(
+    Array.from(files, async (file) => ({
+      name: file.name,
+      bytes: new Uint8Array(await file.arrayBuffer()),
+    })),
+  );
 }
 
 // The files the programs can use join the folder in one write; a file of the same name (as
@@ -118,12 +128,18 @@ async function removeFile(name) {
 }
 
 async function restoreSamples() {
-  if (!window.confirm('Put back the sample show and the question files as shipped? ' +
-                      'Your files of the same names are replaced.')) {
+  if (
+    !window.confirm(
+      'Put back the sample show and the question files as shipped? ' +
+        'Your files of the same names are replaced.',
+    )
+  ) {
     return;
   }
-  tellOutcome(await programs.restoreSamples(),
-              'The samples and the question files are as shipped.');
+  tellOutcome(
+    await programs.restoreSamples(),
+    'The samples and the question files are as shipped.',
+  );
 }
 
 function startDropping() {
@@ -144,8 +160,11 @@ function startDropping() {
 export function startFiles(quarvel, programsOfModule) {
   host = quarvel;
   programs = programsOfModule;
-  document.getElementById('pick').addEventListener('change', (event) => {
-    addFiles(event.target.files);
+  const pick = document.getElementById('pick');
+  document.getElementById('add-files').addEventListener('click', () => pick.click());
+  pick.addEventListener('change', () => {
+    addFiles(pick.files);
+    pick.value = '';
   });
   document.getElementById('restore-samples').addEventListener('click', restoreSamples);
   startDropping();

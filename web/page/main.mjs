@@ -1,9 +1,11 @@
-// The page: starts the module and each part of the page around its screen before the first
-// program runs.
+// The page: loads the module and starts each part of the page around its screen before the
+// first program runs.
 import createQuarvel from './quarvel.js';
+import {startAccessibility} from './accessibility.mjs';
 import {startFiles} from './files.mjs';
 import {startKeys} from './keys.mjs';
-import {startLifecycle} from './lifecycle.mjs';
+import {loadModule, startLifecycle} from './lifecycle.mjs';
+import {startOffline} from './offline.mjs';
 import {startScreen} from './screen.mjs';
 import {startSound} from './sound.mjs';
 import {startTabs} from './tabs.mjs';
@@ -15,9 +17,11 @@ function startPage(module) {
   startScreen(quarvel);
   startKeys(quarvel);
   startSound(quarvel);
+  startAccessibility(quarvel);
   startFiles(quarvel, module.programs);
-  startLifecycle(quarvel);
+  startLifecycle(quarvel, module.programs);
   startTabs(quarvel);
 }
 
-createQuarvel({preRun: [startPage]});
+startOffline();
+loadModule(createQuarvel, startPage);

@@ -1,30 +1,35 @@
-// The program's screen: the canvas at its size and scale, and full screen.
+// The program's screen: the canvas as large as its room allows, and full screen.
 const canvas = document.getElementById('screen');
+const frame = document.getElementById('screen-frame');
 const box = document.getElementById('screen-box');
 // The shown screen's shape, as the PC's monitor showed it.
 const kAspect = 4 / 3;
+// Room kept around the screen for its focus ring.
+const kRing = 4;
 
 let host = null;
 
-// The screen: 4:3, enlarged by whole device pixels across where that fits; a phone's fills
-// its width.
+// The largest 4:3 picture that fits the room, in whole device pixels.
+function shownSize(room, ratio) {
+  const width = Math.floor(Math.min(room.width, room.height * kAspect) * ratio);
+  return {width, height: Math.floor(width / kAspect)};
+}
+
+// Sharp and smooth at once: the picture enlarged by the largest whole numbers that fit (each
+// pixel a block of one colour), and the browser's smoothing takes it the rest of the way, so
+// no glyph is blurred and no pixel column is wider than the next.
 export function fitScreen() {
   if (!host || !host.width) return;
   const ratio = window.devicePixelRatio || 1;
-  const width = box.clientWidth;
-  let height = window.innerHeight - box.getBoundingClientRect().top - 8;
-  if (document.fullscreenElement) height = window.innerHeight;
-  const shownHeight = host.width / kAspect;
-  const scale = Math.floor(Math.min((width * ratio) / host.width, (height * ratio) / shownHeight));
-  if (document.body.classList.contains('touch') || scale < 1) {
-    host.setView(canvas, Math.max(1, Math.ceil((width * ratio) / host.width)));
-    canvas.style.width = width + 'px';
-    canvas.style.height = width / kAspect + 'px';
-  } else {
-    host.setView(canvas, scale);
-    canvas.style.width = (host.width * scale) / ratio + 'px';
-    canvas.style.height = (shownHeight * scale) / ratio + 'px';
-  }
+  const room = {width: box.clientWidth - 2 * kRing, height: box.clientHeight - 2 * kRing};
+  const shown = shownSize(room, ratio);
+  host.setView(
+    canvas,
+    Math.max(1, Math.floor(shown.width / host.width)),
+    Math.max(1, Math.floor(shown.height / host.height)),
+  );
+  frame.style.width = shown.width / ratio + 'px';
+  frame.style.height = shown.height / ratio + 'px';
 }
 
 export function focusScreen() {
@@ -36,10 +41,9 @@ export function startScreen(quarvel) {
   quarvel.on((what) => {
     if (what === 'display') fitScreen();
   });
-  window.addEventListener('resize', fitScreen);
-  document.addEventListener('fullscreenchange', fitScreen);
+  new ResizeObserver(fitScreen).observe(box);
   document.getElementById('full-screen').addEventListener('click', () => {
-    if (box.requestFullscreen) box.requestFullscreen();
+    document.getElementById('player').requestFullscreen?.();
   });
   canvas.addEventListener('pointerdown', () => {
     quarvel.startAudio();

@@ -133,6 +133,45 @@ TEST_F(DosNamesTest, ANameLongerThanDosAllowedFindsTheFileCutTo83) {
   ExpectMapping(names_.ForCreating("BrandNewShowName.shw"), {"", "BrandNewShowName.shw", 0, false});
 }
 
+// DOS names are PC characters (code page 437); on the disk every name is UTF-8.
+TEST_F(DosNamesTest, NamesBeyondAsciiAreUtf8OnDisk) {
+  here_.Write("caf\xC3\xA9.shw", "");        // café.shw
+  here_.Write("\xC3\x89T\xC3\x89.SCN", "");  // ÉTÉ.SCN
+  here_.Write(
+      "na\xC3\xAFve/\xC3\x9C"
+      "ber.txt",
+      "");                              // naïve/Über.txt
+  here_.Write("\xE6\x97\xA5.shw", "");  // 日.shw: the PC has no such character
+  here_.Write("raw\x82.shw", "");       // not UTF-8: no DOS name reaches it
+  const NameCase reading[] = {
+      {"caf\x82.shw", "caf\xC3\xA9.shw", 0, false},
+      // The command line's capitals leave é as it is; the rest of the name differs in case.
+      {"CAF\x82.SHW", "caf\xC3\xA9.shw", 0, false},
+      // É and é are one letter, as DOS took them.
+      {"CAF\x90.SHW", "caf\xC3\xA9.shw", 0, false},
+      {"\x82t\x82.scn", "\xC3\x89T\xC3\x89.SCN", 0, false},
+      {"NA\x8BVE\\\x81"
+       "BER.TXT",
+       "na\xC3\xAFve/\xC3\x9C"
+       "ber.txt",
+       0, false},
+      {"cafe.shw", nullptr, kDosFileNotFound, false},
+      {"raw\x82.shw", nullptr, kDosFileNotFound, false},
+      {"?.shw", nullptr, kDosPathNotFound, true},
+  };
+  for (const NameCase& c : reading) ExpectMapping(names_.ForReading(c.dos_name), c);
+  const NameCase creating[] = {
+      {"CAF\x82.shw", "caf\xC3\xA9.shw", 0, false},
+      {"\x82t\x82.shw", "\xC3\xA9t\xC3\xA9.shw", 0, false},  // été.shw
+      {"STRA\xE1"
+       "E.TXT",
+       "STRA\xC3\x9F"
+       "E.TXT",
+       0, false},  // STRAßE.TXT
+  };
+  for (const NameCase& c : creating) ExpectMapping(names_.ForCreating(c.dos_name), c);
+}
+
 TEST(ShortDosNameTest, TakesOnlyNamesAProgramReachesAsTheyAre) {
   const std::pair<const char*, bool> cases[] = {
       {"SAMPLE.shw", true},
@@ -152,6 +191,8 @@ TEST(ShortDosNameTest, TakesOnlyNamesAProgramReachesAsTheyAre) {
   for (const auto& [name, short_name] : cases) EXPECT_EQ(IsShortDosName(name), short_name) << name;
   EXPECT_TRUE(SameDosName("Sample.SHW", "SAMPLE.shw"));
   EXPECT_FALSE(SameDosName("SAMPLE.shw", "SAMPLE.sh"));
+  EXPECT_TRUE(SameDosName("CAF\x90", "caf\x82"));  // CAFÉ, café
+  EXPECT_FALSE(SameDosName("CAFE", "caf\x82"));
 }
 
 }  // namespace

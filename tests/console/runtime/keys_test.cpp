@@ -18,15 +18,15 @@ namespace {
 
 using std::chrono_literals::operator""ms;
 
-TEST(KeyTextTest, AltWithALetterOrDigitIsTheExtendedKeyOfItsScanCode) {
+TEST(KeyTextTest, AltWithALetterDigitMinusOrEqualsIsTheExtendedKeyOfItsScanCode) {
   const std::pair<char, int> cases[] = {
-      {'q', 16}, {'p', 25}, {'a', 30}, {'l', 38},  {'z', 44},  {'m', 50},
-      {'x', 45}, {'Q', 16}, {'M', 50}, {'1', 120}, {'9', 128}, {'0', 129},
+      {'q', 16}, {'p', 25}, {'a', 30},  {'l', 38},  {'z', 44},  {'m', 50},  {'x', 45},
+      {'Q', 16}, {'M', 50}, {'1', 120}, {'9', 128}, {'0', 129}, {'-', 130}, {'=', 131},
   };
   for (const auto& [character, scan_code] : cases) {
     EXPECT_EQ(AltKey(character), ExtendedKey(static_cast<char>(scan_code))) << character;
   }
-  for (char other : {' ', '-', '[', ';', '\0', '\x1b', '\x82'}) {
+  for (char other : {' ', '_', '+', '[', ';', '.', '\0', '\x1b', '\x82'}) {
     EXPECT_EQ(AltKey(other), std::nullopt) << int{other};
   }
 }

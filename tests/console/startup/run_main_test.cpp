@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/sdl_module/sdl_module.h"
+#include "console/startup/sdl_module_loader.h"
 #include "tests/console/sound/wav_reader.h"
 #include "tests/temp_folder.h"
 
@@ -121,6 +122,22 @@ TEST_F(RunMainTest, WindowWithoutItsModuleIsOneLine) {
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.err.starts_with("probe: window: the display cannot be loaded: ")) << run.err;
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+// Without the recommended SDL library the window display names what to install.
+TEST(WindowModuleReportTest, NamesTheMissingPackage) {
+  const std::string library = QUARVEL_SDL_LIBRARY;
+  const std::string package = QUARVEL_SDL_PACKAGE;
+  ASSERT_FALSE(library.empty()) << "the build found no SDL library";
+  const std::string report =
+      WindowModuleReport("/usr/lib/quarvel/quarvel-sdl.so: " + library +
+                         ": cannot open shared object file: No such file or directory");
+  EXPECT_EQ(report, package.empty()
+                        ? "window: the display needs " + library + ", which is not installed"
+                        : "window: the display needs the package " + package + " (" + library +
+                              "), which is not installed");
+  const std::string other = "/usr/lib/quarvel/quarvel-sdl.so: invalid ELF header";
+  EXPECT_EQ(WindowModuleReport(other), "window: the display cannot be loaded: " + other);
 }
 
 TEST_F(RunMainTest, ReplacedByAProgramFromItsOwnFolder) {

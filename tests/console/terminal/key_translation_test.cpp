@@ -66,12 +66,19 @@ TEST(KeyTranslation, IgnoresInputWithoutAPcKey) {
 }
 
 // A terminal sends Alt+X as Esc and "x".
-TEST(KeyTranslation, EscRightBeforeALetterOrDigitIsAlt) {
+TEST(KeyTranslation, EscRightBeforeAKeyIsAlt) {
   const std::pair<char32_t, std::optional<std::string>> cases[] = {
       {U'x', std::string{'\0', 45}},
       {U'X', std::string{'\0', 45}},
       {U'1', std::string("\0\x78", 2)},
       {U'0', std::string("\0\x81", 2)},
+      {U'-', std::string("\0\x82", 2)},
+      {U'=', std::string("\0\x83", 2)},
+      // Alt with other punctuation gives no key on the PC.
+      {U'.', ""},
+      {U';', ""},
+      {U'~', ""},
+      {U'+', ""},
       {U' ', std::nullopt},
       {U'\x1b', std::nullopt},
       {U'é', std::nullopt},
@@ -109,6 +116,8 @@ TEST(KeyTranslation, EscAndWhatFollowsItAtOnce) {
   const Case cases[] = {
       {"Esc alone", {}, kKeyEsc, 0},
       {"Alt and a letter", Characters(U"x"), *AltKey('x'), 0},
+      {"Alt and =", Characters(U"=x"), *AltKey('='), 1},
+      {"Alt and other punctuation, no key", Characters(U"/x"), "", 1},
       {"Esc, then a blank typed after it", Characters(U" a"), kKeyEsc, 2},
       {"Esc, then a key ncurses knew", {kUpKey}, kKeyEsc, 1},
       {"an unknown sequence, dropped whole", Characters(U"[1;5Ax"), "", 1},

@@ -40,7 +40,14 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{{.code = "KeyZ", .key = "y", .character = 'y', .alt = true}, ExtendedKey(44)},
         KeyCase{{.code = "Digit0", .key = "0", .character = '0', .alt = true},
                 ExtendedKey(static_cast<char>(129))},
-        KeyCase{{.code = "Minus", .key = "-", .character = '-', .alt = true}, ""},
+        KeyCase{{.code = "Minus", .key = "-", .character = '-', .alt = true},
+                ExtendedKey(static_cast<char>(130))},
+        KeyCase{{.code = "Equal", .key = "=", .character = '=', .alt = true},
+                ExtendedKey(static_cast<char>(131))},
+        // Alt with other punctuation is no key: the browser keeps it.
+        KeyCase{{.code = "Period", .key = ".", .character = '.', .alt = true}, ""},
+        KeyCase{{.code = "Semicolon", .key = ";", .character = ';', .alt = true}, ""},
+        KeyCase{{.code = "Minus", .key = "-", .character = '-'}, "-"},
         KeyCase{{.code = "ArrowLeft", .key = "ArrowLeft", .alt = true}, kKeyLeft},
         KeyCase{{.code = "KeyW", .key = "w", .character = 'w', .control = true}, ""},
         KeyCase{{.code = "ShiftLeft", .key = "Shift"}, ""}));

@@ -39,8 +39,14 @@ TEST(KeyForScancodeTest, KeysThatTypeNoCharacter) {
       {SDL_SCANCODE_KP_8, KMOD_NUM, ""},  // Num Lock on: the digit comes as text
       {SDL_SCANCODE_A, KMOD_NONE, ""},
       {SDL_SCANCODE_SPACE, KMOD_NONE, ""},
-      // Alt with a letter or digit: the extended key of the key's place on the keyboard.
+      // Alt with a letter, digit, "-" or "=": the extended key of the key's place on the
+      // keyboard; with other punctuation no key.
       {SDL_SCANCODE_Q, KMOD_LALT, std::string("\0\x10", 2)},
+      {SDL_SCANCODE_MINUS, KMOD_LALT, std::string("\0\x82", 2)},
+      {SDL_SCANCODE_EQUALS, KMOD_RALT, std::string("\0\x83", 2)},
+      {SDL_SCANCODE_PERIOD, KMOD_LALT, ""},
+      {SDL_SCANCODE_SLASH, KMOD_LALT, ""},
+      {SDL_SCANCODE_MINUS, KMOD_NONE, ""},  // the character comes as text
       {SDL_SCANCODE_M, KMOD_RALT | KMOD_SHIFT, std::string("\0\x32", 2)},
       {SDL_SCANCODE_1, KMOD_LALT, std::string("\0\x78", 2)},
       {SDL_SCANCODE_0, KMOD_LALT, std::string("\0\x81", 2)},

@@ -170,11 +170,14 @@ TEST_F(WindowFrontendTest, KeysTypedInTheWindowAreReadAsKeyTexts) {
   EXPECT_EQ(frontend_->ReadKey(milliseconds(100)), "");
 }
 
-// Alt with a letter or digit is the PC's extended key, and its character is not typed too.
+// Alt with a letter, digit, "-" or "=" is the PC's extended key, and its character is not
+// typed too; Alt with other punctuation is no key at all.
 TEST_F(WindowFrontendTest, AltWithALetterOrDigitIsAnExtendedKey) {
   frontend_->Present(*memory_, video_);
-  ASSERT_TRUE(Type("alt+q alt+shift+m alt+1 alt+0 x"));
-  for (const char* key : {"\0\x10", "\0\x32", "\0\x78", "\0\x81"}) {
+  ASSERT_TRUE(
+      Type("alt+q alt+shift+m alt+1 alt+0 alt+minus alt+equal alt+period alt+semicolon "
+           "alt+bracketleft x"));
+  for (const char* key : {"\0\x10", "\0\x32", "\0\x78", "\0\x81", "\0\x82", "\0\x83"}) {
     EXPECT_EQ(frontend_->ReadKey(seconds(2)), std::string(key, 2));
   }
   EXPECT_EQ(frontend_->ReadKey(seconds(2)), "x");
