@@ -1,66 +1,16 @@
 #ifndef QUARVEL_VIEWREEL_SHOW_FILE_H_
 #define QUARVEL_VIEWREEL_SHOW_FILE_H_
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
+#include "viewreel/show_format/show_format.h"
 
 namespace quarvel::viewreel {
 
-inline constexpr int kMaxEntries = 99;
-inline constexpr int kRecordLength = 30;
-inline constexpr int kCountCheckBase = 127;
-
-// Widths of the four fields as a record stores them; index 0 is the list's number column.
-inline constexpr std::array<int, 5> kFieldWidths = {2, 26, 1, 2, 1};
-
-// One entry of a show sequence; every field is a text and may be empty.
-struct ShowEntry {
-  std::string name;    // field 1, screen name without extension
-  std::string letter;  // field 2, "A" to "I"
-  std::string number;  // field 3, "0" to "99" ("7 " when read from a file)
-  std::string colour;  // field 4, "0" to "7"
-  int16_t filled = 0;  // how many of the four fields are not empty
-
-  bool operator==(const ShowEntry&) const = default;
-
-  std::string& Field(int field);
-  const std::string& Field(int field) const;
-  bool HoldsData() const;
-};
-
-// Whether the screen-name editor takes the character `code` (a to z are made capitals
-// first): "/" to "\\", so no space, full stop, hyphen or underscore.
-bool IsScreenNameCharacter(int code);
-// Whether `name` can be typed into the screen-name editor, letter case aside.
-bool IsTypableScreenName(std::string_view name);
-
-// The decimal value of a field's leading digits, 0 when there are none.
-int NumericValue(std::string_view field);
-// A field without the blanks that pad it on either side.
-std::string Trimmed(std::string_view field);
-
-// Entries 1-99 hold the sequence; entry 0 stays empty (the entry before entry 1) and entry
-// 100 only takes the entry an insertion pushes past 99.
-struct ShowTable {
-  std::array<ShowEntry, kMaxEntries + 2> entries{};
-  int16_t count = 0;
-
-  bool operator==(const ShowTable&) const = default;
-};
-
-// Reads the one line of a show file into a table; a line that fails the length or count
-// check gives an empty table.
-ShowTable ParseShowLine(std::string_view line);
-// The whole show file for entries 1 to table.count, CR LF included.
-std::string ComposeShowFile(const ShowTable& table, char mode_digit);
-
-// The show file is the show name followed by ".shw", in the current folder.
-std::string ShowFileName(std::string_view show_name);
+// The show file is in the current folder.
 void LoadShowFile(console::Console& console, std::string_view show_name, ShowTable& table);
 // Replaces the show file (atomically where its folder allows, see Console::SaveFile); a
 // failure is the platform's error report.

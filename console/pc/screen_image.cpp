@@ -46,6 +46,15 @@ bool RowUnchanged(const ScreenImage& before, const ScreenImage& after, int row,
 
 }  // namespace
 
+ScreenImage ScreenImage::Blank(int columns) {
+  ScreenImage image;
+  image.columns = columns;
+  for (int row = 1; row <= image.rows; ++row) {
+    for (int column = 1; column <= columns; ++column) image.Put(row, column, Cell{});
+  }
+  return image;
+}
+
 ScreenImage ScreenImage::Take(const Memory& memory, const VideoState& video) {
   ScreenImage image;
   image.columns = video.columns == 40 ? 40 : kMaxColumns;
@@ -82,9 +91,16 @@ bool ScreenImage::Blinks() const {
 std::vector<CellSpan> Changes(const ScreenImage& before, const ScreenImage& after,
                               const ChangeOptions& options) {
   std::vector<CellSpan> spans;
+  Changes(before, after, options, spans);
+  return spans;
+}
+
+void Changes(const ScreenImage& before, const ScreenImage& after, const ChangeOptions& options,
+             std::vector<CellSpan>& spans) {
+  spans.clear();
   if (before.columns != after.columns || before.rows != after.rows) {
     for (int row = 1; row <= after.rows; ++row) spans.push_back({row, 1, after.columns});
-    return spans;
+    return;
   }
   for (int row = 1; row <= after.rows; ++row) {
     if (RowUnchanged(before, after, row, options)) continue;
@@ -100,7 +116,6 @@ std::vector<CellSpan> Changes(const ScreenImage& before, const ScreenImage& afte
     }
     if (span) spans.push_back(*span);
   }
-  return spans;
 }
 
 }  // namespace quarvel::console

@@ -10,6 +10,14 @@
 
 namespace quarvel::console {
 
+// One cell of a text screen as video memory holds it. The default is what a cleared screen
+// shows: a blank in light grey on black.
+struct Cell {
+  uint8_t character = ' ';
+  uint8_t attribute = 0x07;
+  bool operator==(const Cell&) const = default;
+};
+
 // What a display shows of the emulated PC: page 0's cells in the current mode, and the
 // cursor. A display keeps the image it drew last and draws only the Changes to the next.
 struct ScreenImage {
@@ -24,9 +32,18 @@ struct ScreenImage {
   bool cursor_visible = false;
 
   static ScreenImage Take(const Memory& memory, const VideoState& video);
+  // A screen of `columns` blank cells (Cell{}), no cursor.
+  static ScreenImage Blank(int columns);
 
   uint8_t Character(int row, int column) const { return cells[Offset(row, column)]; }
   uint8_t Attribute(int row, int column) const { return cells[Offset(row, column) + 1]; }
+  Cell CellAt(int row, int column) const {
+    return {Character(row, column), Attribute(row, column)};
+  }
+  void Put(int row, int column, Cell cell) {
+    cells[Offset(row, column)] = cell.character;
+    cells[Offset(row, column) + 1] = cell.attribute;
+  }
   // The cursor is visible and stands on this cell.
   bool CursorAt(int row, int column) const;
   bool CursorOnScreen() const;
@@ -63,6 +80,10 @@ struct ChangeOptions {
 // change of mode (or a `before` never taken) changes every cell.
 std::vector<CellSpan> Changes(const ScreenImage& before, const ScreenImage& after,
                               const ChangeOptions& options = {});
+// The same into `spans`, emptied first: a display that asks at every update keeps one list
+// and so allocates nothing while it animates.
+void Changes(const ScreenImage& before, const ScreenImage& after, const ChangeOptions& options,
+             std::vector<CellSpan>& spans);
 
 }  // namespace quarvel::console
 

@@ -155,7 +155,10 @@ void CellPainter::MoveTo(int row, int column) {
   if (row == cursor_row_ && column == cursor_column_) return;
   cursor_row_ = row;
   cursor_column_ = column;
-  std::string& move = moves_[row << 16 | column];
+  if (row >= static_cast<int>(moves_.size())) moves_.resize(row + 1);
+  std::vector<std::string>& row_moves = moves_[row];
+  if (column >= static_cast<int>(row_moves.size())) row_moves.resize(column + 1);
+  std::string& move = row_moves[column];
   if (move.empty()) move = Formatted(capabilities_.move_cursor, row, column);
   output_ += move;
 }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "console/pc/screen_image.h"
 #include "console/terminal/palette.h"
@@ -77,7 +77,7 @@ class CellPainter {
   std::array<std::optional<std::string>, 256> renditions_;  // by attribute byte
   ColourSequences foregrounds_;
   ColourSequences backgrounds_;
-  std::unordered_map<int, std::string> moves_;  // by row << 16 | column
+  std::vector<std::vector<std::string>> moves_;  // by row, then column
   int colours_ = kUnknownColours;
   // Where the terminal's cursor stands; -1: not known.
   int cursor_row_ = -1;

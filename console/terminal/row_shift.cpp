@@ -67,11 +67,16 @@ bool EnoughRowsMoved(const ScreenImage& before, const ScreenImage& after,
 std::optional<RowShift> FindRowShift(const ScreenImage& before, const ScreenImage& after,
                                      const std::vector<CellSpan>& changes) {
   if (before.columns != after.columns || before.rows != after.rows) return std::nullopt;
+  // Counted before anything is allocated: most updates change a row or two.
+  int rows_changed = 0;
+  for (size_t span = 0; span < changes.size(); ++span) {
+    rows_changed += span == 0 || changes[span].row != changes[span - 1].row;
+  }
+  if (rows_changed < kFewestRowsWorthScrolling) return std::nullopt;
   std::vector<int> changed_rows;
   for (const CellSpan& span : changes) {
     if (changed_rows.empty() || changed_rows.back() != span.row) changed_rows.push_back(span.row);
   }
-  if (static_cast<int>(changed_rows.size()) < kFewestRowsWorthScrolling) return std::nullopt;
   std::optional<Candidate> best;
   for (int distance = 1; distance <= kLongestShift; ++distance) {
     for (const int by : {distance, -distance}) {

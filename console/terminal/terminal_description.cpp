@@ -92,7 +92,10 @@ ColourDepth DepthFor(const TerminalCapabilities& capabilities) {
 ColourDepth DescribeTerminalForOutput() {
   const char* term = TerminalName();
   int error = 0;
+  // A description loaded before is let go, not lost, when a second is loaded.
+  TERMINAL* const earlier = cur_term;
   if (setupterm(term, STDOUT_FILENO, &error) != OK) throw TerminalSetupFailure(term);
+  if (earlier && earlier != cur_term) del_curterm(earlier);
   if (!TerminalCanMoveTheCursor()) {
     throw UnusableTerminal("cannot be used: it cannot move the cursor");
   }

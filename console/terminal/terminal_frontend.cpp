@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -293,6 +294,18 @@ std::unique_ptr<Frontend> MakeTerminalFrontend(TerminalOptions options) {
   if (!isatty(STDOUT_FILENO)) throw PlatformError{"standard output: not a terminal"};
   UseUtf8Locale();
   return std::make_unique<TerminalFrontend>(options);
+}
+
+std::string ScreenForStandardOutput(const ScreenImage& screen) {
+  const ColourDepth depth = DescribeTerminalForOutput();
+  winsize size{};
+  if (::isatty(STDOUT_FILENO) && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
+      size.ws_col > 0 && size.ws_col < kTerminalColumns) {
+    throw UnusableTerminal("is " + std::to_string(size.ws_col) + " columns wide; a screen needs " +
+                           std::to_string(kTerminalColumns));
+  }
+  const std::string text = ScreenText(screen, depth, ScreenExtent::kShownPart);
+  return text.empty() ? "\n" : text;  // a blank screen is one empty line
 }
 
 }  // namespace quarvel::console

@@ -3,8 +3,10 @@
 
 #include <csignal>
 #include <memory>
+#include <string>
 
 #include "console/devices.h"
+#include "console/pc/screen_image.h"
 
 namespace quarvel::console {
 
@@ -21,6 +23,13 @@ struct TerminalOptions {
 // A PlatformError when either is not a terminal. Ctrl-C sends SIGINT (see
 // console/runtime/ending.h).
 std::unique_ptr<Frontend> MakeTerminalFrontend(TerminalOptions options);
+
+// A screen for standard output, for showing it without taking the terminal over, as the
+// display leaves its last screen: the rows up to the last that shows anything, in the colours
+// of the terminal TERM names, each ended by a colour reset and a line end (a blank screen is
+// a line end alone). A PlatformError when that terminal cannot show it: it cannot move the
+// cursor, or it is narrower than the screen.
+std::string ScreenForStandardOutput(const ScreenImage& screen);
 
 }  // namespace quarvel::console
 

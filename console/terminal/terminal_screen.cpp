@@ -33,12 +33,12 @@ void TerminalScreen::Show(const ScreenImage& next, TerminalSize size) {
     Redraw(size);
     return;
   }
-  const std::vector<CellSpan> changes = Changes(previous, latest_);
-  const bool changed = !changes.empty();
+  Changes(previous, latest_, {}, changes_);
+  const bool changed = !changes_.empty();
   if (full_redraw_ && changed) {
     DrawAll();
   } else if (changed) {
-    DrawChanges(previous, changes, size);
+    DrawChanges(previous, changes_, size);
   }
   // Drawing leaves the terminal's cursor behind the last cell drawn.
   if (changed || CursorMoved(previous)) PlaceCursor();

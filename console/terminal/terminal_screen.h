@@ -48,6 +48,7 @@ class TerminalScreen {
   bool cursor_placed_ = false;
   int origin_row_ = 0;
   int origin_column_ = 0;
+  std::vector<CellSpan> changes_;  // kept from update to update, so that none allocates
 };
 
 }  // namespace quarvel::console

@@ -2,11 +2,14 @@
 // colours or not): the reader ends, keeps to its rows and columns, and what it read comes
 // back cell for cell through an ANSI export.
 
+#include <algorithm>
+#include <string_view>
+
 #include "fuzz/targets/fuzz_support.h"
 #include "fuzz/targets/fuzz_targets.h"
-#include "tools/scntool/art_export.h"
-#include "tools/scntool/art_import.h"
-#include "tools/scntool/art_readers.h"
+#include "tools/scntool/art/art_export.h"
+#include "tools/scntool/art/art_import.h"
+#include "tools/scntool/art/art_readers.h"
 
 namespace quarvel::fuzz {
 namespace {
@@ -15,27 +18,30 @@ using scntool::ArtError;
 using scntool::ArtLayout;
 using scntool::Canvas;
 using scntool::Cell;
+using scntool::KeptRows;
 
 ArtLayout LayoutFrom(uint8_t byte) {
   return {.columns = 1 + byte % scntool::kScreenColumns, .ice_colours = (byte & 0x80) != 0};
 }
 
-// Narrow art never draws past its width; iCE art never sets the blink bit.
-void RequireWithinLayout(const Canvas& canvas, const ArtLayout& layout) {
-  Require(canvas.height() <= Canvas::kMaxRows, "the art stays within its rows");
-  for (int row = 0; row < canvas.height(); ++row) {
+// Narrow art never draws past its width; iCE art never sets the blink bit (until ESC [ ? 33 l
+// switches iCE colours off).
+void RequireWithinLayout(const Canvas& canvas, const ArtLayout& layout, bool switched_off) {
+  for (int row = 0; row < std::min(canvas.height(), Canvas::kMostPagedRows); ++row) {
     for (int column = 0; column < scntool::kScreenColumns; ++column) {
       const Cell cell = canvas.At(row, column);
       if (column >= layout.columns) {
         Require(cell.character == ' ', "nothing is drawn past the art's width");
       }
-      if (layout.ice_colours) Require((cell.attribute & 0x80) == 0, "iCE art does not blink");
+      if (layout.ice_colours && !switched_off) {
+        Require((cell.attribute & 0x80) == 0, "iCE art does not blink");
+      }
     }
   }
 }
 
 // A screen that export can write reads back as the same screen.
-void RequireRoundTrip(const scntool::Screen& screen) {
+void RequireRoundTrip(const console::ScreenImage& screen) {
   std::string exported;
   try {
     exported = scntool::ExportAnsi(screen, "20261223");
@@ -43,8 +49,8 @@ void RequireRoundTrip(const scntool::Screen& screen) {
     return;  // a control character in a cell: export refuses it
   }
   const auto bytes = std::span(reinterpret_cast<const uint8_t*>(exported.data()), exported.size());
-  const Canvas again = scntool::ImportArt(bytes, ".ans", std::nullopt).canvas;
-  Require(again.Page(0).bytes == screen.bytes, "an exported screen reads back the same");
+  const console::ScreenImage again = scntool::ImportArt(bytes, {.extension = ".ans"}).screens[0];
+  Require(again.cells == screen.cells, "an exported screen reads back the same");
 }
 
 }  // namespace
@@ -53,18 +59,11 @@ void AnsiArtInput(Input input) {
   ByteReader reader(input);
   const ArtLayout layout = LayoutFrom(reader.Byte());
   const std::span<const uint8_t> art = reader.Take(input.size());
-  try {
-    const scntool::ReadArt read = scntool::ReadAnsi(art, layout);
-    RequireWithinLayout(read.canvas, layout);
-    for (int page = 0; page < read.canvas.PageCount(); page += 7) {
-      RequireRoundTrip(read.canvas.Page(page * scntool::kScreenRows));
-    }
-  } catch (const ArtError&) {
-    // art taller than 99 screens: refused, as it should be
-  }
-  try {
-    scntool::ImportArt(art, "", std::nullopt);
-  } catch (const ArtError&) {
+  const scntool::ReadArt read = scntool::ReadAnsi(art, layout, {0, Canvas::kMostPagedRows});
+  const std::string_view text(reinterpret_cast<const char*>(art.data()), art.size());
+  RequireWithinLayout(read.canvas, layout, text.find("?33l") != std::string_view::npos);
+  for (int page = 0; page < std::min(read.canvas.PageCount(), Canvas::kMostPages); page += 7) {
+    RequireRoundTrip(read.canvas.Page(page * scntool::kScreenRows));
   }
 }
 

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "tools/scntool/art_import.h"
+#include "tools/scntool/art/art_import.h"
 
 namespace quarvel::scntool {
 
@@ -24,6 +24,7 @@ struct ImportCommand {
 struct ExportCommand {
   std::string screen;
   std::string output;
+  ArtFormat format = ArtFormat::kAnsi;  // kAnsi or kBin
   bool force = false;
 };
 
@@ -45,6 +46,7 @@ struct SheetCommand {
 };
 
 struct HelpCommand {};
+struct VersionCommand {};
 
 // Wrong usage: what was wrong, for the line above the short usage text.
 struct UsageError {
@@ -52,7 +54,10 @@ struct UsageError {
 };
 
 using Command = std::variant<ImportCommand, ExportCommand, PngCommand, ShowCommand, SheetCommand,
-                             HelpCommand, UsageError>;
+                             HelpCommand, VersionCommand, UsageError>;
+
+// "-" names standard input or output where a file is read or written.
+inline constexpr std::string_view kStandardStream = "-";
 
 // ".ans" for "ART.ANS".
 std::string LowerExtension(const std::filesystem::path& path);
@@ -60,9 +65,11 @@ std::string LowerExtension(const std::filesystem::path& path);
 // The arguments after the program's name.
 Command ParseCommandLine(const std::vector<std::string>& arguments);
 
-// The short usage text for wrong usage, and the whole help text for --help.
+// The short usage text for wrong usage, the whole help text for --help, the line for
+// --version.
 std::string_view UsageText();
 std::string_view HelpText();
+std::string VersionText();
 
 }  // namespace quarvel::scntool
 

@@ -4,13 +4,18 @@
 #include <string>
 
 #include "console/dos/host_files.h"
-#include "tools/scntool/screen.h"
+#include "tools/scntool/art/screen_file.h"
 
 namespace quarvel::scntool {
 namespace {
 
-// Far beyond 99 screens of the most verbose art.
-constexpr std::size_t kLargestInput = 16 << 20;
+std::vector<uint8_t> NotTooLarge(std::vector<uint8_t> bytes) {
+  if (bytes.size() > kLargestInput) {
+    throw ArtError("too large: more than " + std::to_string(kLargestInput >> 20) +
+                   " MiB, which no art needs");
+  }
+  return bytes;
+}
 
 }  // namespace
 
@@ -20,10 +25,15 @@ std::vector<uint8_t> ReadInputFile(const std::filesystem::path& path) {
           console::ReadStartOfFile(path, kLargestInput + 1, bytes)) {
     throw ArtError(*failure);
   }
-  if (bytes.size() > kLargestInput) {
-    throw ArtError("larger than " + std::to_string(kLargestInput >> 20) + " MiB: not art");
-  }
-  return bytes;
+  return NotTooLarge(std::move(bytes));
+}
+
+std::vector<uint8_t> ReadInputStream(std::istream& in) {
+  std::vector<uint8_t> bytes(kLargestInput + 1);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) throw ArtError("cannot be read");
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return NotTooLarge(std::move(bytes));
 }
 
 void CheckOutputFree(const std::filesystem::path& path, bool replace) {

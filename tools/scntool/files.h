@@ -3,14 +3,20 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <istream>
 #include <string_view>
 #include <vector>
 
 namespace quarvel::scntool {
 
+// Far beyond 99 screens of the most verbose art.
+inline constexpr std::size_t kLargestInput = 16 << 20;
+
 // The whole file; an ArtError with the reason when it cannot be read, is not a regular file, or is
 // larger than any art.
 std::vector<uint8_t> ReadInputFile(const std::filesystem::path& path);
+// The same for a stream (standard input).
+std::vector<uint8_t> ReadInputStream(std::istream& in);
 
 // Refuses an output that exists unless `replace`; an ArtError with the reason otherwise.
 void CheckOutputFree(const std::filesystem::path& path, bool replace);

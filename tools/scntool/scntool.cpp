@@ -1,22 +1,22 @@
 #include "tools/scntool/scntool.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
-#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <variant>
 
 #include "console/console.h"
 #include "console/dos/dos_names.h"
-#include "console/terminal/terminal_description.h"
-#include "tools/scntool/art_export.h"
-#include "tools/scntool/art_import.h"
+#include "console/png/png_writer.h"
+#include "console/terminal/terminal_frontend.h"
+#include "tools/scntool/art/art_export.h"
+#include "tools/scntool/art/art_import.h"
+#include "tools/scntool/art/contact_sheet.h"
+#include "tools/scntool/art/picture.h"
+#include "tools/scntool/art/screen_file.h"
+#include "tools/scntool/art/screen_names.h"
 #include "tools/scntool/command_line.h"
-#include "tools/scntool/contact_sheet.h"
 #include "tools/scntool/files.h"
-#include "tools/scntool/picture.h"
-#include "tools/scntool/terminal_show.h"
-#include "viewreel/show_file.h"
+#include "viewreel/show_format/show_format.h"
 
 namespace quarvel::scntool {
 namespace {
@@ -29,144 +29,190 @@ struct FileFailure {
   std::string reason;
 };
 
+bool IsStandardStream(const fs::path& file) { return file == kStandardStream; }
+
+std::string Named(const fs::path& file, std::string_view stream_name) {
+  return IsStandardStream(file) ? std::string(stream_name) : file.string();
+}
+
 // Runs `work`, naming `file` in what fails.
 template <typename Work>
-auto AboutFile(const fs::path& file, Work work) -> decltype(work()) {
+auto AboutFile(const std::string& file, Work work) -> decltype(work()) {
   try {
     return work();
   } catch (const ArtError& error) {
-    throw FileFailure{file.string(), error.what()};
+    throw FileFailure{file, error.what()};
   }
 }
 
-class Runner {
- public:
-  explicit Runner(const ToolContext& context) : context_(context) {}
-
-  void operator()(const ImportCommand& command) const;
-  void operator()(const ExportCommand& command) const;
-  void operator()(const PngCommand& command) const;
-  void operator()(const ShowCommand& command) const;
-  void operator()(const SheetCommand& command) const;
-  void operator()(const HelpCommand&) const { context_.out << HelpText(); }
-  void operator()(const UsageError&) const {}
-
- private:
-  fs::path Resolve(const fs::path& path) const { return context_.folder / path; }
-
-  std::vector<uint8_t> Read(const fs::path& file) const {
-    return AboutFile(file, [&] { return ReadInputFile(Resolve(file)); });
-  }
-  Screen ReadScreen(const fs::path& file) const {
-    const std::vector<uint8_t> bytes = Read(file);
-    const ScreenFile screen_file = AboutFile(file, [&] { return ParseScreenFile(bytes); });
-    if (!screen_file.Complete()) {
-      Note(file, "holds " + std::to_string(screen_file.image.size()) + " of a screen's " +
-                     std::to_string(kScreenBytes) + " bytes; the rest is blank");
-    }
-    return screen_file.ToScreen();
-  }
-  void CheckFree(const fs::path& file, bool force) const {
-    AboutFile(file, [&] { CheckOutputFree(Resolve(file), force); });
-  }
-  void Write(const fs::path& file, std::string_view bytes, bool force) const {
-    CheckFree(file, force);
-    AboutFile(file, [&] { WriteOutputFile(Resolve(file), bytes); });
-  }
-  void Note(const fs::path& file, const std::string& note) const {
-    context_.err << "scntool: " << file.string() << ": " << note << '\n';
-  }
-
-  void WritePages(const ImportCommand& command, const Canvas& canvas, const fs::path& output) const;
-  void WriteScreen(const fs::path& file, const Screen& screen, bool force) const;
-
-  const ToolContext& context_;
-};
-
-// The art's name in capitals, as the editor's screen names are.
-fs::path DefaultScreenName(const fs::path& art) {
-  std::string stem = art.stem().string();
-  for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return stem + ".SCN";
+std::string EncodePicture(const Picture& picture) {
+  return console::EncodePng(picture.width, picture.height, picture.pixels);
 }
 
 fs::path DefaultPictureName(const fs::path& input) { return input.stem().string() + ".png"; }
 
 // NAME.SCN's pages as NAME01.SCN, NAME02.SCN, ...
 fs::path PageName(const fs::path& output, int page) {
-  const std::string number = (page < 10 ? "0" : "") + std::to_string(page);
-  return output.parent_path() / (output.stem().string() + number + output.extension().string());
+  return output.parent_path() /
+         (output.stem().string() + PageNumber(page) + output.extension().string());
 }
 
-void Runner::operator()(const ImportCommand& command) const {
+class Runner {
+ public:
+  explicit Runner(const ToolContext& context) : context_(context) {}
+
+  int operator()(const ImportCommand& command) const;
+  int operator()(const ExportCommand& command) const;
+  int operator()(const PngCommand& command) const;
+  int operator()(const ShowCommand& command) const;
+  int operator()(const SheetCommand& command) const;
+  int operator()(const HelpCommand&) const { return Say(HelpText()); }
+  int operator()(const VersionCommand&) const { return Say(VersionText()); }
+  int operator()(const UsageError&) const { return kExitUsage; }
+
+ private:
+  fs::path Resolve(const fs::path& path) const { return context_.folder / path; }
+  int Say(std::string_view text) const {
+    context_.out << text;
+    return kExitDone;
+  }
+
+  std::vector<uint8_t> Read(const fs::path& file) const {
+    return AboutFile(Named(file, "standard input"), [&] {
+      return IsStandardStream(file) ? ReadInputStream(context_.in) : ReadInputFile(Resolve(file));
+    });
+  }
+  console::ScreenImage ReadScreen(const fs::path& file) const;
+  void CheckFree(const fs::path& file, bool force) const {
+    if (IsStandardStream(file)) return;
+    AboutFile(file.string(), [&] { CheckOutputFree(Resolve(file), force); });
+  }
+  void Write(const fs::path& file, std::string_view bytes, bool force) const {
+    if (IsStandardStream(file)) {
+      context_.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      return;
+    }
+    CheckFree(file, force);
+    AboutFile(file.string(), [&] { WriteOutputFile(Resolve(file), bytes); });
+  }
+  void Note(const std::string& file, const std::string& note) const {
+    context_.err << "scntool: " << file << ": " << note << '\n';
+  }
+
+  fs::path ScreenOutput(const ImportCommand& command, int pages) const;
+  void WriteScreens(const ImportCommand& command, const std::vector<console::ScreenImage>& screens,
+                    const fs::path& output) const;
+
+  const ToolContext& context_;
+};
+
+console::ScreenImage Runner::ReadScreen(const fs::path& file) const {
+  const std::vector<uint8_t> bytes = Read(file);
+  const std::string name = Named(file, "standard input");
+  const ScreenFile screen_file = AboutFile(name, [&] { return ParseScreenFile(bytes); });
+  if (!screen_file.Complete()) {
+    Note(name, "holds " + std::to_string(screen_file.image.size()) + " of a screen's " +
+                   std::to_string(kScreenBytes) + " bytes; the rest is blank");
+  }
+  return screen_file.ToScreen();
+}
+
+// The screen file named by -o, or after the art; an -o that the editor would not find as a
+// screen, or that is the art itself, only with --force.
+fs::path Runner::ScreenOutput(const ImportCommand& command, int pages) const {
+  if (!command.output) {
+    const std::string name = ScreenNameFor(command.art, pages);
+    if (name.empty()) {
+      throw FileFailure{command.art,
+                        "its name has no letters or digits to make a screen name of (-o names "
+                        "the screen file)"};
+    }
+    return name + ".SCN";
+  }
+  const fs::path output = *command.output;
+  if (IsStandardStream(output) || command.force) return output;
+  if (LowerExtension(output) != ".scn") {
+    throw FileFailure{output.string(),
+                      "does not end in .SCN, so viewreel would not find it as a screen "
+                      "(--force writes it all the same)"};
+  }
+  std::error_code error;
+  if (!IsStandardStream(command.art) &&
+      (Resolve(output).lexically_normal() == Resolve(command.art).lexically_normal() ||
+       fs::equivalent(Resolve(output), Resolve(command.art), error))) {
+    throw FileFailure{output.string(), "is the art file itself (--force replaces it)"};
+  }
+  return output;
+}
+
+int Runner::operator()(const ImportCommand& command) const {
   const std::vector<uint8_t> bytes = Read(command.art);
-  const ImportedArt art = AboutFile(
-      command.art, [&] { return ImportArt(bytes, LowerExtension(command.art), command.format); });
-  for (const std::string& note : art.notes) Note(command.art, note);
-  const fs::path output =
-      command.output ? fs::path(*command.output) : DefaultScreenName(command.art);
-  if (command.split) return WritePages(command, art.canvas, output);
-  const int height = art.canvas.height();
-  const int top = command.top.value_or(1);
-  if (top > std::max(1, height)) {
-    throw FileFailure{command.art, "--top " + std::to_string(top) + ": the art has only " +
-                                       std::to_string(height) + " rows"};
+  const std::string art_name = Named(command.art, "standard input");
+  const std::string extension = IsStandardStream(command.art) ? "" : LowerExtension(command.art);
+  const ImportRequest request{.extension = extension,
+                              .format = command.format,
+                              .top_row = command.top.value_or(1),
+                              .every_page = command.split};
+  const ImportedArt art = AboutFile(art_name, [&] { return ImportArt(bytes, request); });
+  for (const std::string& note : art.notes) Note(art_name, note);
+  if (!command.split) {
+    if (request.top_row > std::max(1, art.height)) {
+      throw FileFailure{art_name, "--top " + std::to_string(request.top_row) +
+                                      ": the art has only " + std::to_string(art.height) + " rows"};
+    }
+    if (!command.top && art.height > kScreenRows) {
+      Note(art_name, "rows 1-25 of its " + std::to_string(art.height) +
+                         " are taken (--top or --split for the others)");
+    }
   }
-  if (!command.top && height > kScreenRows) {
-    Note(command.art, "rows 1-25 of its " + std::to_string(height) +
-                          " are taken (--top or --split for the others)");
-  }
-  WriteScreen(output, art.canvas.Page(top - 1), command.force);
+  const int pages = static_cast<int>(art.screens.size());
+  WriteScreens(command, art.screens, ScreenOutput(command, command.split ? pages : 1));
+  return kExitDone;
 }
 
-// A screen file is written for a show; the editor only takes some names.
-void Runner::WriteScreen(const fs::path& file, const Screen& screen, bool force) const {
-  Write(file, ComposeScreenFile(screen), force);
-  if (!viewreel::IsTypableScreenName(file.stem().string())) {
-    Note(file, "viewreel cannot take " + file.stem().string() +
-                   " as a screen name (at most 26 letters, digits and / : ; < = > ? @ [ \\); "
-                   "-o gives the screen file another name");
-  }
-}
-
-// Every page is checked before any is written, so that a refusal leaves none behind.
-void Runner::WritePages(const ImportCommand& command, const Canvas& canvas,
-                        const fs::path& output) const {
-  const int pages = canvas.PageCount();
-  for (int page = 1; page <= pages; ++page) CheckFree(PageName(output, page), command.force);
+// Every page is checked before any is written, so that a refusal leaves none behind. The
+// names written are said; a name the editor cannot take (from -o) is noted.
+void Runner::WriteScreens(const ImportCommand& command,
+                          const std::vector<console::ScreenImage>& screens,
+                          const fs::path& output) const {
+  const int pages = static_cast<int>(screens.size());
+  auto name_of = [&](int page) { return command.split ? PageName(output, page) : output; };
+  for (int page = 1; page <= pages; ++page) CheckFree(name_of(page), command.force);
   for (int page = 1; page <= pages; ++page) {
-    const fs::path name = PageName(output, page);
-    WriteScreen(name, canvas.Page((page - 1) * kScreenRows), command.force);
-    context_.out << name.string() << '\n';
+    const fs::path file = name_of(page);
+    Write(file, ComposeScreenFile(screens[page - 1]), command.force);
+    if (IsStandardStream(file)) continue;
+    context_.out << file.string() << '\n';
+    if (!viewreel::IsTypableScreenName(file.stem().string())) {
+      Note(file.string(),
+           "viewreel cannot take " + file.stem().string() +
+               " as a screen name (at most 26 letters, digits and / : ; < = > ? @ [ \\); "
+               "-o gives the screen file another name");
+    }
   }
 }
 
-void Runner::operator()(const ExportCommand& command) const {
-  const Screen screen = ReadScreen(command.screen);
-  const std::string art =
-      LowerExtension(command.output) == ".bin"
-          ? ExportBin(screen)
-          : AboutFile(command.screen, [&] { return ExportAnsi(screen, context_.today); });
+int Runner::operator()(const ExportCommand& command) const {
+  const console::ScreenImage screen = ReadScreen(command.screen);
+  const std::string art = AboutFile(Named(command.screen, "standard input"), [&] {
+    return command.format == ArtFormat::kBin ? ExportBin(screen, context_.today)
+                                             : ExportAnsi(screen, context_.today);
+  });
   Write(command.output, art, command.force);
+  return kExitDone;
 }
 
-void Runner::operator()(const PngCommand& command) const {
-  const Screen screen = ReadScreen(command.screen);
+int Runner::operator()(const PngCommand& command) const {
+  const console::ScreenImage screen = ReadScreen(command.screen);
   const fs::path output =
       command.output ? fs::path(*command.output) : DefaultPictureName(command.screen);
   Write(output, EncodePicture(ScreenPicture(screen, command.blink_shown)), command.force);
+  return kExitDone;
 }
 
-void Runner::operator()(const ShowCommand& command) const {
-  const console::ColourDepth depth = console::DescribeTerminalForOutput();
-  winsize size{};
-  if (::isatty(STDOUT_FILENO) && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
-      size.ws_col > 0 && size.ws_col < kScreenColumns) {
-    throw console::UnusableTerminal("is " + std::to_string(size.ws_col) +
-                                    " columns wide; a screen needs " +
-                                    std::to_string(kScreenColumns));
-  }
-  context_.out << ScreenForTerminal(ReadScreen(command.screen), depth);
+int Runner::operator()(const ShowCommand& command) const {
+  context_.out << console::ScreenForStandardOutput(ReadScreen(command.screen));
+  return kExitDone;
 }
 
 // The screen of an entry: its name up to the first space, ".SCN", found beside the show as
@@ -197,23 +243,33 @@ SheetTile TileFor(const viewreel::ShowEntry& entry, int number, const console::D
   return tile;
 }
 
-void Runner::operator()(const SheetCommand& command) const {
+int Runner::operator()(const SheetCommand& command) const {
   const std::vector<uint8_t> bytes = Read(command.show);
-  std::string line(bytes.begin(), bytes.end());
-  line.resize(std::min(line.size(), line.find_first_of("\r\n")));
-  const viewreel::ShowTable table = viewreel::ParseShowLine(line);
+  const std::string show_name = Named(command.show, "standard input");
+  const viewreel::ShowTable table = viewreel::ParseShowFile(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (table.count == 0) {
-    throw FileFailure{command.show,
+    throw FileFailure{show_name,
                       "not a show file with entries (one line of 30-character records and a "
                       "count check)"};
   }
-  const fs::path show_folder = Resolve(command.show).parent_path();
+  const fs::path show_folder =
+      IsStandardStream(command.show) ? context_.folder : Resolve(command.show).parent_path();
   const console::DosNames names(show_folder.empty() ? fs::path(".") : show_folder, {}, {});
   std::vector<SheetTile> tiles;
   for (int k = 1; k <= table.count; ++k) tiles.push_back(TileFor(table.entries[k], k, names));
   const fs::path output =
       command.output ? fs::path(*command.output) : DefaultPictureName(command.show);
   Write(output, EncodePicture(ContactSheet(tiles)), command.force);
+  int status = kExitDone;
+  for (const SheetTile& tile : tiles) {
+    if (tile.screen) continue;
+    const std::string screen = viewreel::Trimmed(tile.name);
+    Note(show_name, "entry " + std::to_string(tile.entry) +
+                        (screen.empty() ? "" : " (" + screen + ".SCN)") + ": " + tile.trouble);
+    status = kExitFailed;
+  }
+  return status;
 }
 
 }  // namespace
@@ -224,15 +280,22 @@ int RunScntool(const std::vector<std::string>& arguments, const ToolContext& con
     context.err << "scntool: " << usage->message << '\n' << UsageText();
     return kExitUsage;
   }
+  int status = kExitFailed;
   try {
-    std::visit(Runner(context), command);
-    return kExitDone;
+    status = std::visit(Runner(context), command);
   } catch (const FileFailure& failure) {
     context.err << "scntool: " << failure.file << ": " << failure.reason << '\n';
   } catch (const console::PlatformError& error) {
     context.err << "scntool: " << error.message << '\n';
   }
-  return kExitFailed;
+  errno = 0;
+  if (!context.out.flush()) {
+    const int error = errno;
+    context.err << "scntool: standard output: "
+                << (error != 0 ? std::strerror(error) : "cannot be written") << '\n';
+    return kExitFailed;
+  }
+  return status;
 }
 
 }  // namespace quarvel::scntool

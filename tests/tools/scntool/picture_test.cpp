@@ -9,23 +9,37 @@
 #include "console/pixels/font.h"
 #include "tests/console/pixels/frame_reader.h"
 #include "tests/temp_folder.h"
-#include "tools/scntool/contact_sheet.h"
+#include "tools/scntool/art/contact_sheet.h"
+#include "tools/scntool/art/screen_file.h"
 #include "tools/scntool/scntool.h"
-#include "viewreel/show_file.h"
+#include "viewreel/show_format/show_format.h"
 
 namespace quarvel::scntool {
 namespace {
 
 namespace fs = std::filesystem;
+using console::Cell;
 using console::Image;
 using console::kCgaPalette;
 using console::PcFont;
+using console::ScreenImage;
+
+struct Outcome {
+  int status;
+  std::string err;
+};
+
+Outcome RunWithErrors(const fs::path& folder, const std::vector<std::string>& arguments) {
+  std::istringstream in;
+  std::ostringstream out, err;
+  const int status = RunScntool(arguments, {folder, "20261223", in, out, err});
+  return {status, err.str()};
+}
 
 int RunIn(const fs::path& folder, const std::vector<std::string>& arguments) {
-  std::ostringstream out, err;
-  const int status = RunScntool(arguments, {folder, "20261223", out, err});
-  EXPECT_EQ(err.str(), "");
-  return status;
+  const Outcome outcome = RunWithErrors(folder, arguments);
+  EXPECT_EQ(outcome.err, "");
+  return outcome.status;
 }
 
 // Whether a cell read from a picture draws the same pixels as the screen's cell: a glyph and
@@ -46,8 +60,8 @@ bool LooksAlike(const console::ReadCell& seen, Cell cell) {
 }
 
 // A screen of many glyphs in every colour pair, one cell blinking.
-Screen Patterned() {
-  Screen screen;
+ScreenImage Patterned() {
+  ScreenImage screen = BlankScreen();
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
       const int i = row * kScreenColumns + column;
@@ -81,7 +95,7 @@ class PictureTest : public ::testing::Test {
 };
 
 TEST_F(PictureTest, PngReadsBackAsTheScreensGlyphsAndColours) {
-  const Screen screen = Patterned();
+  const ScreenImage screen = Patterned();
   folder_.Write("PATTERN.SCN", ComposeScreenFile(screen));
   ASSERT_EQ(RunIn(folder_.path(), {"png", "PATTERN.SCN"}), kExitDone);
   const std::optional<Image> png = console::ReadPng(folder_.path() / "PATTERN.png");
@@ -92,7 +106,7 @@ TEST_F(PictureTest, PngReadsBackAsTheScreensGlyphsAndColours) {
   ASSERT_TRUE(read);
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
-      const Cell cell = screen.At(row, column);
+      const Cell cell = screen.CellAt(row, column);
       const console::ReadCell& seen = read->At(row, column);
       EXPECT_TRUE(LooksAlike(seen, cell)) << "cell " << row << "," << column;
     }
@@ -100,7 +114,7 @@ TEST_F(PictureTest, PngReadsBackAsTheScreensGlyphsAndColours) {
 }
 
 TEST_F(PictureTest, BlinkingTextInThePhaseAskedFor) {
-  Screen screen;
+  ScreenImage screen = BlankScreen();
   screen.Put(2, 3, {'X', 0x9E});  // blinking yellow on blue
   folder_.Write("BLINK.SCN", ComposeScreenFile(screen));
   ASSERT_EQ(RunIn(folder_.path(), {"png", "BLINK.SCN", "-o", "on.png"}), kExitDone);
@@ -144,7 +158,7 @@ TEST(ContactSheet, OfTheSampleShowHasEveryScreenAsALabelledTile) {
             kExitDone);
   const Image sheet = *console::ReadPng(out.path() / "sheet.png");
   const std::string show = TempFolder().Read(samples / "SAMPLE.shw");
-  const viewreel::ShowTable table = viewreel::ParseShowLine(show.substr(0, show.find('\r')));
+  const viewreel::ShowTable table = viewreel::ParseShowFile(show);
   ASSERT_GE(table.count, 3);
   EXPECT_EQ(sheet.width, kSheetMargin + kTilesAcross * (kTileWidth + kSheetMargin));
   for (int k = 1; k <= table.count; ++k) {
@@ -168,7 +182,7 @@ TEST(ContactSheet, OfTheSampleShowHasEveryScreenAsALabelledTile) {
   }
 }
 
-TEST(ContactSheet, AMissingOrShortScreenIsAGreyTile) {
+TEST(ContactSheet, AMissingOrShortScreenIsAGreyTileNamedOnStandardError) {
   TempFolder folder;
   folder.Write("FULL.SCN", ComposeScreenFile(Patterned()));
   folder.Write("SHORT.SCN", ComposeScreenFile(Patterned()).substr(0, 7) + "AB");
@@ -176,8 +190,16 @@ TEST(ContactSheet, AMissingOrShortScreenIsAGreyTile) {
   for (const char* name : {"full", "GONE", "SHORT"}) {  // the editor finds names in any case
     table.entries[++table.count] = {name, "B", "12", "0", 4};
   }
+  table.entries[++table.count] = {"", "C", "1", "2", 1};  // saved before a name was given
   folder.Write("SHOW.shw", viewreel::ComposeShowFile(table, '0'));
-  ASSERT_EQ(RunIn(folder.path(), {"sheet", "SHOW.shw"}), kExitDone);
+  const Outcome outcome = RunWithErrors(folder.path(), {"sheet", "SHOW.shw"});
+  EXPECT_EQ(outcome.status, kExitFailed);
+  EXPECT_EQ(
+      outcome.err,
+      "scntool: SHOW.shw: entry 2 (GONE.SCN): not found\n"
+      "scntool: SHOW.shw: entry 3 (SHORT.SCN): the header's length 4000 runs past the file (2 "
+      "bytes after the header)\n"
+      "scntool: SHOW.shw: entry 4: no screen name\n");
   const Image sheet = *console::ReadPng(folder.path() / "SHOW.png");
   EXPECT_EQ(sheet.height, kSheetMargin + kTileHeight + kLabelGap + kLabelHeight + kSheetMargin);
   const TilePlace full = TileOrigin(0), gone = TileOrigin(1), short_tile = TileOrigin(2);
@@ -217,9 +239,9 @@ TEST(ContactSheet, AMissingOrShortScreenIsAGreyTile) {
 TEST(ContactSheet, AFileThatIsNoShowIsRefused) {
   TempFolder folder;
   folder.Write("BAD.shw", "not a show\r\n");
-  std::ostringstream out, err;
-  EXPECT_EQ(RunScntool({"sheet", "BAD.shw"}, {folder.path(), "20261223", out, err}), kExitFailed);
-  EXPECT_EQ(err.str(),
+  const Outcome outcome = RunWithErrors(folder.path(), {"sheet", "BAD.shw"});
+  EXPECT_EQ(outcome.status, kExitFailed);
+  EXPECT_EQ(outcome.err,
             "scntool: BAD.shw: not a show file with entries (one line of 30-character records "
             "and a count check)\n");
   EXPECT_FALSE(folder.Exists("BAD.png"));

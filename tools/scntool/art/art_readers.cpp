@@ -1,4 +1,4 @@
-#include "tools/scntool/art_readers.h"
+#include "tools/scntool/art/art_readers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -109,21 +109,27 @@ struct Rendition {
   }
 };
 
-// The pen and cursor of a DOS console driver drawing into the canvas. A write into the last
-// column leaves the cursor there until the next character, so that a full line followed by
-// CR LF does not leave an empty line behind it.
+// The pen and cursor of a DOS console driver drawing into the canvas. As on the PC, a write
+// into the last column moves the cursor to the start of the next line at once: a full line
+// followed by CR LF leaves an empty line behind it. Lines of plain text are written to be
+// read as lines, so there a full line and its line end make one row: the cursor waits in the
+// last column for the next character.
 class Pen {
  public:
-  explicit Pen(ArtLayout layout) : layout_(layout) {}
+  Pen(ArtLayout layout, KeptRows kept, bool text_lines) : layout_(layout), text_lines_(text_lines) {
+    art_.canvas = Canvas(kept);
+  }
 
   void Write(uint8_t character) {
     if (wrap_pending_) NewLine();
     art_.canvas.Put(row_, column_, {character, Attribute()});
     if (rendition_.blink && layout_.ice_colours) ++art_.dimmed_backgrounds;
-    if (column_ == layout_.columns - 1) {
+    if (column_ < layout_.columns - 1) {
+      ++column_;
+    } else if (text_lines_) {
       wrap_pending_ = true;
     } else {
-      ++column_;
+      NewLine();
     }
   }
   void CarriageReturn() { MoveTo(row_, 0); }
@@ -135,9 +141,8 @@ class Pen {
     } while (column_ % kTabStop != 0 && !wrap_pending_);
   }
 
-  // Rows past the canvas's limit are refused when something is drawn there.
   void MoveTo(int row, int column) {
-    row_ = std::clamp(row, 0, Canvas::kMaxRows);
+    row_ = std::clamp(row, 0, kLowestRow);
     column_ = std::clamp(column, 0, layout_.columns - 1);
     wrap_pending_ = false;
   }
@@ -151,33 +156,38 @@ class Pen {
       art_.canvas.Clear(ErasedCell());
       MoveTo(0, 0);
     } else if (how == 1) {
-      for (int row = 0; row < row_; ++row) EraseLine(row, 2);
-      EraseLine(row_, 1);
+      art_.canvas.EraseAbove(row_, ErasedCell());
+      EraseLine(1);
     } else if (how == 0) {
-      EraseLine(row_, 0);
-      art_.canvas.FillBelow(row_, ErasedCell());
+      EraseLine(0);
+      art_.canvas.EraseBelow(row_, ErasedCell());
     }
   }
-  void EraseLine(int how) { EraseLine(row_, how); }
+  // EL: 0 from the cursor on, 1 up to the cursor, 2 the whole line.
+  void EraseLine(int how) {
+    const int last = layout_.columns - 1;
+    if (how == 0) art_.canvas.Fill(row_, column_, last, ErasedCell());
+    if (how == 1) art_.canvas.Fill(row_, 0, column_, ErasedCell());
+    if (how == 2) art_.canvas.Fill(row_, 0, last, ErasedCell());
+  }
 
   void SelectGraphicRendition(const std::vector<int>& parameters) {
     rendition_.Apply(parameters.empty() ? std::vector<int>{0} : parameters);
   }
+  // ESC [ ? 33 h and l: the blink bit asks for a bright background, or blinks again.
+  void SetIceColours(bool on) { layout_.ice_colours = on; }
 
   ReadArt Finish() { return std::move(art_); }
 
  private:
-  // EL: 0 from the cursor on, 1 up to the cursor, 2 the whole line.
-  void EraseLine(int row, int how) {
-    const int last = layout_.columns - 1;
-    if (how == 0) art_.canvas.Fill(row, column_, last, ErasedCell());
-    if (how == 1) art_.canvas.Fill(row, 0, column_, ErasedCell());
-    if (how == 2) art_.canvas.Fill(row, 0, last, ErasedCell());
-  }
+  // No art is taller than a file of line ends can make it.
+  static constexpr int kLowestRow = 1 << 25;
+
   uint8_t Attribute() const { return rendition_.Attribute(layout_.ice_colours); }
   Cell ErasedCell() const { return {' ', Attribute()}; }
 
   ArtLayout layout_;
+  const bool text_lines_;
   ReadArt art_;
   Rendition rendition_;
   int row_ = 0;
@@ -192,6 +202,9 @@ struct ControlSequence {
   bool intermediates = false;
   uint8_t final_byte = 0;
 
+  bool IceColoursSwitch() const {
+    return !intermediates && parameters == "?33" && (final_byte == 'h' || final_byte == 'l');
+  }
   // A private sequence ("ESC [ ? 7 h") or one with intermediate bytes belongs to some
   // terminal, not to the art.
   bool Foreign() const {
@@ -220,6 +233,8 @@ int Number(const std::vector<int>& numbers, std::size_t index, int fallback) {
 int Count(const std::vector<int>& numbers) { return std::max(1, Number(numbers, 0, 1)); }
 
 void Perform(const ControlSequence& sequence, Pen& pen) {
+  if (sequence.IceColoursSwitch()) return pen.SetIceColours(sequence.final_byte == 'h');
+  if (sequence.Foreign()) return;
   const std::vector<int> numbers = sequence.Numbers();
   switch (sequence.final_byte) {
     case 'A':
@@ -253,9 +268,9 @@ void Perform(const ControlSequence& sequence, Pen& pen) {
 // `controls` is given, only the codes it marks act as controls.
 class Drawing {
  public:
-  Drawing(std::span<const uint8_t> data, ArtLayout layout, bool escapes,
+  Drawing(std::span<const uint8_t> data, ArtLayout layout, KeptRows kept, bool escapes,
           std::span<const uint8_t> controls = {})
-      : data_(data), controls_(controls), pen_(layout), escapes_(escapes) {}
+      : data_(data), controls_(controls), pen_(layout, kept, !escapes), escapes_(escapes) {}
 
   ReadArt Run() {
     while (at_ < data_.size()) {
@@ -293,7 +308,7 @@ class Drawing {
     if (at_ >= data_.size()) return;
     if (data_[at_++] != '[') return;
     if (std::optional<ControlSequence> sequence = ReadSequence()) {
-      if (!sequence->Foreign()) Perform(*sequence, pen_);
+      Perform(*sequence, pen_);
     }
   }
 
@@ -378,33 +393,41 @@ std::string CharacterName(char32_t character) {
 
 }  // namespace
 
-ReadArt ReadAnsi(std::span<const uint8_t> data, ArtLayout layout) {
-  return Drawing(data, layout, true).Run();
+ReadArt ReadAnsi(std::span<const uint8_t> data, ArtLayout layout, KeptRows kept) {
+  return Drawing(data, layout, kept, true).Run();
 }
 
-ReadArt ReadPlainText(const Cp437Text& text, ArtLayout layout) {
-  return Drawing(text.codes, layout, false, text.controls).Run();
+ReadArt ReadAnsi(const Cp437Text& text, ArtLayout layout, KeptRows kept) {
+  return Drawing(text.codes, layout, kept, true, text.controls).Run();
 }
 
-ReadArt ReadBin(std::span<const uint8_t> data, ArtLayout layout) {
+ReadArt ReadPlainText(const Cp437Text& text, ArtLayout layout, KeptRows kept) {
+  return Drawing(text.codes, layout, kept, false, text.controls).Run();
+}
+
+ReadArt ReadCells(std::span<const uint8_t> pairs, ArtLayout layout, KeptRows kept) {
+  ReadArt art{Canvas(kept)};
+  const std::size_t cells = pairs.size() / 2;
+  for (std::size_t cell = 0; cell < cells; ++cell) {
+    uint8_t attribute = pairs[2 * cell + 1];
+    if (layout.ice_colours && (attribute & console::kBlinkBit)) {
+      attribute &= ~console::kBlinkBit & 0xFF;
+      ++art.dimmed_backgrounds;
+    }
+    art.canvas.Put(static_cast<int>(cell / layout.columns), static_cast<int>(cell % layout.columns),
+                   {pairs[2 * cell], attribute});
+  }
+  return art;
+}
+
+ReadArt ReadBin(std::span<const uint8_t> data, ArtLayout layout, KeptRows kept) {
   // An end-of-file byte before a SAUCE record makes the length odd.
   if (data.size() % 2 == 1 && data.back() == kEndOfFile) data = data.first(data.size() - 1);
   if (data.size() % 2 == 1) {
     throw ArtError(std::to_string(data.size()) +
                    " bytes are not whole cells (a character and an attribute each)");
   }
-  ReadArt art;
-  const std::size_t cells = data.size() / 2;
-  for (std::size_t cell = 0; cell < cells; ++cell) {
-    uint8_t attribute = data[2 * cell + 1];
-    if (layout.ice_colours && (attribute & console::kBlinkBit)) {
-      attribute &= ~console::kBlinkBit & 0xFF;
-      ++art.dimmed_backgrounds;
-    }
-    art.canvas.Put(static_cast<int>(cell / layout.columns), static_cast<int>(cell % layout.columns),
-                   {data[2 * cell], attribute});
-  }
-  return art;
+  return ReadCells(data, layout, kept);
 }
 
 Cp437Text TextAsCp437(std::span<const uint8_t> text) {
@@ -412,8 +435,11 @@ Cp437Text TextAsCp437(std::span<const uint8_t> text) {
       std::any_of(text.begin(), text.end(), [](uint8_t byte) { return byte >= 0x80; });
   std::optional<std::u32string> characters;
   if (beyond_ascii) characters = DecodeUtf8Text(text);
-  if (!characters) return {{text.begin(), text.end()}, std::vector<uint8_t>(text.size(), 1)};
+  if (!characters) {
+    return {{text.begin(), text.end()}, std::vector<uint8_t>(text.size(), 1), false};
+  }
   Cp437Text converted;
+  converted.from_utf8 = true;
   int line = 1, column = 1;
   for (std::size_t i = 0; i < characters->size(); ++i) {
     const char32_t character = (*characters)[i];

@@ -1,4 +1,4 @@
-#include "tools/scntool/screen.h"
+#include "tools/scntool/art/screen_file.h"
 
 #include <algorithm>
 
@@ -10,10 +10,6 @@ namespace {
 
 constexpr uint8_t kBlockType = 0xFD;
 
-std::size_t CellOffset(int row, int column) {
-  return (static_cast<std::size_t>(row - 1) * kScreenColumns + (column - 1)) * 2;
-}
-
 void AppendWord(std::string& bytes, uint16_t word) {
   bytes += static_cast<char>(word & 0xFF);
   bytes += static_cast<char>(word >> 8);
@@ -21,27 +17,11 @@ void AppendWord(std::string& bytes, uint16_t word) {
 
 }  // namespace
 
-Screen::Screen() {
-  for (std::size_t at = 0; at < bytes.size(); at += 2) {
-    bytes[at] = kBlankCharacter;
-    bytes[at + 1] = kPlainAttribute;
-  }
-}
+console::ScreenImage BlankScreen() { return console::ScreenImage::Blank(kScreenColumns); }
 
-Cell Screen::At(int row, int column) const {
-  const std::size_t at = CellOffset(row, column);
-  return {bytes[at], bytes[at + 1]};
-}
-
-void Screen::Put(int row, int column, Cell cell) {
-  const std::size_t at = CellOffset(row, column);
-  bytes[at] = cell.character;
-  bytes[at + 1] = cell.attribute;
-}
-
-Screen ScreenFile::ToScreen() const {
-  Screen screen;
-  std::copy(image.begin(), image.end(), screen.bytes.begin());
+console::ScreenImage ScreenFile::ToScreen() const {
+  console::ScreenImage screen = BlankScreen();
+  std::copy(image.begin(), image.end(), screen.cells.begin());
   return screen;
 }
 
@@ -66,12 +46,12 @@ bool LooksLikeScreenFile(std::span<const uint8_t> file) {
   return segment == console::kColourVideoSegment || segment == console::kMonoVideoSegment;
 }
 
-std::string ComposeScreenFile(const Screen& screen) {
+std::string ComposeScreenFile(const console::ScreenImage& screen) {
   std::string bytes(1, static_cast<char>(kBlockType));
   AppendWord(bytes, console::kColourVideoSegment);
   AppendWord(bytes, 0);
   AppendWord(bytes, static_cast<uint16_t>(kScreenBytes));
-  bytes.append(screen.bytes.begin(), screen.bytes.end());
+  bytes.append(screen.cells.begin(), screen.cells.begin() + kScreenBytes);
   return bytes;
 }
 

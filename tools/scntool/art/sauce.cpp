@@ -1,4 +1,4 @@
-#include "tools/scntool/sauce.h"
+#include "tools/scntool/art/sauce.h"
 
 #include <string_view>
 

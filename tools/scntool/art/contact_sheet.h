@@ -1,12 +1,12 @@
-#ifndef QUARVEL_TOOLS_SCNTOOL_CONTACT_SHEET_H_
-#define QUARVEL_TOOLS_SCNTOOL_CONTACT_SHEET_H_
+#ifndef QUARVEL_TOOLS_SCNTOOL_ART_CONTACT_SHEET_H_
+#define QUARVEL_TOOLS_SCNTOOL_ART_CONTACT_SHEET_H_
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "tools/scntool/picture.h"
-#include "tools/scntool/screen.h"
+#include "console/pc/screen_image.h"
+#include "tools/scntool/art/picture.h"
 
 namespace quarvel::scntool {
 
@@ -18,7 +18,7 @@ struct SheetTile {
   std::string letter;
   std::string number;
   std::string colour;
-  std::optional<Screen> screen;
+  std::optional<console::ScreenImage> screen;
   std::string trouble;  // "not found", "short: ..." when there is no screen
 };
 
@@ -46,4 +46,4 @@ Picture ContactSheet(const std::vector<SheetTile>& tiles);
 
 }  // namespace quarvel::scntool
 
-#endif  // QUARVEL_TOOLS_SCNTOOL_CONTACT_SHEET_H_
+#endif  // QUARVEL_TOOLS_SCNTOOL_ART_CONTACT_SHEET_H_

@@ -1,13 +1,16 @@
-#include "tools/scntool/contact_sheet.h"
+#include "tools/scntool/art/contact_sheet.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
 #include "console/pc/palette.h"
+#include "tools/scntool/art/screen_file.h"
 
 namespace quarvel::scntool {
 namespace {
+
+using console::Cell;
 
 constexpr int kRowPitch = kTileHeight + kLabelGap + kLabelHeight + kSheetMargin;
 constexpr uint8_t kNumberAttribute = 0x0E;

@@ -1,11 +1,10 @@
-#ifndef QUARVEL_TOOLS_SCNTOOL_PICTURE_H_
-#define QUARVEL_TOOLS_SCNTOOL_PICTURE_H_
+#ifndef QUARVEL_TOOLS_SCNTOOL_ART_PICTURE_H_
+#define QUARVEL_TOOLS_SCNTOOL_ART_PICTURE_H_
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
-#include "tools/scntool/screen.h"
+#include "console/pc/screen_image.h"
 
 namespace quarvel::scntool {
 
@@ -23,13 +22,11 @@ struct Picture {
 
 // The screen as the window display draws it, 640 x 400; `blink_shown` is the phase in which
 // blinking text is visible. No cursor.
-Picture ScreenPicture(const Screen& screen, bool blink_shown);
+Picture ScreenPicture(const console::ScreenImage& screen, bool blink_shown);
 
 // A row of cells drawn the same way, 8 x 16 pixels each.
-Picture CellsPicture(const std::vector<Cell>& cells);
-
-std::string EncodePicture(const Picture& picture);
+Picture CellsPicture(const std::vector<console::Cell>& cells);
 
 }  // namespace quarvel::scntool
 
-#endif  // QUARVEL_TOOLS_SCNTOOL_PICTURE_H_
+#endif  // QUARVEL_TOOLS_SCNTOOL_ART_PICTURE_H_

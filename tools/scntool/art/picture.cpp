@@ -1,22 +1,11 @@
-#include "tools/scntool/picture.h"
+#include "tools/scntool/art/picture.h"
 
 #include <algorithm>
 
 #include "console/pixels/frame.h"
-#include "console/png/png_writer.h"
+#include "tools/scntool/art/screen_file.h"
 
 namespace quarvel::scntool {
-namespace {
-
-Picture Rendered(const console::ScreenImage& screen, bool blink_shown) {
-  Picture picture{console::kFrameWidth, console::kFrameHeight, {}};
-  picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
-  console::RenderFrame(screen, console::PcFont(), blink_shown,
-                       console::FramePixels(picture.pixels.data(), picture.pixels.size()));
-  return picture;
-}
-
-}  // namespace
 
 void Picture::Paste(const Picture& picture, int x, int y) {
   for (int row = 0; row < picture.height; ++row) {
@@ -25,17 +14,18 @@ void Picture::Paste(const Picture& picture, int x, int y) {
   }
 }
 
-Picture ScreenPicture(const Screen& screen, bool blink_shown) {
-  console::ScreenImage image;
-  image.columns = kScreenColumns;
-  image.rows = kScreenRows;
-  std::copy(screen.bytes.begin(), screen.bytes.end(), image.cells.begin());
-  image.cursor_visible = false;
-  return Rendered(image, blink_shown);
+Picture ScreenPicture(const console::ScreenImage& screen, bool blink_shown) {
+  console::ScreenImage shown = screen;
+  shown.cursor_visible = false;
+  Picture picture{console::kFrameWidth, console::kFrameHeight, {}};
+  picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+  console::RenderFrame(shown, console::PcFont(), blink_shown,
+                       console::FramePixels(picture.pixels.data(), picture.pixels.size()));
+  return picture;
 }
 
-Picture CellsPicture(const std::vector<Cell>& cells) {
-  Screen line;
+Picture CellsPicture(const std::vector<console::Cell>& cells) {
+  console::ScreenImage line = BlankScreen();
   const int count = std::min(static_cast<int>(cells.size()), kScreenColumns);
   for (int column = 1; column <= count; ++column) line.Put(1, column, cells[column - 1]);
   const Picture whole = ScreenPicture(line, true);
@@ -47,10 +37,6 @@ Picture CellsPicture(const std::vector<Cell>& cells) {
     picture.pixels.insert(picture.pixels.end(), row, row + picture.width);
   }
   return picture;
-}
-
-std::string EncodePicture(const Picture& picture) {
-  return console::EncodePng(picture.width, picture.height, picture.pixels);
 }
 
 }  // namespace quarvel::scntool

@@ -1,5 +1,5 @@
-#ifndef QUARVEL_TOOLS_SCNTOOL_SAUCE_H_
-#define QUARVEL_TOOLS_SCNTOOL_SAUCE_H_
+#ifndef QUARVEL_TOOLS_SCNTOOL_ART_SAUCE_H_
+#define QUARVEL_TOOLS_SCNTOOL_ART_SAUCE_H_
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +13,7 @@ namespace quarvel::scntool {
 struct Sauce {
   static constexpr uint8_t kCharacterData = 1;  // data types
   static constexpr uint8_t kBinaryText = 5;
+  static constexpr uint8_t kXbin = 6;
   static constexpr uint8_t kAsciiFile = 0;  // file types of character data
   static constexpr uint8_t kAnsiFile = 1;
   static constexpr uint8_t kAnsiMationFile = 2;
@@ -49,4 +50,4 @@ std::string ComposeSauce(const Sauce& sauce);
 
 }  // namespace quarvel::scntool
 
-#endif  // QUARVEL_TOOLS_SCNTOOL_SAUCE_H_
+#endif  // QUARVEL_TOOLS_SCNTOOL_ART_SAUCE_H_

@@ -1,7 +1,6 @@
-#ifndef QUARVEL_TOOLS_SCNTOOL_SCREEN_H_
-#define QUARVEL_TOOLS_SCNTOOL_SCREEN_H_
+#ifndef QUARVEL_TOOLS_SCNTOOL_ART_SCREEN_FILE_H_
+#define QUARVEL_TOOLS_SCNTOOL_ART_SCREEN_FILE_H_
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -9,15 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "console/pc/screen_image.h"
+
 namespace quarvel::scntool {
 
-inline constexpr int kScreenColumns = 80;
-inline constexpr int kScreenRows = 25;
+// A screen file holds the 80 x 25 screen of the editor's previews.
+inline constexpr int kScreenColumns = console::ScreenImage::kMaxColumns;
+inline constexpr int kScreenRows = console::ScreenImage::kMaxRows;
 inline constexpr std::size_t kScreenBytes = kScreenColumns * kScreenRows * 2;
-
-// What a cell shows before anything is drawn on it: a blank in light grey on black.
-inline constexpr uint8_t kBlankCharacter = ' ';
-inline constexpr uint8_t kPlainAttribute = 0x07;
 
 // Bad input or an output that cannot be made: the message says what, without the file's name.
 class ArtError : public std::runtime_error {
@@ -25,21 +23,8 @@ class ArtError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct Cell {
-  uint8_t character = kBlankCharacter;
-  uint8_t attribute = kPlainAttribute;
-  bool operator==(const Cell&) const = default;
-};
-
-// One text screen as video memory holds it: 25 rows of 80 cells, character then attribute.
-struct Screen {
-  std::array<uint8_t, kScreenBytes> bytes;
-
-  Screen();  // every cell blank
-  // row 1-25, column 1-80
-  Cell At(int row, int column) const;
-  void Put(int row, int column, Cell cell);
-};
+// A blank 80-column screen.
+console::ScreenImage BlankScreen();
 
 // What a screen file holds: at most one page of image bytes (a longer image goes on into
 // display pages nobody sees).
@@ -48,7 +33,7 @@ struct ScreenFile {
 
   bool Complete() const { return image.size() == kScreenBytes; }
   // The image over a blank screen.
-  Screen ToScreen() const;
+  console::ScreenImage ToScreen() const;
 };
 
 // The 7-byte header (0xFD, segment, offset, length, little-endian words) and the image.
@@ -56,9 +41,9 @@ struct ScreenFile {
 ScreenFile ParseScreenFile(std::span<const uint8_t> file);
 // Whether `file` starts with that header for a text screen's video memory.
 bool LooksLikeScreenFile(std::span<const uint8_t> file);
-// A full screen with the header the editor's own saves write.
-std::string ComposeScreenFile(const Screen& screen);
+// An 80-column screen with the header the editor's own saves write.
+std::string ComposeScreenFile(const console::ScreenImage& screen);
 
 }  // namespace quarvel::scntool
 
-#endif  // QUARVEL_TOOLS_SCNTOOL_SCREEN_H_
+#endif  // QUARVEL_TOOLS_SCNTOOL_ART_SCREEN_FILE_H_
