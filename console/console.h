@@ -27,6 +27,15 @@ inline constexpr std::size_t kLargestImageBytes = 0xFFFF;
 inline constexpr double kLongestToneTicks = 65535;  // the longest a BASIC tone may last
 inline constexpr double kSilentGapHz = 32767;
 
+inline constexpr double kLowestAudibleHertz = 20;
+inline constexpr double kHighestAudibleHertz = 15000;
+
+// Frequencies that no PC speaker makes audible, and the gap frequency 32767, are silence.
+// Inline, so that the sound modules need none of the console's code for it.
+inline bool Audible(double hertz) {
+  return hertz >= kLowestAudibleHertz && hertz <= kHighestAudibleHertz;
+}
+
 // Pauses that the programs count out as empty loops, by name; DelayLength holds their
 // lengths in one table.
 enum class Delay {

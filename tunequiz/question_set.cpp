@@ -14,7 +14,6 @@
 namespace quarvel::tunequiz {
 namespace {
 
-constexpr std::string_view kTerminator = "END";
 constexpr std::string_view kTuneHeader = "the tune header";
 constexpr int kMinimumDifferentAnswers = kChoices;
 

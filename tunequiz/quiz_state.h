@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quarvel::tunequiz {
 
@@ -19,6 +20,8 @@ inline constexpr int kTunePairs = 110;      // the terminating 0,0 included
 inline constexpr int kChoices = 5;
 inline constexpr int kPointsPerQuestion = 100;
 inline constexpr int kPenaltyStep = 25;
+// A line that ends a section of a question file; END on both lines of a pair ends the questions.
+inline constexpr std::string_view kTerminator = "END";
 
 // The stores of the loaded question set. A load overwrites each store up to its section's
 // terminator and leaves the entries behind it as an earlier load left them.

@@ -6,14 +6,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "console/dos/temporary_files.h"
 
 namespace quarvel::console {
 namespace fs = std::filesystem;
 namespace {
-
-constexpr int kMaxLinkHops = 40;  // as many as the kernel follows
 
 // Reasons name no path: the report's subject is the file as the program named it.
 std::string Reason(std::string_view what, int error) {
@@ -26,19 +25,6 @@ bool FolderRefuses(int error) { return error == EACCES || error == EPERM || erro
 
 fs::path FolderOf(const fs::path& path) {
   return path.has_parent_path() ? path.parent_path() : fs::path(".");
-}
-
-// The file a chain of symbolic links ends at (the path itself when it is no link); a loop
-// is left for the open to report.
-fs::path FollowLinks(fs::path path) {
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    std::error_code error;
-    if (!fs::is_symlink(path, error)) break;
-    const fs::path target = fs::read_symlink(path, error);
-    if (error) break;
-    path = target.is_absolute() ? target : FolderOf(path) / target;
-  }
-  return path;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -69,8 +55,7 @@ mode_t NewFilePermissions() {
   return 0666 & ~mask;
 }
 
-// A rename reaches the disk only when its folder is flushed too; false (errno set) when the
-// flush failed. A folder that cannot be opened for reading is left to the system.
+// A rename reaches the disk only when its folder is flushed too.
 bool FlushFolder(const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return true;
@@ -93,66 +78,51 @@ int ReserveLength(int fd, std::size_t length) {
   return error;
 }
 
-std::optional<std::string> WriteInPlace(const fs::path& target, std::string_view bytes) {
-  const OpenedFile file = OpenRegularFile(target, O_WRONLY);
-  if (file.fd < 0) return file.failure;
-  if (const int error = ReserveLength(file.fd, bytes.size())) {
-    ::close(file.fd);
+// Reserves the length, writes the bytes over the old ones, then cuts the file to their
+// length: a failure part way loses less of the old content than cutting it first would.
+std::optional<std::string> WriteOver(int fd, std::string_view bytes) {
+  if (const int error = ReserveLength(fd, bytes.size())) {
+    ::close(fd);
     return std::strerror(error);
   }
-  // Over the old bytes first, then cut to length: a failure part way loses less of the old
-  // content than cutting it first would.
-  const bool written = WriteAll(file.fd, bytes) &&
-                       ::ftruncate(file.fd, static_cast<off_t>(bytes.size())) == 0 &&
-                       ::fsync(file.fd) == 0;
+  const bool written = WriteAll(fd, bytes) &&
+                       ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
   int error = 0;
-  if (!CloseAfter(file.fd, written, error)) return std::strerror(error);
+  if (!CloseAfter(fd, written, error)) return std::strerror(error);
   return std::nullopt;
 }
 
-struct Attempt {
-  enum class Outcome { kDone, kFolderRefused, kFailed } outcome;
+// Where a write to `path` lands. A symbolic link is followed by the kernel, by opening the
+// file through it, so that the kernel's rules on following links (in shared sticky folders)
+// hold; the file it names is then the one the descriptor holds. A link to a file not made
+// yet has the file made through it.
+struct WriteTarget {
+  fs::path path;
+  std::optional<struct stat> existing{};
+  bool made = false;  // made through a link just now, to be removed if nothing is written
   std::string failure{};
 };
 
-Attempt::Outcome OutcomeOf(int error) {
-  return FolderRefuses(error) ? Attempt::Outcome::kFolderRefused : Attempt::Outcome::kFailed;
-}
-
-// The atomic replace: a temporary file beside the target, flushed, then renamed over it.
-Attempt ReplaceBeside(const fs::path& target, const struct stat* existing, std::string_view bytes) {
-  using Outcome = Attempt::Outcome;
-  const fs::path folder = FolderOf(target);
-  const TemporaryFile temporary = CreateTemporaryFile(folder);
-  const int fd = temporary.fd;
-  if (fd < 0) {
-    const int error = errno;
-    return {OutcomeOf(error), Reason("cannot create a file in its folder", error)};
+WriteTarget TargetOf(const fs::path& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+    if (::stat(path.c_str(), &status) == 0) return {path, status};
+    if (errno == ENOENT) return {path};
+    return {.path = path, .failure = std::strerror(errno)};
   }
-  auto give_up = [&](Outcome outcome, std::string failure) {
-    ::unlink(temporary.path.c_str());
-    ReleaseTemporaryFile(temporary.path);
-    return Attempt{outcome, std::move(failure)};
-  };
-  // Without the old owner the rename would hand the file to this user; the mode comes after
-  // the owner, whose change may clear set-id bits.
-  if (existing && ::fchown(fd, existing->st_uid, existing->st_gid) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return give_up(OutcomeOf(error), Reason("cannot keep its owner", error));
+  bool made = false;
+  int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    made = fd >= 0;
   }
-  const mode_t mode = existing ? existing->st_mode & 07777 : NewFilePermissions();
-  const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  int error = 0;
-  if (!CloseAfter(fd, written, error)) return give_up(Outcome::kFailed, std::strerror(error));
-  if (::rename(temporary.path.c_str(), target.c_str()) != 0) {
-    const int rename_error = errno;
-    return give_up(OutcomeOf(rename_error),
-                   Reason("cannot replace it in its folder", rename_error));
-  }
-  ReleaseTemporaryFile(temporary.path);
-  if (!FlushFolder(folder)) return {Outcome::kFailed, std::strerror(errno)};
-  return {Outcome::kDone};
+  if (fd < 0) return {.path = path, .failure = std::strerror(errno)};
+  std::error_code error;
+  const fs::path named = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+  const bool known = !error && ::fstat(fd, &status) == 0;
+  ::close(fd);
+  if (!known) return {.path = path, .failure = "the file its link names cannot be found"};
+  return {named, status, made};
 }
 
 }  // namespace
@@ -217,25 +187,105 @@ bool FolderTakesNewFile(const fs::path& path) {
   return name_max < 0 || path.filename().string().size() <= static_cast<std::size_t>(name_max);
 }
 
-std::optional<std::string> ReplaceFileContent(const fs::path& path, std::string_view bytes) {
-  using Outcome = Attempt::Outcome;
-  const fs::path target = FollowLinks(path);
-  struct stat existing {};
-  if (::stat(target.c_str(), &existing) != 0) {
-    if (errno != ENOENT) return std::strerror(errno);
-    Attempt created = ReplaceBeside(target, nullptr, bytes);
-    if (created.outcome == Outcome::kDone) return std::nullopt;
-    return created.failure;
+PreparedReplacement::PreparedReplacement(const fs::path& path, std::string_view bytes)
+    : bytes_(bytes) {
+  const WriteTarget target = TargetOf(path);
+  target_ = target.path;
+  made_ = target.made;
+  failure_ = target.failure;
+  if (!failure_.empty()) return;
+  const struct stat* existing = target.existing ? &*target.existing : nullptr;
+  existed_ = existing && !made_;
+  if (existing) {
+    if (!S_ISREG(existing->st_mode)) {
+      failure_ = "not a regular file";
+      return;
+    }
+    // A rename replaces even a file that may not be written; a save must not.
+    if (::access(target_.c_str(), W_OK) != 0) {
+      failure_ = std::strerror(errno);
+      return;
+    }
+    // A rename would leave the file's other names with the old content.
+    if (existing->st_nlink > 1) {
+      OpenInPlace();
+      return;
+    }
   }
-  if (!S_ISREG(existing.st_mode)) return "not a regular file";
-  // A rename replaces even a file that may not be written; a save must not.
-  if (::access(target.c_str(), W_OK) != 0) return std::strerror(errno);
-  // A rename would leave the file's other names with the old content.
-  if (existing.st_nlink > 1) return WriteInPlace(target, bytes);
-  Attempt replaced = ReplaceBeside(target, &existing, bytes);
-  if (replaced.outcome == Outcome::kFolderRefused) return WriteInPlace(target, bytes);
-  if (replaced.outcome == Outcome::kDone) return std::nullopt;
-  return replaced.failure;
+  const int refusal = WriteBeside(existing);
+  if (existing && FolderRefuses(refusal)) OpenInPlace();
+}
+
+PreparedReplacement::~PreparedReplacement() {
+  if (in_place_fd_ >= 0) ::close(in_place_fd_);
+  if (!temporary_.empty()) Discard();
+  if (made_ && !done_) ::unlink(target_.c_str());
+}
+
+int PreparedReplacement::WriteBeside(const struct stat* existing) {
+  const TemporaryFile temporary = CreateTemporaryFile(FolderOf(target_));
+  const int fd = temporary.fd;
+  if (fd < 0) {
+    const int error = errno;
+    failure_ = Reason("cannot create a file in its folder", error);
+    return error;
+  }
+  temporary_ = temporary.path;
+  // Without the old owner the rename would hand the file to this user; the mode comes after
+  // the owner, whose change may clear set-id bits.
+  if (existing && ::fchown(fd, existing->st_uid, existing->st_gid) != 0) {
+    const int error = errno;
+    ::close(fd);
+    Discard();
+    failure_ = Reason("cannot keep its owner", error);
+    return error;
+  }
+  const mode_t mode = existing ? existing->st_mode & 07777 : NewFilePermissions();
+  const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes_) && ::fsync(fd) == 0;
+  int error = 0;
+  if (!CloseAfter(fd, written, error)) {
+    Discard();
+    failure_ = std::strerror(error);
+  }
+  return error;
+}
+
+void PreparedReplacement::OpenInPlace() {
+  const OpenedFile file = OpenRegularFile(target_, O_WRONLY);
+  failure_ = file.failure;
+  in_place_fd_ = file.fd;
+}
+
+void PreparedReplacement::Discard() {
+  ::unlink(temporary_.c_str());
+  ReleaseTemporaryFile(temporary_);
+  temporary_.clear();
+}
+
+std::optional<std::string> PreparedReplacement::Replace() {
+  if (!failure_.empty()) return failure_;
+  if (!temporary_.empty()) {
+    if (::rename(temporary_.c_str(), target_.c_str()) == 0) {
+      ReleaseTemporaryFile(std::exchange(temporary_, std::string()));
+      done_ = true;
+      // The page's storage keeps the new file at this flush, or refuses it here.
+      if (!FlushFolder(FolderOf(target_))) return std::strerror(errno);
+      return std::nullopt;
+    }
+    const int error = errno;
+    Discard();
+    // A folder that lets new files in but not replace this one (a sticky folder, say).
+    if (!existed_ || !FolderRefuses(error)) return Reason("cannot replace it in its folder", error);
+    OpenInPlace();
+    if (in_place_fd_ < 0) return failure_;
+  }
+  std::optional<std::string> failure = WriteOver(std::exchange(in_place_fd_, -1), bytes_);
+  done_ = !failure;
+  return failure;
+}
+
+std::optional<std::string> ReplaceFileContent(const fs::path& path, std::string_view bytes) {
+  return PreparedReplacement(path, bytes).Replace();
 }
 
 }  // namespace quarvel::console

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+struct stat;
+
 namespace quarvel::console {
 
 // The host side of the console's file services: opening, reading and replacing Linux files
@@ -52,7 +54,9 @@ FileStamp StampOf(const std::filesystem::path& path);
 bool FolderTakesNewFile(const std::filesystem::path& path);
 
 // Makes `bytes` the whole content of the file at `path`, following symbolic links to the
-// file they name. Where the target's folder allows it, the bytes go to a temporary file
+// file they name as the kernel follows them, by opening the file through the link (so that
+// its rules on links in shared sticky folders hold); a link to a file not made yet makes it.
+// Where the target's folder allows it, the bytes go to a temporary file
 // beside the target (see console/temporary_files.h), which is flushed to disk and renamed
 // over it, with the old file's owner, group and mode: the file is either the old one or the
 // new one. Only where the folder refuses that by permission or a read-only mount (EACCES,
@@ -63,6 +67,37 @@ bool FolderTakesNewFile(const std::filesystem::path& path);
 // no path; a failed save leaves no temporary file.
 std::optional<std::string> ReplaceFileContent(const std::filesystem::path& path,
                                               std::string_view bytes);
+
+// ReplaceFileContent in two steps, for replacing several files all or none: each target is
+// checked and its new bytes written beside it (or the target opened, where it is written in
+// place) before the first is replaced. One that is not replaced leaves nothing behind.
+class PreparedReplacement {
+ public:
+  PreparedReplacement(const std::filesystem::path& path, std::string_view bytes);
+  ~PreparedReplacement();
+  PreparedReplacement(const PreparedReplacement&) = delete;
+  PreparedReplacement& operator=(const PreparedReplacement&) = delete;
+
+  // Why the file cannot be replaced, naming no path; empty when it is ready.
+  const std::string& failure() const { return failure_; }
+  // Puts the new bytes in place; the reason of a failure.
+  std::optional<std::string> Replace();
+
+ private:
+  // The errno of a failure, 0 when the new file is ready beside the target.
+  int WriteBeside(const struct stat* existing);
+  void OpenInPlace();
+  void Discard();  // the temporary file
+
+  std::filesystem::path target_;
+  std::string bytes_;
+  std::string temporary_;  // the new file beside the target, until it is renamed
+  int in_place_fd_ = -1;   // the target, where it is written in place
+  bool made_ = false;      // the target was made through a link for this
+  bool existed_ = false;
+  bool done_ = false;
+  std::string failure_;
+};
 
 }  // namespace quarvel::console
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/console.h"
+
 namespace quarvel::console {
 namespace {
 
-constexpr double kLowestAudibleHertz = 20;
-constexpr double kHighestAudibleHertz = 15000;
 constexpr double kFadeSamples = kSampleRate * 0.003;
 constexpr double kAmplitude = 0.3 * 32767;
 
@@ -30,8 +30,6 @@ bool RunsOn(const std::deque<ScheduledTone>& tones) {
 }
 
 }  // namespace
-
-bool Audible(double hertz) { return hertz >= kLowestAudibleHertz && hertz <= kHighestAudibleHertz; }
 
 double ToneRenderer::NextSquareSample(double hertz) {
   const double step = hertz / kSampleRate;

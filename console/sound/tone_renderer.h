@@ -9,9 +9,6 @@ namespace quarvel::console {
 
 inline constexpr int kSampleRate = 44100;
 
-// Frequencies that no PC speaker makes audible, and the gap frequency 32767, are silence.
-bool Audible(double hertz);
-
 // A tone placed on the sample timeline: samples [start, end).
 struct ScheduledTone {
   double hertz;

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "console/console.h"
 #include "console/pc/cp437.h"
 #include "console/pixels/frame.h"
 #include "console/pixels/pixel_screen.h"
-#include "console/sound/tone_renderer.h"
 #include "console/web/browser_keys.h"
 #include "console/web/page_bridge.h"
 

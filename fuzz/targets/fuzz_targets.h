@@ -22,13 +22,14 @@ void DosNamesInput(Input input);      // an arbitrary DOS name through the mappi
 void UnifontHexInput(Input input);    // a font file in hex through the glyph reader
 void TerminalKeysInput(Input input);  // terminal input read key by key
 void AnsiArtInput(Input input);       // ANSI art through scntool's reader and back
+void ArtImportInput(Input input);     // any file through the whole import to screen files
 
 struct Target {
   std::string_view name;  // also the folder of its corpus and regression inputs
   void (*body)(Input);
 };
 
-inline constexpr std::array<Target, 9> kTargets = {{
+inline constexpr std::array<Target, 10> kTargets = {{
     {"show_file", ShowFileInput},
     {"question_file", QuestionFileInput},
     {"window_store", WindowStoreInput},
@@ -37,6 +38,7 @@ inline constexpr std::array<Target, 9> kTargets = {{
     {"dos_names", DosNamesInput},
     {"unifont_hex", UnifontHexInput},
     {"ansi_art", AnsiArtInput},
+    {"art_import", ArtImportInput},
     {"terminal_keys", TerminalKeysInput},
 }};
 

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/pc/cp437.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/temp_folder.h"
 
@@ -24,10 +25,20 @@ namespace fs = std::filesystem;
 constexpr double kTickSeconds = 1 / 18.2;
 constexpr int kSampleRate = 44100;
 
-// The 40 cells of a captured row: a 40-column screen takes two terminal columns a cell.
+// The 40 cells of a captured row: a 40-column screen takes two terminal columns a cell, and
+// a character beyond ASCII takes several bytes of UTF-8.
 std::string Cells(const std::string& row) {
   std::string cells;
-  for (size_t i = 0; i < row.size(); i += 2) cells += row[i];
+  bool first_column = true;
+  for (size_t i = 0; i < row.size();) {
+    size_t length = 1;
+    while (i + length < row.size() && (static_cast<uint8_t>(row[i + length]) & 0xC0) == 0x80) {
+      ++length;
+    }
+    if (first_column) cells += row.substr(i, length);
+    first_column = !first_column;
+    i += length;
+  }
   return cells;
 }
 
@@ -49,12 +60,21 @@ struct ShippedSet {
   std::vector<std::pair<int, int>> notes;
 };
 
+// A line's PC characters as the terminal shows them.
+std::string Utf8(const std::string& cp437) {
+  std::string text;
+  for (const char byte : cp437) {
+    console::AppendUtf8(text, console::Cp437Glyph(static_cast<uint8_t>(byte)));
+  }
+  return text;
+}
+
 ShippedSet ReadShippedSet(const fs::path& path) {
   std::istringstream in(ReadAll(path));
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+    lines.push_back(Utf8(line));
   }
   ShippedSet set;
   size_t i = 0;
@@ -170,7 +190,7 @@ TEST_F(TunequizInTerminal, FromTheTitleToTheFirstQuestionAndFromEscToTheMenuProg
 
   EXPECT_EQ(Trimmed(Cells(session.Row(2))), ":              Platterama              :");
   EXPECT_EQ(Trimmed(Cells(session.Row(5))), "Platterama I");
-  EXPECT_EQ(Cells(session.Row(21)).substr(4, 26), "Question # 1 of 96  Score ");
+  EXPECT_EQ(Cells(session.Row(21)).substr(4, 26), "Question # 1 of 95  Score ");
   const ShippedSet shipped = ReadShippedSet(DataFolder() / "tunequiz.i");
   const std::string question = Trimmed(Cells(session.Row(9)));
   ASSERT_TRUE(shipped.answers.count(question)) << question;

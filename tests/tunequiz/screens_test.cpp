@@ -214,7 +214,7 @@ TEST(TunequizRunTest, TheFirstIntroLineStaysAboveTheFirstQuestion) {
   HeadlessConsole h(std::move(setup));
   EXPECT_THROW(tunequiz::Run(h.console()), ScriptExhausted);
   EXPECT_EQ(Trimmed(h.RowText(3)), "PLATTERAMA I: POP AND ROCK");
-  EXPECT_EQ(h.RowText(21).substr(4, 28), "Question # 1 of 96  Score 0 ");
+  EXPECT_EQ(h.RowText(21).substr(4, 28), "Question # 1 of 95  Score 0 ");
   EXPECT_EQ(Inside(h, 5), "Platterama I");
 }
 

@@ -18,9 +18,12 @@ import {
 
 const kTickMs = 1000 / 18.2;
 
-// The question set's answers by question, read plainly from the built question file.
-function answers() {
-  const lines = readFileSync(join(kData, 'tunequiz.i'), 'latin1').split(/\r?\n/);
+// The question set's answers by question, read plainly from the built question file; its
+// PC characters as the page's character set shows them.
+function answers(charset) {
+  const shown = (line) => Array.from(line, (c) => String.fromCodePoint(charset[c.charCodeAt(0)]));
+  const lines = readFileSync(join(kData, 'tunequiz.i'), 'latin1').split(/\r?\n/)
+      .map((line) => shown(line).join(''));
   let i = 0;
   for (let ends = 0; ends < 3; ++i) ends += lines[i] === 'END';
   const byQuestion = new Map();
@@ -75,7 +78,7 @@ describe('sound', () => {
 
     const rows = await screenRows(page);
     const question = rows[8].trim();
-    const answer = answers().get(question);
+    const answer = answers(await page.evaluate(() => window.quarvel.charset)).get(question);
     assert.ok(answer, `not a question of the set: ${question}`);
     const choices = [1, 2, 3, 4, 5].map((k) => rows[8 + 2 * k].trim());
     const right = choices.findIndex((choice, k) => choice === `${k + 1}) ${answer}`) + 1;

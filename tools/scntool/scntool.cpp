@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <variant>
 
 #include "console/console.h"
 #include "console/dos/dos_names.h"
+#include "console/dos/host_files.h"
 #include "console/png/png_writer.h"
 #include "console/terminal/terminal_frontend.h"
 #include "tools/scntool/art/art_export.h"
@@ -170,18 +172,31 @@ int Runner::operator()(const ImportCommand& command) const {
   return kExitDone;
 }
 
-// Every page is checked before any is written, so that a refusal leaves none behind. The
-// names written are said; a name the editor cannot take (from -o) is noted.
+// Every page is checked and made ready beside its target before the first is replaced, so
+// that a page that cannot be written leaves all of them as they were. The names written are
+// said; a name the editor cannot take (from -o) is noted.
 void Runner::WriteScreens(const ImportCommand& command,
                           const std::vector<console::ScreenImage>& screens,
                           const fs::path& output) const {
+  if (IsStandardStream(output)) return Write(output, ComposeScreenFile(screens[0]), true);
   const int pages = static_cast<int>(screens.size());
-  auto name_of = [&](int page) { return command.split ? PageName(output, page) : output; };
-  for (int page = 1; page <= pages; ++page) CheckFree(name_of(page), command.force);
+  std::vector<fs::path> files;
   for (int page = 1; page <= pages; ++page) {
-    const fs::path file = name_of(page);
-    Write(file, ComposeScreenFile(screens[page - 1]), command.force);
-    if (IsStandardStream(file)) continue;
+    files.push_back(command.split ? PageName(output, page) : output);
+    CheckFree(files.back(), command.force);
+  }
+  std::deque<console::PreparedReplacement> prepared;
+  for (int page = 1; page <= pages; ++page) {
+    prepared.emplace_back(Resolve(files[page - 1]), ComposeScreenFile(screens[page - 1]));
+    if (!prepared.back().failure().empty()) {
+      throw FileFailure{files[page - 1].string(), prepared.back().failure()};
+    }
+  }
+  for (int page = 1; page <= pages; ++page) {
+    const fs::path& file = files[page - 1];
+    if (std::optional<std::string> failure = prepared[page - 1].Replace()) {
+      throw FileFailure{file.string(), *failure};
+    }
     context_.out << file.string() << '\n';
     if (!viewreel::IsTypableScreenName(file.stem().string())) {
       Note(file.string(),

@@ -25,17 +25,15 @@ The right answer
 to the question
 
 END
-Which Beatle played the drums?
+Who was the Beatles' drummer?
 Ringo Starr
-Which Beatle was lead guitarist?
-George Harrison
-Which Beatle sang 'Yesterday'?
-Paul McCartney
 Who made the 1971 album 'Imagine'?
 John Lennon
-The Beatles came from which city?
-Liverpool
-Which band made 'Abbey Road'?
+Which Beatle formed Wings in 1971?
+Paul McCartney
+Which Beatle wrote 'Something'?
+George Harrison
+Which band was called the Fab Four?
 The Beatles
 Who made the album 'Pet Sounds'?
 The Beach Boys
@@ -47,20 +45,18 @@ Mick Jagger sings with which band?
 The Rolling Stones
 Freddie Mercury sang in which band?
 Queen
+Who is Queen's lead guitarist?
+Brian May
 Who made the 1977 album 'Rumours'?
 Fleetwood Mac
-Elvis Presley's Memphis mansion?
-Graceland
 Who wrote and sang 'Purple Haze'?
 Jimi Hendrix
-Who made the album 'Nevermind'?
+Who made the 1991 album 'Nevermind'?
 Nirvana
 Who wrote 'Like a Rolling Stone'?
 Bob Dylan
 Who won Eurovision with 'Waterloo'?
 ABBA
-Which country is ABBA from?
-Sweden
 Who had a 1967 hit with 'Respect'?
 Aretha Franklin
 Which band sang 'Hotel California'?
@@ -83,18 +79,8 @@ Who sang 'Rocket Man' in 1972?
 Elton John
 Ziggy Stardust was whose alter ego?
 David Bowie
-Bob Marley's style of music?
-Reggae
-Bob Marley came from which island?
-Jamaica
-Strings on a standard guitar?
-Six
-Buddy Holly's backing band?
-The Crickets
-Motown Records began in which city?
-Detroit
-Who founded Motown Records?
-Berry Gordy
+Who sang 'No Woman, No Cry'?
+Bob Marley
 Who sang lead in the Supremes?
 Diana Ross
 Who recorded 'My Girl' in 1964?
@@ -103,50 +89,20 @@ Paul Simon's partner in a duo?
 Art Garfunkel
 Pete Townshend played guitar in?
 The Who
-The Who's 1969 rock opera?
-Tommy
-Pink Floyd's 1979 double album?
-The Wall
-'Layla' was by Derek and the ...?
-Dominos
 Guitarist nicknamed 'Slowhand'?
 Eric Clapton
 Ozzy Osbourne's band of the 1970s?
 Black Sabbath
 Angus Young plays guitar in?
 AC/DC
-AC/DC was formed in which country?
-Australia
 Who had a 1996 hit with 'Wannabe'?
 Spice Girls
 Liam and Noel Gallagher's band?
 Oasis
-Sgt. Pepper's ... Club Band?
-Lonely Hearts
-The Beatles' first film (1964)?
-A Hard Day's Night
-The Beatles' record producer?
-George Martin
-In which year was Woodstock held?
-1969
-Woodstock took place in which state?
-New York
-In which town was Elvis born?
-Tupelo
-Johnny Cash: 'A Boy Named ...'?
-Sue
 Who sang 'I Walk the Line' (1956)?
 Johnny Cash
 Who wrote and sang 'Jolene'?
 Dolly Parton
-Janis Joplin was born in what state?
-Texas
-Ray Charles's main instrument?
-Piano
-Stevie Wonder's 1976 double album?
-Songs in the Key of Life
-B.B. King's guitar was called?
-Lucille
 Who sang 'Heartbreak Hotel' in 1956?
 Elvis Presley
 Ike Turner's partner in a duo?
@@ -157,66 +113,108 @@ Who made 'Sweet Child o' Mine'?
 Guns N' Roses
 Who made 'Smoke on the Water'?
 Deep Purple
-Elton John's songwriting partner?
-Bernie Taupin
-Roy Orbison: 'Oh, Pretty ...'?
-Woman
-The Beach Boys' home state?
-California
-Paul McCartney's band after 1970?
-Wings
-'Video Killed the Radio Star' band?
-The Buggles
-The Bee Gees brothers' surname?
-Gibb
-Queen's guitarist?
-Brian May
-Rolling Stones guitarist Keith ...?
-Richards
-Bill Haley and His ...?
-Comets
-Little Richard's hit 'Tutti ...'?
-Frutti
-Jerry Lee Lewis: Great Balls of ...?
-Fire
-Carl Perkins: 'Blue Suede ...'?
-Shoes
-Grateful Dead guitarist Jerry ...?
-Garcia
+Barry, Robin and Maurice's group?
+Bee Gees
 Who was the singer of the Doors?
 Jim Morrison
-Musical with the song 'Aquarius'?
-Hair
-Who wrote the music of 'Evita'?
-Andrew Lloyd Webber
 Band of 'Don't Stop Believin''?
 Journey
-Speed of an LP record in rpm?
-33 1/3
-In which year did MTV begin?
-1981
-Freddie Mercury's island of birth?
-Zanzibar
-Who had a 1961 hit with 'Crazy'?
-Patsy Cline
 Mark Knopfler led which band?
 Dire Straits
 Who made 'Tubular Bells' in 1973?
 Mike Oldfield
-Phil Collins sang and drummed in?
+Phil Collins drummed and sang in?
 Genesis
-Singer of the Sex Pistols?
-Johnny Rotten
-The Clash album 'London ...'?
-Calling
 Who made 'Losing My Religion'?
 R.E.M.
-Marvin Gaye's 1971 album?
-What's Going On
-Otis Redding: 'The Dock of the ...'?
-Bay
-James Brown: the Godfather of ...?
-Soul
+Who made 'What's Going On' (1971)?
+Marvin Gaye
+Who was the Godfather of Soul?
+James Brown
+Who had a 1961 hit with 'Crazy'?
+Patsy Cline
+Who first recorded 'Tutti Frutti'?
+Little Richard
+Who sang 'Great Balls of Fire'?
+Jerry Lee Lewis
+Who wrote 'Blue Suede Shoes'?
+Carl Perkins
+Who sang 'Peggy Sue' (1957)?
+Buddy Holly
+Who sang 'Oh, Pretty Woman' (1964)?
+Roy Orbison
+Who sang 'Summertime Blues' (1958)?
+Eddie Cochran
+Who sang 'La Bamba' (1958)?
+Ritchie Valens
+Who sang 'Blueberry Hill' (1956)?
+Fats Domino
+Who sang 'Stand by Me' (1961)?
+Ben E. King
+Who sang 'Be My Baby' (1963)?
+The Ronettes
+Levi Stubbs led which Motown group?
+Four Tops
+Who sang 'Superstition' (1972)?
+Stevie Wonder
+Singing star of 'The Bodyguard'?
+Whitney Houston
+Who made 'Tapestry' (1971)?
+Carole King
+Who sang 'Big Yellow Taxi' (1970)?
+Joni Mitchell
+Who sang 'American Pie' (1971)?
+Don McLean
+Who wrote 'Hallelujah' (1984)?
+Leonard Cohen
+Who sang 'Piano Man' (1973)?
+Billy Joel
+Who sang 'Brown Eyed Girl' (1967)?
+Van Morrison
+Who sang 'Walk on the Wild Side'?
+Lou Reed
+Who sang 'Wuthering Heights' (1978)?
+Kate Bush
+Who sang 'London Calling' (1979)?
+The Clash
+Who sang 'Blue Monday' (1983)?
+New Order
+Who sang 'Time After Time' (1984)?
+Cyndi Lauper
+Annie Lennox sang in which duo?
+Eurythmics
+Who sang 'Careless Whisper' (1984)?
+George Michael
+Who sang 'Africa' (1982)?
+Toto
+Who sang 'Livin' on a Prayer'?
+Bon Jovi
+Vince Neil sang in which band?
+Mîtley CrÅe
+Who sang 'Enter Sandman' (1991)?
+Metallica
+Who sang 'Creep' (1992)?
+Radiohead
+Who sang 'Parklife' (1994)?
+Blur
+Who sang 'Common People' (1995)?
+Pulp
+Who sang 'Zombie' (1994)?
+The Cranberries
+Who made 'Jagged Little Pill'?
+Alanis Morissette
+Who sang 'Army of Me' (1995)?
+Bjîrk
+Who sang 'Dream On' (1973)?
+Aerosmith
+Who sang 'Mercedes Benz' (1971)?
+Janis Joplin
+Who sang 'Bad Moon Rising' (1969)?
+Creedence Clearwater Revival
+Eric Burdon sang in which band?
+The Animals
+Who sang 'Waterloo Sunset' (1967)?
+The Kinks
 END
 END
 1,1

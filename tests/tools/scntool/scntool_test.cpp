@@ -313,6 +313,36 @@ TEST_F(ScntoolTest, SplitChecksEveryPageBeforeWritingAny) {
   EXPECT_FALSE(Exists("T01.SCN"));
 }
 
+// A page that cannot be written leaves every page as it was, the ones before it included.
+TEST_F(ScntoolTest, SplitWritesAllPagesOrNone) {
+  Write("tall.ans", TallArt(60));
+  Write("T01.SCN", "old");
+  std::filesystem::create_directory(folder_.path() / "T02.SCN");
+  const Outcome outcome = Run({"import", "tall.ans", "--split", "-o", "T.SCN", "--force"});
+  EXPECT_EQ(outcome.status, kExitFailed);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "scntool: T02.SCN: not a regular file\n");
+  EXPECT_EQ(Read("T01.SCN"), "old");
+  EXPECT_FALSE(Exists("T03.SCN"));
+  for (const std::string& name : folder_.Names()) {
+    EXPECT_EQ(name.find(".quarvel-"), std::string::npos) << "left behind: " << name;
+  }
+}
+
+// Through a link, the file it names is written, and a link to a file not made yet makes it.
+TEST_F(ScntoolTest, OutputsGoThroughSymbolicLinks) {
+  Write("art.txt", "art");
+  std::filesystem::create_directory(folder_.path() / "real");
+  Write("real/OLD.SCN", "old");
+  std::filesystem::create_symlink("real/OLD.SCN", folder_.path() / "OLD.SCN");
+  std::filesystem::create_symlink("real/NEW.SCN", folder_.path() / "NEW.SCN");
+  for (const char* name : {"OLD.SCN", "NEW.SCN"}) {
+    ASSERT_EQ(Run({"import", "art.txt", "-o", name, "--force"}).status, kExitDone) << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_.path() / name));
+    EXPECT_EQ(ReadScreen(std::string("real/") + name).Character(1, 1), 'a');
+  }
+}
+
 struct BadInput {
   const char* name;
   std::vector<std::string> arguments;

@@ -1,6 +1,7 @@
 #include "tools/scntool/art/art_readers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -29,14 +30,14 @@ struct Rendition {
 
   // SGR 38 and 48 choose colours of larger palettes: their numbers are skipped, not read as
   // SGR codes of their own. Returns how many parameters after `at` belong to it.
-  static std::size_t ExtendedColourLength(const std::vector<int>& parameters, std::size_t at) {
+  static std::size_t ExtendedColourLength(std::span<const int> parameters, std::size_t at) {
     if (at + 1 >= parameters.size()) return 0;
     if (parameters[at + 1] == 5) return 2;
     if (parameters[at + 1] == 2) return 4;
     return 1;
   }
 
-  void Apply(const std::vector<int>& parameters) {
+  void Apply(std::span<const int> parameters) {
     for (std::size_t i = 0; i < parameters.size(); ++i) {
       const int p = parameters[i];
       if (p >= 30 && p <= 37) {
@@ -171,8 +172,9 @@ class Pen {
     if (how == 2) art_.canvas.Fill(row_, 0, last, ErasedCell());
   }
 
-  void SelectGraphicRendition(const std::vector<int>& parameters) {
-    rendition_.Apply(parameters.empty() ? std::vector<int>{0} : parameters);
+  void SelectGraphicRendition(std::span<const int> parameters) {
+    static constexpr int kReset[] = {0};
+    rendition_.Apply(parameters.empty() ? std::span<const int>(kReset) : parameters);
   }
   // ESC [ ? 33 h and l: the blink bit asks for a bright background, or blinks again.
   void SetIceColours(bool on) { layout_.ice_colours = on; }
@@ -196,6 +198,20 @@ class Pen {
   std::pair<int, int> saved_{0, 0};
 };
 
+// A sequence's numbers (-1 where one is left out), the first kMostParameters of them: kept
+// without an allocation, since art can hold millions of sequences.
+class SequenceNumbers {
+ public:
+  void Add(int value) {
+    if (count_ < values_.size()) values_[count_++] = value;
+  }
+  std::span<const int> all() const { return {values_.data(), count_}; }
+
+ private:
+  std::array<int, kMostParameters> values_{};
+  std::size_t count_ = 0;
+};
+
 // A control sequence: ESC [, parameter bytes, intermediate bytes, a final byte.
 struct ControlSequence {
   std::string parameters;
@@ -210,15 +226,15 @@ struct ControlSequence {
   bool Foreign() const {
     return intermediates || (!parameters.empty() && parameters[0] >= '<' && parameters[0] <= '?');
   }
-  std::vector<int> Numbers() const {
-    std::vector<int> numbers;
+  SequenceNumbers Numbers() const {
+    SequenceNumbers numbers;
     if (parameters.empty()) return numbers;
     int value = -1;  // none given
     for (const char c : parameters + ';') {
       if (c >= '0' && c <= '9') {
         value = std::min(kLargestParameter, std::max(value, 0) * 10 + (c - '0'));
       } else if (c == ';') {
-        if (numbers.size() < kMostParameters) numbers.push_back(value);
+        numbers.Add(value);
         value = -1;
       }
     }
@@ -227,15 +243,16 @@ struct ControlSequence {
 };
 
 // The `index`th number, or `fallback` where it is missing (or 0 for a count).
-int Number(const std::vector<int>& numbers, std::size_t index, int fallback) {
+int Number(std::span<const int> numbers, std::size_t index, int fallback) {
   return index < numbers.size() && numbers[index] >= 0 ? numbers[index] : fallback;
 }
-int Count(const std::vector<int>& numbers) { return std::max(1, Number(numbers, 0, 1)); }
+int Count(std::span<const int> numbers) { return std::max(1, Number(numbers, 0, 1)); }
 
 void Perform(const ControlSequence& sequence, Pen& pen) {
   if (sequence.IceColoursSwitch()) return pen.SetIceColours(sequence.final_byte == 'h');
   if (sequence.Foreign()) return;
-  const std::vector<int> numbers = sequence.Numbers();
+  const SequenceNumbers given = sequence.Numbers();
+  const std::span<const int> numbers = given.all();
   switch (sequence.final_byte) {
     case 'A':
       return pen.MoveBy(-Count(numbers), 0);
