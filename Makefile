@@ -83,7 +83,8 @@ web:
 # The page carries the data that the native build makes.
 web-build: build
 	$(WEB_ENV) $(call configure,$(WEB_BUILD)) $(WEB_ARGS) \
-	  -DQUARVEL_WEB_DATA=$(abspath $(BUILD))/share/quarvel
+	  -DQUARVEL_WEB_DATA=$(abspath $(BUILD))/share/quarvel \
+	  -DQUARVEL_WEB_SAMPLES=$(abspath $(BUILD))/viewreel/windows/samples
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 serve: web

@@ -194,6 +194,9 @@ class Console {
   // Brings the display up to date; every key read, pause, tone, text file opened and the
   // end call it.
   void Refresh();
+  // Whether the program holds work that is not saved yet, for a display that the user can
+  // close by other means than the program's keys (the page's tab).
+  void SetUnsavedWork(bool unsaved) { devices_.frontend->ShowUnsavedWork(unsaved); }
 
  private:
   class Speaker;

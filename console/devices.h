@@ -47,6 +47,9 @@ class Frontend {
   virtual bool SleepTakingKeysTypedAhead(Nanoseconds /*length*/) { return false; }
   // Leaves the display as the program's last screen and gives the device back.
   virtual void Close() = 0;
+  // The program holds work not saved yet (or no longer): a display that can be closed
+  // behind the program's back asks the user first.
+  virtual void ShowUnsavedWork(bool /*unsaved*/) {}
 };
 
 // Monotonic time: real, or virtual in tests.

@@ -262,7 +262,9 @@ void ErrorBuzz(Viewreel& v) {
 }
 
 void RunKeyLoop(Viewreel& v) {
+  const ShowTable opened = v.table;
   while (true) {
+    v.console.SetUnsavedWork(v.table != opened);
     if (v.Current().name.empty() && v.current_field == kNameField) {
       DrawEntryNumber(v, v.current_entry, v.ListRow());
     }

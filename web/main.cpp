@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -15,7 +14,6 @@
 #include <system_error>
 
 #include "console/console.h"
-#include "console/dos/dos_names.h"
 #include "console/pc/cp437.h"
 #include "console/runtime/ending.h"
 #include "console/web/page_bridge.h"
@@ -24,6 +22,7 @@
 #include "letmix2/letmix2.h"
 #include "tunequiz/tunequiz.h"
 #include "viewreel/viewreel.h"
+#include "web/file_checks.h"
 #include "web/program_bridge.h"
 
 namespace quarvel::web {
@@ -31,12 +30,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using console::Console;
-using console::IsShortDosName;
 using console::MakeWebDevices;
 using console::Outcome;
 using console::ProgramInfo;
 using console::RunToOutcome;
-using console::SameDosName;
 using console::Settings;
 using console::Utf8ToCp437;
 
@@ -47,6 +44,8 @@ const fs::path kDataFolder = "/quarvel/data";
 const fs::path kSampleFolder = kDataFolder / "samples";
 // Where the menu looks for the programs it starts: one file for each program the page holds.
 const fs::path kProgramsFolder = "/quarvel/bin";
+// Where a file the user brings is read by the programs' readers before it joins the folder.
+const fs::path kCheckFolder = "/quarvel/check";
 
 struct WebProgram {
   ProgramInfo info;
@@ -70,42 +69,18 @@ const WebProgram* FindWebProgram(std::string_view name) {
   return nullptr;
 }
 
-// Writes the folder's changes through to the browser's storage (fsync on a folder does).
-void SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 // The programs' folder comes out of the browser's storage; one seen for the first time
 // starts with the sample show and its screens.
 void PrepareFolders() {
   std::error_code error;
   fs::create_directories(kProgramFolder, error);
-  quarvel_js_mount_folder(kProgramFolder.c_str());
-  if (fs::is_empty(kProgramFolder, error) && !error) {
-    fs::copy(kSampleFolder, kProgramFolder, error);
-    SyncFolder(kProgramFolder);
-  }
+  quarvel_js_mount_folder(kProgramFolder.c_str(), kSampleFolder.c_str());
   fs::create_directories(kProgramsFolder, error);
   for (const WebProgram& program : kPrograms) {
     const fs::path file = kProgramsFolder / program.info.name;
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT, 0755);
     if (fd >= 0) ::close(fd);
   }
-}
-
-const std::array<std::string_view, 2> kTakenExtensions = {".SCN", ".shw"};
-
-bool IsTakenFile(std::string_view name) {
-  for (const std::string& question_file : tunequiz::kProgram.data_file_names) {
-    if (SameDosName(name, question_file)) return true;
-  }
-  if (!IsShortDosName(name)) return false;
-  return std::any_of(kTakenExtensions.begin(), kTakenExtensions.end(), [&](std::string_view end) {
-    return name.size() > end.size() && SameDosName(name.substr(name.size() - end.size()), end);
-  });
 }
 
 std::string QuestionFileNames() {
@@ -172,10 +147,14 @@ std::string RunUntilEnd(const WebProgram* program, std::string command) {
 }  // namespace
 }  // namespace quarvel::web
 
-// Whether the page may add a file under `name` to the programs' folder: a screen or a show
-// under a name the programs reach as it is, or one of the question files.
-extern "C" EMSCRIPTEN_KEEPALIVE int quarvel_takes_file(const char* name) {
-  return quarvel::web::IsTakenFile(name);
+// Why the programs could not use `bytes` as the file `name` of their folder, or "": the
+// page's files panel asks before a file joins the folder.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvel_check_file(const char* name, const char* bytes,
+                                                               size_t size) {
+  static std::string problem;
+  problem =
+      quarvel::web::FileProblem(name, std::string_view(bytes, size), quarvel::web::kCheckFolder);
+  return problem.c_str();
 }
 
 // The name the menu runs under.

@@ -4,14 +4,35 @@
 mergeInto(LibraryManager.library, {
   // What the page asks about the programs, as the module's `programs`.
   $QuarvelPrograms__postset: "Module['programs'] = QuarvelPrograms;",
+  $QuarvelPrograms__deps: ['$Quarvel', 'malloc', 'free'],
   $QuarvelPrograms: {
-    // Whether the programs' folder takes a file of this name: the module judges names as the
-    // programs will.
-    takesFile: function (name) {
+    // Why the programs could not use `bytes` as their file `name`, or '' when they can: the
+    // module reads it with the programs' own readers.
+    checkFile: function (name, bytes) {
       var stack = stackSave();
-      var taken = _quarvel_takes_file(allocateUTF8OnStack(name));
+      var buffer = _malloc(Math.max(1, bytes.length));
+      HEAPU8.set(bytes, buffer);
+      var problem = UTF8ToString(
+        _quarvel_check_file(allocateUTF8OnStack(name), buffer, bytes.length),
+      );
+      _free(buffer);
       stackRestore(stack);
-      return taken !== 0;
+      return problem;
+    },
+    // Puts back the samples as shipped and the shipped question files (the folder's own
+    // question files go), in one write; resolves as the host's changeFiles does.
+    restoreSamples: function () {
+      var shipped = Quarvel.samples();
+      var replaced = shipped
+        .map(function (file) {
+          return file.name;
+        })
+        .concat(QuarvelPrograms.questionFiles())
+        .map(Quarvel.existingName)
+        .filter(function (name) {
+          return name;
+        });
+      return Quarvel.changeFiles({remove: replaced, add: shipped});
     },
     questionFiles: function () {
       return UTF8ToString(_quarvel_question_files()).trim().split(' ');
@@ -34,6 +55,7 @@ mergeInto(LibraryManager.library, {
 
   quarvel_js_program_started__deps: ['$Quarvel'],
   quarvel_js_program_started: function (name) {
+    Quarvel.unsavedWork = false;
     Quarvel.program = UTF8ToString(name);
     Quarvel.ended = null;
     Quarvel.tell('program', Quarvel.program);
@@ -44,6 +66,7 @@ mergeInto(LibraryManager.library, {
   quarvel_js_program_ended__deps: ['$Quarvel', '$Asyncify'],
   quarvel_js_program_ended: function (report) {
     var text = UTF8ToString(report);
+    Quarvel.unsavedWork = false;
     return Asyncify.handleSleep(function (wakeUp) {
       Quarvel.ended = {report: text};
       Quarvel.startAgain = function (choice) {

@@ -56,11 +56,14 @@ mode_t NewFilePermissions() {
 }
 
 // A rename reaches the disk only when its folder is flushed too.
-void FlushFolder(const fs::path& folder) {
+bool FlushFolder(const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+  if (fd < 0) return true;
+  const bool flushed = ::fsync(fd) == 0;
+  const int error = errno;
   ::close(fd);
+  errno = error;
+  return flushed;
 }
 
 // Reserves the new length before any old byte is overwritten, so that a full disk fails the
@@ -264,8 +267,9 @@ std::optional<std::string> PreparedReplacement::Replace() {
   if (!temporary_.empty()) {
     if (::rename(temporary_.c_str(), target_.c_str()) == 0) {
       ReleaseTemporaryFile(std::exchange(temporary_, std::string()));
-      FlushFolder(FolderOf(target_));
       done_ = true;
+      // The page's storage keeps the new file at this flush, or refuses it here.
+      if (!FlushFolder(FolderOf(target_))) return std::strerror(errno);
       return std::nullopt;
     }
     const int error = errno;

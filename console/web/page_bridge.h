@@ -22,10 +22,14 @@ int quarvel_js_next_key();
 // Sleeps until a key is pressed or `milliseconds` have passed (the page goes on meanwhile).
 void quarvel_js_wait_for_key(double milliseconds);
 
-// Mounts `folder` on the browser's storage and reads it back from there; sleeps until done.
-// Where the browser refuses its storage the folder lives in memory only, and every sync of it
-// fails.
-void quarvel_js_mount_folder(const char* folder);
+// Reads `folder` back from the browser's storage once this tab holds it (another tab may,
+// until the user moves Quarvel here); sleeps until done. A folder seen for the first time
+// starts with the files of `samples`. Where the browser refuses its storage the folder lives
+// in memory only, and every sync of it fails. From then on each fsync in the folder writes
+// its changes through, and fails when the storage refuses them.
+void quarvel_js_mount_folder(const char* folder, const char* samples);
+// Whether the program holds work not saved yet: leaving the page then asks first.
+void quarvel_js_unsaved_work(int unsaved);
 
 // A tone of `hertz` (0: silence) on the page's clock, played on the audio clock.
 void quarvel_js_tone(double hertz, double start, double length);

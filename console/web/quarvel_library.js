@@ -1,11 +1,11 @@
 // The browser host's page side: the canvas, the key queue, the speaker on Web Audio and the
-// folder in IndexedDB. The page (web/page/) builds its controls on the module's `quarvel`.
+// programs' folder (kept by folder_library.js). The page (web/page/) builds its controls on the
+// module's `quarvel`.
 
 mergeInto(LibraryManager.library, {
-  $Quarvel__deps: ['$FS', '$IDBFS', '$Asyncify'],
+  $Quarvel__deps: ['$FS', '$QuarvelFolder', '$Asyncify'],
   $Quarvel__postset: 'Quarvel.init();',
   $Quarvel: {
-    folder: null,
     keys: [],
     wake: null,
     charset: [],
@@ -19,6 +19,7 @@ mergeInto(LibraryManager.library, {
     audio: null,
     muted: false,
     listeners: [],
+    unsavedWork: false, // the program holds work not saved yet
     // The picture (0xRRGGBB, `width` x `height`, told by the module before the first one is
     // drawn), and the canvas that shows it enlarged by whole numbers, `scaleX` across and
     // `scaleY` down; the browser's own smoothing then takes it the rest of the way (the page
@@ -35,21 +36,20 @@ mergeInto(LibraryManager.library, {
 
     init: function () {
       Module['quarvel'] = Quarvel;
-      // Every sync of the folder (a save's fsync included) lets the page show the files. A
-      // browser without IndexedDB refuses every one (emscripten's own would stop the module).
-      var sync = IDBFS.syncfs;
-      IDBFS.syncfs = function (mount, populate, done) {
-        if (typeof indexedDB === 'undefined' || !indexedDB) {
-          setTimeout(function () {
-            done(new Error('no IndexedDB'));
-          }, 0);
-          return;
-        }
-        sync(mount, populate, function (error) {
-          done(error);
-          Quarvel.tell('files', error);
-        });
-      };
+    },
+
+    // The folder went to another tab: this one stays silent from now on.
+    endHere: function () {
+      Quarvel.setMuted(true);
+      Quarvel.setStorage('moved');
+    },
+    // Asks the tab that holds the folder to hand it over; this tab starts once it has.
+    moveHere: function () {
+      QuarvelFolder.moveHere();
+    },
+    setStorage: function (state) {
+      Quarvel.storage = state;
+      Quarvel.tell('storage', state);
     },
 
     setView: function (canvas, scaleX, scaleY) {
@@ -137,38 +137,51 @@ mergeInto(LibraryManager.library, {
       return true;
     },
 
-    // The folder's files for the page's panel (name, size, time of the last change); names
-    // starting with "." are a save's temporary files.
+    // The folder's files for the page's panel (name, size, time of the last change).
     listFiles: function () {
-      return FS.readdir(Quarvel.folder)
-        .filter(function (name) {
-          return name[0] !== '.' && FS.isFile(FS.stat(Quarvel.folder + '/' + name).mode);
-        })
-        .sort()
-        .map(function (name) {
-          var stat = FS.stat(Quarvel.folder + '/' + name);
-          return {name: name, size: stat.size, modified: stat.mtime.getTime()};
-        });
+      return QuarvelFolder.names().map(function (name) {
+        var stat = FS.stat(QuarvelFolder.fileOf(name));
+        return {name: name, size: stat.size, modified: stat.mtime.getTime()};
+      });
     },
     readFile: function (name) {
-      return FS.readFile(Quarvel.folder + '/' + name);
+      return FS.readFile(QuarvelFolder.fileOf(name));
     },
-
-    // A file into the folder; one whose name differs only in case replaces the one there.
-    // `done` gets an error text or null.
-    addFile: function (name, bytes, done) {
-      var existing = Quarvel.listFiles().find(function (file) {
-        return file.name.toLowerCase() === name.toLowerCase();
+    // The folder's file that `name` names as DOS does (letter case aside), or null.
+    existingName: function (name) {
+      var wanted = name.toLowerCase();
+      return (
+        QuarvelFolder.names().find(function (file) {
+          return file.toLowerCase() === wanted;
+        }) || null
+      );
+    },
+    // One write to the folder: the files `remove` names go, then the files of `add`
+    // ({name, bytes}) come, each under the spelling of the file it replaces. Resolves as
+    // QuarvelFolder.update does.
+    changeFiles: function (change) {
+      return QuarvelFolder.update(function () {
+        (change.remove || []).forEach(function (name) {
+          FS.unlink(QuarvelFolder.fileOf(name));
+        });
+        (change.add || []).forEach(function (file) {
+          FS.writeFile(
+            QuarvelFolder.fileOf(Quarvel.existingName(file.name) || file.name),
+            file.bytes,
+          );
+        });
       });
-      try {
-        FS.writeFile(Quarvel.folder + '/' + (existing ? existing.name : name), bytes);
-      } catch {
-        done(name + ': cannot be stored');
-        return;
-      }
-      IDBFS.syncfs(FS.lookupPath(Quarvel.folder).node.mount, false, function (error) {
-        done(error ? name + ': the browser refused to keep it' : null);
-      });
+    },
+    // The samples the folder started with: {name, bytes}.
+    samples: function () {
+      var folder = QuarvelFolder.samples;
+      return FS.readdir(folder)
+        .filter(function (name) {
+          return name[0] !== '.';
+        })
+        .map(function (name) {
+          return {name: name, bytes: FS.readFile(folder + '/' + name)};
+        });
     },
 
     screenText: function () {
@@ -255,21 +268,24 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // fsync writes the folder through to IndexedDB before the program goes on. Emscripten's
-  // own reports success even when the storage refused the write; this one reports EIO, so
-  // that a save the browser does not keep fails as a full disk would.
-  fd_sync__deps: ['$Asyncify', '$SYSCALLS', '$ERRNO_CODES'],
+  // fsync writes the folder's changes through to the browser's storage before the program
+  // goes on; a write the storage refuses fails as a full disk (quota) or a failing one
+  // would, with the folder as before, and the page offers the refused files for download.
+  fd_sync__deps: ['$Asyncify', '$SYSCALLS', '$ERRNO_CODES', '$QuarvelFolder', '$Quarvel'],
   fd_sync__sig: 'ii',
   fd_sync: function (fd) {
     var stream = SYSCALLS.getStreamFromFD(fd);
+    if (!QuarvelFolder.holds(stream.path)) return 0;
     return Asyncify.handleSleep(function (wakeUp) {
-      var mount = stream.node.mount;
-      if (!mount.type.syncfs) {
-        wakeUp(0);
-        return;
-      }
-      mount.type.syncfs(mount, false, function (error) {
-        wakeUp(error ? ERRNO_CODES.EIO : 0);
+      QuarvelFolder.update(null).then(function (result) {
+        Quarvel.tell('files');
+        if (!result) {
+          wakeUp(0);
+          return;
+        }
+        Quarvel.tell('refused', result);
+        var full = result.error && result.error.name === 'QuotaExceededError';
+        wakeUp(full ? ERRNO_CODES.ENOSPC : ERRNO_CODES.EIO);
       });
     });
   },
@@ -314,9 +330,9 @@ mergeInto(LibraryManager.library, {
     Quarvel.tell('screen');
   },
 
-  quarvel_js_next_key__deps: ['$Quarvel'],
+  quarvel_js_next_key__deps: ['$Quarvel', '$QuarvelFolder'],
   quarvel_js_next_key: function () {
-    if (!Quarvel.keys.length) return -1;
+    if (!Quarvel.keys.length || QuarvelFolder.moved) return -1;
     var packed = Quarvel.keys.shift();
     if (Quarvel.read) {
       var bytes = [];
@@ -326,7 +342,7 @@ mergeInto(LibraryManager.library, {
     return packed;
   },
 
-  quarvel_js_wait_for_key__deps: ['$Quarvel', '$Asyncify'],
+  quarvel_js_wait_for_key__deps: ['$Quarvel', '$QuarvelFolder', '$Asyncify'],
   quarvel_js_wait_for_key: function (milliseconds) {
     return Asyncify.handleSleep(function (wakeUp) {
       var timer = setTimeout(function () {
@@ -334,6 +350,8 @@ mergeInto(LibraryManager.library, {
       }, milliseconds);
       function done() {
         clearTimeout(timer);
+        // The folder went to another tab: the program ends here, waiting for good.
+        if (QuarvelFolder.moved) return;
         Quarvel.wake = null;
         wakeUp();
       }
@@ -347,23 +365,31 @@ mergeInto(LibraryManager.library, {
     if (Quarvel.audio) Quarvel.playTone(Quarvel.audio, hertz, start, length);
   },
 
-  // The folder comes out of IndexedDB before the program starts; where the browser refuses
-  // its storage the folder lives in memory and every save reports the failure.
-  quarvel_js_mount_folder__deps: ['$Quarvel', '$Asyncify'],
-  quarvel_js_mount_folder: function (folder) {
+  quarvel_js_unsaved_work__deps: ['$Quarvel'],
+  quarvel_js_unsaved_work: function (unsaved) {
+    Quarvel.unsavedWork = !!unsaved;
+  },
+
+  // The folder comes out of the storage once this tab holds it; where the browser refuses
+  // its storage the folder lives in memory and every save reports the refusal.
+  quarvel_js_mount_folder__deps: ['$Quarvel', '$QuarvelFolder', '$Asyncify'],
+  quarvel_js_mount_folder: function (folder, samples) {
     // Inside the sleep: the call is made again when the program wakes.
     return Asyncify.handleSleep(function (wakeUp) {
-      Quarvel.folder = UTF8ToString(folder);
-      try {
-        FS.mount(IDBFS, {}, Quarvel.folder);
-        IDBFS.syncfs(FS.lookupPath(Quarvel.folder).node.mount, true, function (error) {
-          Quarvel.storage = error ? 'refused' : 'ready';
+      var state = 'ready';
+      QuarvelFolder.mount(UTF8ToString(folder), UTF8ToString(samples));
+      QuarvelFolder.takeLock(function () {
+        Quarvel.setStorage('busy');
+      }, Quarvel.endHere)
+        .then(QuarvelFolder.load)
+        .catch(function () {
+          state = 'refused';
+        })
+        .then(QuarvelFolder.startWithSamples)
+        .then(function () {
+          Quarvel.setStorage(state);
           wakeUp();
         });
-      } catch {
-        Quarvel.storage = 'refused';
-        wakeUp();
-      }
     });
   },
 });

@@ -75,6 +75,12 @@ class WebFrontend final : public Frontend {
   // The canvas keeps the last screen.
   void Close() override {}
 
+  void ShowUnsavedWork(bool unsaved) override {
+    if (unsaved == unsaved_) return;
+    unsaved_ = unsaved;
+    quarvel_js_unsaved_work(unsaved ? 1 : 0);
+  }
+
  private:
   void Show(const std::vector<PixelRect>& areas) {
     if (areas.empty()) return;
@@ -88,6 +94,7 @@ class WebFrontend final : public Frontend {
   }
 
   PixelScreen pixel_screen_;
+  bool unsaved_ = false;
 };
 
 // The page's clock in nanoseconds; a sleep hands the time to the page.

@@ -6,6 +6,9 @@ import {join} from 'node:path';
 import {after, before, describe, it} from 'node:test';
 
 import {
+  dropFiles,
+  folderFile,
+  folderNames,
   kData,
   launchBrowser,
   launchWithProfile,
@@ -16,13 +19,9 @@ import {
   screenRows,
   startSite,
   temporaryFolder,
+  waitForNote,
   waitForText,
 } from './harness.mjs';
-
-const folderFile = (page, name) =>
-  page.evaluate((file) => Array.from(window.quarvel.readFile(file)), name);
-const folderNames = (page) =>
-  page.evaluate(() => window.quarvel.listFiles().map((file) => file.name));
 
 async function save(page) {
   await press(page, 'Escape');
@@ -104,31 +103,13 @@ describe('files', () => {
       );
       await waitForText(page, ' DROPTEST.SHW ');
       const screen = Array.from(await readFile(join(kData, 'samples/WELCOME.SCN')));
-      const drop = (name, bytes) =>
-        page.evaluate(
-          ([file, contents]) => {
-            const transfer = new DataTransfer();
-            transfer.items.add(new File([new Uint8Array(contents)], file));
-            document
-              .getElementById('files')
-              .dispatchEvent(
-                new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}),
-              );
-          },
-          [name, bytes],
-        );
       // Only names the programs reach as they are: DOS's 8.3.
       const refusedNames = ['notes.txt', 'LONGERNAME.SCN', 'TWO.DOTS.shw'];
       for (const refused of refusedNames) {
-        await drop(refused, [1, 2, 3]);
-        await page.waitForFunction(
-          (name) =>
-            document.getElementById('file-note').textContent ===
-            `${name}: not a screen (.SCN), a show (.shw) or a question file`,
-          refused,
-        );
+        await dropFiles(page, [{name: refused, bytes: [1, 2, 3]}]);
+        await waitForNote(page, new RegExp(`^${refused.replace(/\./g, '\\.')}: not a `));
       }
-      await drop('DROPPED.SCN', screen);
+      await dropFiles(page, [{name: 'DROPPED.SCN', bytes: screen}]);
       await page.waitForFunction(() =>
         window.quarvel.listFiles().some((file) => file.name === 'DROPPED.SCN'),
       );

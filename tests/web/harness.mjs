@@ -161,3 +161,35 @@ export function canvasPixels(page) {
     return pixels;
   });
 }
+
+// A file of the programs' folder, as bytes; the folder's file names.
+export const folderFile = (page, name) =>
+  page.evaluate((file) => Array.from(window.quarvel.readFile(file)), name);
+export const folderNames = (page) =>
+  page.evaluate(() => window.quarvel.listFiles().map((file) => file.name));
+
+// Drops files ({name, bytes}) on the files panel, as one drop.
+export function dropFiles(page, files) {
+  return page.evaluate((list) => {
+    const transfer = new DataTransfer();
+    for (const {name, bytes} of list) transfer.items.add(new File([new Uint8Array(bytes)], name));
+    document
+      .getElementById('files')
+      .dispatchEvent(
+        new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}),
+      );
+  }, files);
+}
+
+// Waits until the files panel's note matches `pattern`; what it says in the failure.
+export async function waitForNote(page, pattern, timeout = 8000) {
+  try {
+    await page.waitForFunction(
+      (source) => new RegExp(source).test(document.getElementById('file-note').textContent),
+      pattern.source,
+      {timeout},
+    );
+  } catch {
+    throw new Error(`the note says "${await page.textContent('#file-note')}", not ${pattern}`);
+  }
+}

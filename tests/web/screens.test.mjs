@@ -74,6 +74,7 @@ describe('screens', () => {
     assertCellShows(pixels, 21, 11, 2, unifontGlyph('P'), 0x000000, 0x00aaaa);
     assertCellShows(pixels, 9, 6, 2, unifontGlyph('1'), 0xffff55, 0x000000);
     assert.deepEqual(page.errors, []);
+    await page.close(); // one tab at a time holds the folder
   });
 
   const firstScreens = [
@@ -139,6 +140,7 @@ describe('screens', () => {
     await press(page, '1');
     await waitForText(page, 'automatically be added).');
     assert.deepEqual(page.errors, []);
+    await page.close();
   });
 
   it('shows the loading as the bytes in so far, then the screen', async () => {
@@ -167,6 +169,7 @@ describe('screens', () => {
     );
     assert.ok([total, `${total} of ${total}`].includes(texts[texts.length - 1]), texts.join(' / '));
     assert.equal(await page.isVisible('#loading'), false);
+    await page.close(); // one tab at a time holds the folder
   });
 
   it('loads nothing from outside its own folder', async () => {

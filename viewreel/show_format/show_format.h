@@ -25,6 +25,8 @@ struct ShowEntry {
   std::string colour;  // field 4, "0" to "7"
   int16_t filled = 0;  // how many of the four fields are not empty
 
+  bool operator==(const ShowEntry&) const = default;
+
   std::string& Field(int field);
   const std::string& Field(int field) const;
   bool HoldsData() const;
@@ -46,6 +48,8 @@ std::string Trimmed(std::string_view field);
 struct ShowTable {
   std::array<ShowEntry, kMaxEntries + 2> entries{};
   int16_t count = 0;
+
+  bool operator==(const ShowTable&) const = default;
 };
 
 // Reads the one line of a show file into a table; a line that fails the length or count

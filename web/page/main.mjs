@@ -8,6 +8,7 @@ import {loadModule, startLifecycle} from './lifecycle.mjs';
 import {startOffline} from './offline.mjs';
 import {startScreen} from './screen.mjs';
 import {startSound} from './sound.mjs';
+import {startTabs} from './tabs.mjs';
 
 function startPage(module) {
   const quarvel = module.quarvel;
@@ -19,6 +20,7 @@ function startPage(module) {
   startAccessibility(quarvel);
   startFiles(quarvel, module.programs);
   startLifecycle(quarvel, module.programs);
+  startTabs(quarvel);
 }
 
 startOffline();
