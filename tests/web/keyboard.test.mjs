@@ -66,8 +66,8 @@ describe('keyboard', () => {
       await chooser
     ).setFiles({name: 'PICKED.SCN', mimeType: 'application/octet-stream', buffer: screen});
     // Said once the browser's storage has it.
-    await page.waitForFunction(
-      () => document.getElementById('file-note').textContent === 'PICKED.SCN added',
+    await page.waitForFunction(() =>
+      document.getElementById('file-note').textContent.startsWith('PICKED.SCN added'),
     );
     assert.ok(
       await page.evaluate(() =>

@@ -32,7 +32,12 @@ describe('loading the page', () => {
     const asked = [];
     session.on('Network.requestWillBeSent', ({request, initiator}) => {
       const name = new URL(request.url).pathname.slice(1) || 'index.html';
-      asked.push({name, by: initiator.type === 'parser' ? new URL(initiator.url).pathname : null});
+      // A request a script made waited for that script. The page's own waited for nothing: its
+      // parser's, and its preload links, which under a security policy in a meta tag the
+      // browser sends on the document's behalf ("about:client").
+      const script = initiator.stack?.callFrames?.[0]?.url || initiator.url;
+      const byScript = initiator.type === 'script' && script !== 'about:client';
+      asked.push({name, by: byScript ? new URL(script).pathname : '/'});
     });
     await page.goto(suite.site.url);
     await firstFrame(page);
