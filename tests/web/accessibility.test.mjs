@@ -3,7 +3,14 @@
 import assert from 'node:assert/strict';
 import {describe, it} from 'node:test';
 
-import {openPage, press, reloadPage, siteAndBrowser, waitForText} from './harness.mjs';
+import {
+  openPage,
+  press,
+  reloadPage,
+  siteAndBrowser,
+  waitForText,
+  intoTheFirstQuiz,
+} from './harness.mjs';
 
 const rowsSnapshot = (page) => page.locator('#screen-rows').ariaSnapshot();
 const announced = (page) => page.textContent('#announcement');
@@ -93,20 +100,7 @@ describe('accessibility', () => {
       suite.site.url,
       '?program=tunequiz',
     );
-    await waitForText(page, 'press a key');
-    for (const text of [
-      'Welcome to an',
-      'Please note that',
-      'Also... you can',
-      'Try to Remember!',
-    ]) {
-      await press(page, 'Space');
-      await waitForText(page, text);
-    }
-    await press(page, 'Space');
-    await waitForText(page, 'Please select (A/B/Q)...');
-    await press(page, 'a');
-    await waitForText(page, 'PLATTERAMA I: POP AND ROCK');
+    await intoTheFirstQuiz(page);
     await press(page, 'Space', 'Space');
     await waitForText(page, 'Select (number) or <ESC> to quit');
     assert.ok(!(await page.textContent('#screen-rows')).includes('selected:'));

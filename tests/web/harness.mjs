@@ -110,6 +110,19 @@ export async function press(page, ...keys) {
 
 // Presses `key` once the program waits for one: a program that throws away keys typed
 // ahead (tunequiz before each answer) would lose it otherwise.
+// From tunequiz's title through its introduction to the first quiz's opening screen.
+export async function intoTheFirstQuiz(page) {
+  await waitForText(page, 'press a key');
+  for (const text of ['Welcome to an', 'Please note that', 'Also... you can', 'Try to Remember!']) {
+    await press(page, 'Space');
+    await waitForText(page, text);
+  }
+  await press(page, 'Space');
+  await waitForText(page, 'Please select (A/B/Q)...');
+  await press(page, 'a');
+  await waitForText(page, 'PLATTERAMA I: POP AND ROCK');
+}
+
 export async function pressWhenWaiting(page, key) {
   await page.waitForFunction(() => window.quarvel.wake !== null);
   await page.keyboard.press(key);

@@ -14,6 +14,7 @@ import {
   screenRows,
   siteAndBrowser,
   waitForText,
+  intoTheFirstQuiz,
 } from './harness.mjs';
 
 const kTickMs = 1000 / 18.2;
@@ -58,20 +59,7 @@ describe('sound', () => {
       '?program=tunequiz',
     );
     await page.evaluate(() => window.quarvel.record('tones'));
-    await waitForText(page, 'press a key');
-    for (const text of [
-      'Welcome to an',
-      'Please note that',
-      'Also... you can',
-      'Try to Remember!',
-    ]) {
-      await press(page, 'Space');
-      await waitForText(page, text);
-    }
-    await press(page, 'Space');
-    await waitForText(page, 'Please select (A/B/Q)...');
-    await press(page, 'a');
-    await waitForText(page, 'PLATTERAMA I: POP AND ROCK');
+    await intoTheFirstQuiz(page);
     await press(page, 'Space');
     await waitForText(page, 'press a key');
     await press(page, 'Space');
