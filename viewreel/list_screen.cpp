@@ -246,7 +246,7 @@ void UnhighlightField(Viewreel& v) {
                      v.writer.last_text_attribute());
     return;
   }
-  const uint16_t attribute = field == 4 ? ColourAttribute(v.Current().colour) : 7;
+  const uint16_t attribute = field == kColourField ? ColourAttribute(v.Current().colour) : 7;
   v.writer.FillAttribute(v.ListRow(), BarColumn(field), attribute, BarCells(field));
 }
 
