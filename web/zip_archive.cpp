@@ -10,7 +10,10 @@ constexpr uint32_t kLocalHeader = 0x04034b50;
 constexpr uint32_t kDirectoryEntry = 0x02014b50;
 constexpr uint32_t kDirectoryEnd = 0x06054b50;
 constexpr uint16_t kVersionStored = 10;  // zip 1.0: stored files
-constexpr uint16_t kMadeOnDos = 20;      // zip 2.0 by a DOS host: no Unix permissions
+// Made by zip 2.0 on Unix, with a plain file's permissions: unzip then takes the names as
+// they are, where a DOS host's would be translated from code page 437.
+constexpr uint16_t kMadeOnUnix = 3 << 8 | 20;
+constexpr uint32_t kPlainFileMode = 0100644;
 constexpr uint16_t kUtf8Name = 0x0800;   // general purpose flag bit 11
 
 constexpr std::array<uint32_t, 256> CrcTable() {
@@ -83,12 +86,12 @@ void StoredZip::Add(std::string_view name, std::string_view bytes, std::time_t m
   files_ += bytes;
 
   Put32(directory_, kDirectoryEntry);
-  Put16(directory_, kMadeOnDos);
+  Put16(directory_, kMadeOnUnix);
   directory_ += common;
   Put16(directory_, 0);  // no comment
   Put16(directory_, 0);  // disk 0
   Put16(directory_, 0);  // internal attributes
-  Put32(directory_, 0);  // external attributes
+  Put32(directory_, kPlainFileMode << 16);  // external attributes: the Unix mode
   Put32(directory_, offset);
   directory_ += name;
   ++count_;
