@@ -133,7 +133,7 @@ SheetTile TileFor(const viewreel::ShowEntry& entry, int number, const console::D
       tile.screen = screen_file.ToScreen();
     } else {
       tile.trouble = "short: " + std::to_string(screen_file.image.size()) + " of " +
-                     std::to_string(kScreenBytes) + " bytes";
+                     std::to_string(console::kTextPageBytes) + " bytes";
     }
   } catch (const ArtError& error) {
     tile.trouble = error.what();
