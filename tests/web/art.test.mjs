@@ -121,6 +121,14 @@ describe('art in the files panel', () => {
     assert.deepEqual([cells[160], cells[161]], ['R'.charCodeAt(0), 0x70]);
     await press(page, 'x');
     await waitForText(page, ' SAMPLE.SHW ');
+    // The end of the run names the editor's save alone, not the screen the panel made.
+    await press(page, 'Escape');
+    await waitForText(page, 'Save and leave');
+    await press(page, 's');
+    await waitForText(page, 'mode digit 1');
+    await press(page, 'Enter');
+    await page.waitForSelector('#start-again', {state: 'visible'});
+    assert.equal(await page.textContent('#ending'), 'SAMPLE.shw saved');
     assert.deepEqual(page.errors, []);
     await page.context().close();
   });
