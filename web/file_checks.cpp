@@ -1,7 +1,7 @@
 #include "web/file_checks.h"
 
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,8 +82,11 @@ std::string ReadingProblem(std::string_view name, std::string_view bytes,
   std::error_code ignored;
   fs::create_directories(scratch_folder, ignored);
   const fs::path file = scratch_folder / name;
-  std::ofstream(file, std::ios::binary)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  // Not a stream: its locale machinery would be a fifth of the module.
+  if (std::FILE* out = std::fopen(file.c_str(), "wb")) {
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+  }
   std::string problem;
   try {
     console::ScriptedConsole scratch({.current_folder = scratch_folder});
