@@ -18,7 +18,11 @@ let panelModule = null;
 function panelServices() {
   panelModule ??= import('./quarvel-files.js')
     .then((made) => made.default())
-    .then((module) => module.files);
+    .then((module) => module.files)
+    .catch((error) => {
+      panelModule = null; // asked for again next time
+      throw error;
+    });
   return panelModule;
 }
 
@@ -193,10 +197,6 @@ function outcomeOf(file, services) {
 // What the brought files give the folder joins it in one write. The note tells the
 // refusals, then what came of the rest, with the notes of scntool's import about the art.
 async function addFiles(files) {
-  const refusals = [];
-  const added = [];
-  const made = [];
-  const taken = [];
   const brought = await readFiles(files);
   let services;
   try {
@@ -205,29 +205,40 @@ async function addFiles(files) {
     note.textContent = `Nothing added: the panel's module did not load (${error.message}).`;
     return;
   }
-  for (const file of brought) {
-    const outcome = outcomeOf(file, services);
-    if (outcome.refusal) {
-      refusals.push(`${file.name}: ${outcome.refusal}.`);
-      continue;
-    }
-    if (!replaceAgreed(file.name, outcome.files)) continue;
-    taken.push(...outcome.files);
-    if (isItself(file.name, outcome.files)) {
-      added.push(file.name);
-      continue;
-    }
-    const names = outcome.files.map((screen) => screen.name).join(', ');
-    made.push(`${names} made from ${file.name}.`);
-    made.push(...outcome.notes.map((said) => `${file.name}: ${said}.`));
-  }
+  const {taken, refusals, said} = sortOut(brought, services);
   if (!taken.length) {
     note.textContent = refusals.join(' ') || 'Nothing added.';
     return;
   }
-  const result = await host.changeFiles({add: taken});
+  tellOutcome(await host.changeFiles({add: taken}), [...refusals, ...said].join(' '));
+}
+
+// The files the brought ones give, those the user lets replace files of the folder: what
+// joins the folder, the refusals, and what to say of the rest.
+function sortOut(brought, services) {
+  const taken = [];
+  const refusals = [];
+  const added = [];
+  const made = [];
+  for (const file of brought) {
+    const outcome = outcomeOf(file, services);
+    if (outcome.refusal) {
+      refusals.push(`${file.name}: ${outcome.refusal}.`);
+    } else if (replaceAgreed(file.name, outcome.files)) {
+      taken.push(...outcome.files);
+      if (isItself(file.name, outcome.files)) added.push(file.name);
+      else made.push(madeText(file.name, outcome));
+    }
+  }
   const addedText = added.length ? [added.join(', ') + ' added.'] : [];
-  tellOutcome(result, [...refusals, ...addedText, ...made].join(' '));
+  return {taken, refusals, said: [...addedText, ...made]};
+}
+
+// "A01.SCN, A02.SCN made from a.ans." and scntool's notes about the art.
+function madeText(art, outcome) {
+  const names = outcome.files.map((screen) => screen.name).join(', ');
+  const notes = outcome.notes.map((said) => `${art}: ${said}.`);
+  return [`${names} made from ${art}.`, ...notes].join(' ');
 }
 
 async function removeFile(name) {
