@@ -1,19 +1,21 @@
 #include "web/file_checks.h"
 
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
 
 #include "console/dos/dos_names.h"
+#include "console/dos/image_header.h"
 #include "console/runtime/ending.h"
 #include "console/scripted/scripted_console.h"
 #include "tunequiz/question_set.h"
 #include "tunequiz/tunequiz.h"
 #include "viewreel/screen_file.h"
 #include "viewreel/show_file.h"
+#include "web/art_extensions.h"
 
 namespace quarvel::web {
 namespace {
@@ -22,7 +24,6 @@ namespace fs = std::filesystem;
 
 enum class Kind { kScreen, kShow, kQuestions };
 
-constexpr uint8_t kImageType = 0xFD;
 constexpr std::size_t kFullScreenFile = viewreel::kScreenHeaderBytes + viewreel::kVisiblePageBytes;
 
 struct NamedKind {
@@ -30,37 +31,35 @@ struct NamedKind {
   std::string problem{};
 };
 
-bool HasExtension(std::string_view name, std::string_view extension) {
-  return name.size() > extension.size() &&
-         console::SameDosName(name.substr(name.size() - extension.size()), extension);
-}
-
 NamedKind KindOf(std::string_view name) {
   for (const std::string& question_file : tunequiz::kProgram.data_file_names) {
     if (console::SameDosName(name, question_file)) return {Kind::kQuestions};
   }
-  if (HasExtension(name, ".SCN")) {
+  if (console::HasDosExtension(name, ".SCN")) {
     const std::string_view base = name.substr(0, name.size() - 4);
     if (console::IsShortDosName(name) && viewreel::IsTypableScreenName(base)) {
       return {Kind::kScreen};
     }
     return {{}, "not a screen name the editor can type (1 to 8 letters and digits)"};
   }
-  if (HasExtension(name, ".shw")) {
+  if (console::HasDosExtension(name, ".shw")) {
     if (console::IsShortDosName(name)) return {Kind::kShow};
     return {{},
             "not a name DOS takes (at most 8 characters before .shw, none of them a space or "
             "\"*+,/:;<=>?[\\]|)"};
   }
-  return {{}, "not a screen (.SCN), a show (.shw) or a question file (tunequiz.i, tunequiz.ii)"};
+  return {{},
+          "not a screen (.SCN), a show (.shw), a question file (tunequiz.i, tunequiz.ii) or art (" +
+              ArtExtensionList() + ")"};
 }
 
 std::string ScreenProblem(std::string_view bytes) {
-  if (bytes.size() < viewreel::kScreenHeaderBytes || static_cast<uint8_t>(bytes[0]) != kImageType) {
+  const std::optional<console::ImageHeader> header =
+      console::ReadImageHeader({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+  if (!header || header->type != console::kImageType) {
     return "not a screen file: it does not start with a screen file's header";
   }
-  const std::size_t length =
-      static_cast<uint8_t>(bytes[5]) | std::size_t{static_cast<uint8_t>(bytes[6])} << 8;
+  const std::size_t length = header->length;
   const std::size_t held = bytes.size() - viewreel::kScreenHeaderBytes;
   if (length == 0) return "not a screen file: its header announces no screen";
   if (length != held) {
@@ -84,8 +83,11 @@ std::string ReadingProblem(std::string_view name, std::string_view bytes,
   std::error_code ignored;
   fs::create_directories(scratch_folder, ignored);
   const fs::path file = scratch_folder / name;
-  std::ofstream(file, std::ios::binary)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  // Not a stream: its locale machinery would be a fifth of the module.
+  if (std::FILE* out = std::fopen(file.c_str(), "wb")) {
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+  }
   std::string problem;
   try {
     console::ScriptedConsole scratch({.current_folder = scratch_folder});

@@ -22,6 +22,7 @@
 #include "letmix2/letmix2.h"
 #include "tunequiz/tunequiz.h"
 #include "viewreel/viewreel.h"
+#include "web/art_extensions.h"
 #include "web/file_checks.h"
 #include "web/program_bridge.h"
 
@@ -155,6 +156,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvel_check_file(const char* name,
   problem =
       quarvel::web::FileProblem(name, std::string_view(bytes, size), quarvel::web::kCheckFolder);
   return problem.c_str();
+}
+
+// The art the files panel makes screens of, for its words: ".ANS, .ASC, ...".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvel_art_extensions() {
+  static const std::string list = quarvel::web::ArtExtensionList();
+  return list.c_str();
 }
 
 // The name the menu runs under.

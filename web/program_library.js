@@ -34,6 +34,10 @@ mergeInto(LibraryManager.library, {
         });
       return Quarvel.changeFiles({remove: replaced, add: shipped});
     },
+    // ".ANS, .ASC, ...": the art the files panel makes screens of.
+    artExtensions: function () {
+      return UTF8ToString(_quarvel_art_extensions());
+    },
     questionFiles: function () {
       return UTF8ToString(_quarvel_question_files()).trim().split(' ');
     },

@@ -27,8 +27,8 @@ struct ScreenImage {
 
   int columns = 0;  // 40 or 80; 0 before anything was taken, so that everything changes
   int rows = kMaxRows;
-  std::array<uint8_t, kMaxColumns * kMaxRows * 2> cells{};  // character, attribute, row by row
-  int cursor_row = 1;                                       // 1-based
+  std::array<uint8_t, kTextPageBytes> cells{};  // character, attribute, row by row
+  int cursor_row = 1;                           // 1-based
   int cursor_column = 1;
   bool cursor_visible = false;
 

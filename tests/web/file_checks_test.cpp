@@ -77,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"own_show", "MINE.SHW", ShowLine(1), ""},
         FileCase{"questions", "tunequiz.i", Shipped("tunequiz.i"), ""},
         FileCase{"questions_any_case", "TUNEQUIZ.II", Shipped("tunequiz.ii"), ""},
-        FileCase{"other_kind", "notes.txt", "hello", "not a screen (.SCN), a show (.shw)"},
+        FileCase{"other_kind", "notes.doc", "hello",
+                 "not a screen (.SCN), a show (.shw), a question file (tunequiz.i, tunequiz.ii) "
+                 "or art (.ANS, .ASC, .BIN, .XB, .TXT, .NFO, .DIZ)"},
         FileCase{"screen_name_not_typable", "MY-PIC.SCN", ScreenFile(4000, 4000),
                  "not a screen name the editor can type"},
         FileCase{"screen_name_too_long", "LONGERNAME.SCN", ScreenFile(4000, 4000),

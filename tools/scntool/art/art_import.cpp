@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <iterator>
 
+#include "console/pc/memory.h"
 #include "tools/scntool/art/art_readers.h"
 #include "tools/scntool/art/canvas.h"
 #include "tools/scntool/art/sauce.h"
@@ -155,10 +157,11 @@ ReadArt ScreenFileArt(std::span<const uint8_t> file, KeptRows kept,
   const ScreenFile screen_file = ParseScreenFile(file);
   if (!screen_file.Complete()) {
     notes.push_back("the screen file holds " + std::to_string(screen_file.image.size()) +
-                    " of a screen's " + std::to_string(kScreenBytes) + " bytes; the rest is blank");
+                    " of a screen's " + std::to_string(console::kTextPageBytes) +
+                    " bytes; the rest is blank");
   }
   const console::ScreenImage screen = screen_file.ToScreen();
-  return ReadCells({screen.cells.data(), kScreenBytes}, {}, kept);
+  return ReadCells({screen.cells.data(), console::kTextPageBytes}, {}, kept);
 }
 
 // ANSI art without a SAUCE record may come from today's tools, in UTF-8; a record marks the
@@ -199,6 +202,20 @@ std::optional<ArtFormat> FormatNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::vector<std::string_view> RefusedFormatExtensions() {
+  std::vector<std::string_view> extensions;
+  for (const UnsupportedFormat& format : kUnsupportedFormats) {
+    extensions.push_back(format.extension);
+  }
+  return extensions;
+}
+
+std::string LowerExtension(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension;
+}
+
 std::string_view FormatName(ArtFormat format) {
   for (const NamedFormat& named : kFormatNames) {
     if (named.format == format) return named.name;
@@ -206,8 +223,16 @@ std::string_view FormatName(ArtFormat format) {
   return "";
 }
 
+void CheckArtSize(std::size_t size) {
+  if (size > kLargestArt) {
+    throw ArtError("too large: more than " + std::to_string(kLargestArt >> 20) +
+                   " MiB, which no art needs");
+  }
+}
+
 ImportedArt ImportArt(std::span<const uint8_t> file, const ImportRequest& request) {
   if (file.empty()) throw ArtError("the file is empty");
+  CheckArtSize(file.size());
   ImportedArt art;
   const SaucedFile sauced = SplitSauce(file);
   art.format = request.format ? *request.format : DetectFormat(file, sauced, request.extension);
