@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "console/runtime/signal_wake.h"
+
 namespace quarvel::console {
 namespace {
 
@@ -88,6 +90,7 @@ void OnContinue(int) {
   rescue.enter.Send();
   redraw_requested = 1;
   errno = saved_errno;
+  WakeFromSignal();
 }
 
 void InstallHandlers() {

@@ -1,0 +1,80 @@
+// The terminal's wait for input wakes for what its signals bring: a resize (after the handler
+// that notes the new size) and a continue after a stop from outside (which asks for the whole
+// screen again).
+#include "console/terminal/input_wait.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+
+#include "console/runtime/signal_wake.h"
+#include "console/terminal/terminal_rescue.h"
+
+namespace quarvel::console {
+namespace {
+
+using std::chrono_literals::operator""s;
+
+volatile std::sig_atomic_t resizes_noted = 0;
+void NoteResize(int) { resizes_noted = resizes_noted + 1; }
+
+// A descriptor with no input ever.
+int NeverReady() {
+  static int ends[2] = {-1, -1};
+  if (ends[0] < 0 && pipe(ends) != 0) return -1;
+  return ends[0];
+}
+
+TEST(InputWait, AResizeJustBeforeTheWaitWakesItAfterTheHandlerBefore) {
+  struct sigaction before {};
+  sigaction(SIGWINCH, nullptr, &before);
+  struct sigaction noting {};
+  noting.sa_handler = NoteResize;
+  sigaction(SIGWINCH, &noting, nullptr);
+  ASSERT_GE(SignalWakeDescriptor(), 0);
+  WakeOnResize();
+  WakeOnResize();  // once in place, not wrapped around itself
+  resizes_noted = 0;
+  raise(SIGWINCH);
+  EXPECT_EQ(resizes_noted, 1);
+  EXPECT_EQ(WaitForInput(NeverReady(), 5s), InputWait::kReady);
+  EXPECT_EQ(WaitForInput(NeverReady(), std::chrono::milliseconds(10)), InputWait::kTimedOut)
+      << "the wake was taken with the wait it woke";
+  sigaction(SIGWINCH, &before, nullptr);
+}
+
+// Stopped from outside during the wait and continued: the wait wakes and the screen is asked
+// for again. In a child, whose terminal is /dev/null: the rescue sets its modes.
+TEST(InputWait, AContinueAfterAStopDuringTheWaitWakesItForARedraw) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    ArmTerminalRescue({});
+    if (SignalWakeDescriptor() < 0) _exit(2);
+    [[maybe_unused]] const ssize_t sent = write(ready[1], "r", 1);
+    if (WaitForInput(NeverReady(), 10s) != InputWait::kReady) _exit(3);
+    _exit(TakeRedrawRequest() ? 0 : 4);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(kill(child, SIGTSTP), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  ASSERT_EQ(kill(child, SIGCONT), 0);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace quarvel::console
