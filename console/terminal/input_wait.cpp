@@ -1,11 +1,15 @@
 #include "console/terminal/input_wait.h"
 
-#include <poll.h>
+#include <sys/epoll.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <ctime>
+#include <cstring>
+#include <string>
 
+#include "console/runtime/ending.h"
 #include "console/runtime/signal_wake.h"
 
 namespace quarvel::console {
@@ -22,18 +26,48 @@ void OnResize(int signal_number, siginfo_t* info, void* context) {
   WakeFromSignal();
 }
 
+[[noreturn]] void CannotWait() {
+  throw PlatformError{std::string("terminal: cannot wait for input: ") + std::strerror(errno)};
+}
+
+void Watch(int watched, int fd) {
+  epoll_event event{.events = EPOLLIN, .data = {.fd = fd}};
+  if (epoll_ctl(watched, EPOLL_CTL_ADD, fd, &event) != 0) CannotWait();
+}
+
+// Whole milliseconds, rounded up: a wait never ends before its time.
+int Milliseconds(Nanoseconds wait) {
+  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
+}
+
 }  // namespace
 
-InputWait WaitForInput(int fd, Nanoseconds wait) {
-  pollfd watched[] = {{fd, POLLIN, 0}, {SignalWakeDescriptor(), POLLIN, 0}};
-  const auto seconds = std::chrono::floor<std::chrono::seconds>(wait);
-  const timespec timeout{.tv_sec = static_cast<time_t>(seconds.count()),
-                         .tv_nsec = static_cast<long>((wait - seconds).count())};
-  // No signal mask: the handlers' wake, not the interrupted call, says that one came.
-  const int answer = ppoll(watched, 2, &timeout, nullptr);
+InputWaiter::InputWaiter(int fd) : fd_(fd), watched_(epoll_create1(EPOLL_CLOEXEC)) {
+  if (watched_ < 0) CannotWait();
+  try {
+    Watch(watched_, fd);
+    const int wake = SignalWakeDescriptor();
+    if (wake >= 0) Watch(watched_, wake);
+  } catch (...) {
+    close(watched_);
+    throw;
+  }
+}
+
+InputWaiter::~InputWaiter() { close(watched_); }
+
+InputWait InputWaiter::Wait(Nanoseconds wait) {
+  epoll_event events[2];
+  const int answer = epoll_wait(watched_, events, 2, Milliseconds(wait));
   if (answer == 0) return InputWait::kTimedOut;
-  if (watched[1].revents & POLLIN) TakeSignalWakes();
-  const bool hung_up = answer > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+  bool hung_up = false;
+  for (int i = 0; i < answer; ++i) {
+    if (events[i].data.fd == fd_) {
+      hung_up = (events[i].events & (EPOLLHUP | EPOLLERR)) != 0;
+    } else {
+      TakeSignalWakes();
+    }
+  }
   return hung_up ? InputWait::kHungUp : InputWait::kReady;
 }
 

@@ -23,7 +23,6 @@
 #include "console/runtime/ending.h"
 #include "console/runtime/key_queue.h"
 #include "console/runtime/keys.h"
-#include "console/runtime/signal_wake.h"
 #include "console/terminal/cell_painter.h"
 #include "console/terminal/input_wait.h"
 #include "console/terminal/key_translation.h"
@@ -90,9 +89,7 @@ class TerminalFrontend : public Frontend {
     modes_known_ = tcgetattr(STDIN_FILENO, &shell_modes_) == 0;
     ncurses_ = newterm(term, stdout, stdin);
     if (!ncurses_) throw TerminalSetupFailure(term);
-    // Before the first wait, so that no signal's wake is lost; after ncurses has put its own
-    // resize handler in place.
-    SignalWakeDescriptor();
+    // After ncurses has put its own resize handler in place.
     WakeOnResize();
     if (!TerminalCanMoveTheCursor()) {
       endwin();
@@ -120,7 +117,7 @@ class TerminalFrontend : public Frontend {
   void Present(const Memory& memory, const VideoState& video) override {
     if (closed_) return;
     if (TerminalRetaken()) Redraw();
-    screen_.Show(ScreenImage::Take(memory, video), Size());
+    screen_.Show(memory, video, Size());
     Send();
   }
 
@@ -252,11 +249,11 @@ class TerminalFrontend : public Frontend {
   }
 
   // Sleeps until input comes, a signal arrives or `deadline` passes; false once it has.
-  static bool SleepOnInput(SteadyClock::time_point deadline) {
+  bool SleepOnInput(SteadyClock::time_point deadline) {
     const SteadyClock::time_point now = SteadyClock::now();
     if (now >= deadline) return false;
     const Nanoseconds wait = std::min<Nanoseconds>(deadline - now, kLongestInputWait);
-    switch (WaitForInput(STDIN_FILENO, wait)) {
+    switch (input_wait_.Wait(wait)) {
       case InputWait::kReady:
         return true;
       case InputWait::kTimedOut:
@@ -279,6 +276,8 @@ class TerminalFrontend : public Frontend {
     Send();
   }
 
+  // Made before the first wait, so that no signal's wake is lost.
+  InputWaiter input_wait_{STDIN_FILENO};
   SCREEN* ncurses_ = nullptr;
   bool modes_known_ = false;
   termios shell_modes_{};

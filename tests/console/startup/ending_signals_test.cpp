@@ -42,8 +42,9 @@ bool Ending(int signal_number) {
 Finding WaitWokenBy(int signal_number, const std::function<void()>& deliver) {
   int never_ready[2];
   if (pipe(never_ready) != 0 || SignalWakeDescriptor() < 0) return kNoPipe;
+  InputWaiter input(never_ready[0]);
   deliver();
-  if (WaitForInput(never_ready[0], 2s) != InputWait::kReady) return kWaitNotCutShort;
+  if (input.Wait(2s) != InputWait::kReady) return kWaitNotCutShort;
   try {
     ThrowIfInterrupted();
   } catch (const Interrupted& interrupted) {

@@ -1,6 +1,6 @@
-// The terminal's wait for input wakes for what its signals bring: a resize (after the handler
-// that notes the new size) and a continue after a stop from outside (which asks for the whole
-// screen again).
+// The terminal's wait for input tells input from a hang-up, and wakes for what its signals
+// bring: a resize (after the handler that notes the new size) and a continue after a stop from
+// outside (which asks for the whole screen again).
 #include "console/terminal/input_wait.h"
 
 #include <fcntl.h>
@@ -11,7 +11,6 @@
 #include <chrono>
 #include <csignal>
 
-#include "console/runtime/signal_wake.h"
 #include "console/terminal/terminal_rescue.h"
 
 namespace quarvel::console {
@@ -29,20 +28,34 @@ int NeverReady() {
   return ends[0];
 }
 
+TEST(InputWait, SaysWhetherInputCameOrTheOtherSideClosed) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  InputWaiter input(ends[0]);
+  EXPECT_EQ(input.Wait(std::chrono::milliseconds(10)), InputWait::kTimedOut);
+  ASSERT_EQ(write(ends[1], "k", 1), 1);
+  EXPECT_EQ(input.Wait(5s), InputWait::kReady);
+  close(ends[1]);
+  char key = 0;
+  ASSERT_EQ(read(ends[0], &key, 1), 1);
+  EXPECT_EQ(input.Wait(5s), InputWait::kHungUp);
+  close(ends[0]);
+}
+
 TEST(InputWait, AResizeJustBeforeTheWaitWakesItAfterTheHandlerBefore) {
   struct sigaction before {};
   sigaction(SIGWINCH, nullptr, &before);
   struct sigaction noting {};
   noting.sa_handler = NoteResize;
   sigaction(SIGWINCH, &noting, nullptr);
-  ASSERT_GE(SignalWakeDescriptor(), 0);
+  InputWaiter input(NeverReady());
   WakeOnResize();
   WakeOnResize();  // once in place, not wrapped around itself
   resizes_noted = 0;
   raise(SIGWINCH);
   EXPECT_EQ(resizes_noted, 1);
-  EXPECT_EQ(WaitForInput(NeverReady(), 5s), InputWait::kReady);
-  EXPECT_EQ(WaitForInput(NeverReady(), std::chrono::milliseconds(10)), InputWait::kTimedOut)
+  EXPECT_EQ(input.Wait(5s), InputWait::kReady);
+  EXPECT_EQ(input.Wait(std::chrono::milliseconds(10)), InputWait::kTimedOut)
       << "the wake was taken with the wait it woke";
   sigaction(SIGWINCH, &before, nullptr);
 }
@@ -59,9 +72,9 @@ TEST(InputWait, AContinueAfterAStopDuringTheWaitWakesItForARedraw) {
     dup2(null, STDIN_FILENO);
     dup2(null, STDOUT_FILENO);
     ArmTerminalRescue({});
-    if (SignalWakeDescriptor() < 0) _exit(2);
+    InputWaiter input(NeverReady());
     [[maybe_unused]] const ssize_t sent = write(ready[1], "r", 1);
-    if (WaitForInput(NeverReady(), 10s) != InputWait::kReady) _exit(3);
+    if (input.Wait(10s) != InputWait::kReady) _exit(3);
     _exit(TakeRedrawRequest() ? 0 : 4);
   }
   char byte = 0;
