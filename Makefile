@@ -67,12 +67,12 @@ test-web:
 	QUARVEL_WEB_BUILD=$(abspath $(WEB_BUILD)) QUARVEL_WEB_DATA=$(abspath $(BUILD))/share/quarvel \
 	  node --test --test-timeout=120000 tests/web/*.test.mjs
 
-# The page's JavaScript and its tests, by the linter and the formatter that tests/web pins.
-WEB_SOURCES := web console/web tests/web
-WEB_TOOLS   := tests/web/node_modules/.bin
+# The page's JavaScript and its tests, by the linter and the formatter that harness/web pins.
+WEB_SOURCES := web console/web tests/web harness/web
+WEB_TOOLS   := harness/web/node_modules/.bin
 lint-web:
 	@scripts/install-deps web-test
-	$(WEB_TOOLS)/eslint --config tests/web/eslint.config.mjs $(WEB_SOURCES)
+	$(WEB_TOOLS)/eslint --config harness/web/eslint.config.mjs $(WEB_SOURCES)
 	$(WEB_TOOLS)/prettier --check $(WEB_SOURCES)
 
 # The static site in $(WEB_BUILD)/site: index.html, the module and its data.

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "tunequiz/tunequiz.h"
+
 namespace quarvel::bench {
 namespace {
 
@@ -131,7 +133,7 @@ std::string WrongChoice(PtyProgram& program,
 }
 
 Scenario Tunequiz(const std::filesystem::path& data_folder) {
-  const std::vector<std::string> lines = FileLines(data_folder / "tunequiz.i");
+  const std::vector<std::string> lines = FileLines(data_folder / tunequiz::kFirstQuestionFile);
   const auto pairs = QuestionPairs(lines);
   const std::string intro = Doubled(Trimmed(lines.at(0)));
   return {

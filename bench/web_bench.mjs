@@ -6,7 +6,7 @@
 // Usage: node bench/web_bench.mjs SITE_FOLDER [RUNS]
 import {readFileSync, readdirSync} from 'node:fs';
 
-import {chromium} from '../tests/web/node_modules/playwright-core/index.mjs';
+import {launchBrowser, launchWithProcessId} from '../harness/web/browser.mjs';
 import {serveSite} from '../scripts/serve-site.mjs';
 
 const [siteFolder, runsArgument] = process.argv.slice(2);
@@ -55,10 +55,6 @@ async function measured(what, runs) {
   }
 }
 
-function launch() {
-  return chromium.launch({executablePath: '/usr/bin/chromium', args: ['--no-sandbox']});
-}
-
 async function firstFrame(page) {
   await page.waitForFunction(() => window.quarvel && window.quarvel.frames > 0);
 }
@@ -100,7 +96,7 @@ const kPhoneSlowdown = 4;
 // screen and to the last byte received, on the page's own clock, and the bytes received,
 // headers and compression as sent.
 async function loadOnce(url, {phone}) {
-  const browser = await launch();
+  const browser = await launchBrowser();
   try {
     const page = await browser.newPage();
     const session = await page.context().newCDPSession(page);
@@ -179,10 +175,7 @@ const kWaits = [
 // One wait in a browser of its own: its processes' processor time and the page's task time
 // over kIdleSeconds, in percent of a core.
 async function idleOnce(url, {query, content, text}) {
-  const server = await chromium.launchServer({executablePath: '/usr/bin/chromium',
-                                              args: ['--no-sandbox']});
-  const root = server.process().pid;
-  const browser = await chromium.connect(server.wsEndpoint());
+  const {browser, pid: root, close} = await launchWithProcessId();
   try {
     const page = await browser.newPage();
     if (content) {
@@ -204,8 +197,7 @@ async function idleOnce(url, {query, content, text}) {
     return {processes: (browserSeconds(root) - cpuBefore) / kIdleSeconds * 100,
             task: (await taskTime() - taskBefore) / kIdleSeconds * 100};
   } finally {
-    await browser.close();
-    await server.close();
+    await close();
   }
 }
 
@@ -236,7 +228,7 @@ async function measureIdle(url) {
 // From the key's event to the program's next screen, and the animation frames in between:
 // none means the change is on screen with the next frame.
 async function measureKeys(url) {
-  const browser = await launch();
+  const browser = await launchBrowser();
   const page = await browser.newPage();
   await page.goto(url + '?program=viewreel&show=SAMPLE');
   await page.waitForFunction(() => window.quarvel && window.quarvel.screenText().some(

@@ -8,6 +8,7 @@
 #include "console/dos/program_path.h"
 #include "console/pc/colours.h"
 #include "console/pc/cp437.h"
+#include "console/pc/port_bus.h"
 #include "console/pc/speaker.h"
 #include "console/runtime/keys.h"
 
@@ -47,7 +48,8 @@ Console::Console(Devices devices, Settings settings)
       names_(CurrentFolder(settings_.current_folder), settings_.data_folder,
              settings_.data_file_names),
       dos_(std::make_unique<DosFiles>(names_, memory_)),
-      speaker_(std::make_unique<Speaker>()) {
+      speaker_(std::make_unique<Speaker>()),
+      ports_(std::make_unique<PortBus>(*speaker_)) {
   memory_.Write16(kBiosDataSegment, kEquipmentWordOffset, kEquipmentColour80);
   memory_.Write16(kBiosDataSegment, kCrtBasePortOffset, kColourCrtBasePort);
   SetTextMode(80);

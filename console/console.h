@@ -200,6 +200,7 @@ class Console {
 
  private:
   class Speaker;
+  class PortBus;
   void FillScreen(uint32_t bytes);
   void PutCell(int row, int column, uint8_t character, uint8_t attribute);
   void PutCharacter(uint8_t character);
@@ -225,6 +226,7 @@ class Console {
   DosNames names_;
   std::unique_ptr<DosFiles> dos_;
   std::unique_ptr<Speaker> speaker_;
+  std::unique_ptr<PortBus> ports_;
   std::mt19937 random_;
   bool randomized_ = false;
 };

@@ -34,14 +34,19 @@ ChildProcess::~ChildProcess() {
 }
 
 std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout) {
+  return WaitForChild(pid_, status_, timeout);
+}
+
+std::optional<int> WaitForChild(pid_t pid, std::optional<int>& status,
+                                std::chrono::milliseconds timeout) {
   WaitFor(
-      [this] {
-        int status = 0;
-        if (!status_ && waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
-        return status_.has_value();
+      [&] {
+        int reaped = 0;
+        if (!status && waitpid(pid, &reaped, WNOHANG) == pid) status = reaped;
+        return status.has_value();
       },
       timeout);
-  return status_;
+  return status;
 }
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {

@@ -31,6 +31,11 @@ class ChildProcess {
   std::optional<int> status_;
 };
 
+// The wait status of the child `pid` once it has ended within `timeout`; `status` keeps it,
+// so that the child is reaped once however often this is asked.
+std::optional<int> WaitForChild(pid_t pid, std::optional<int>& status,
+                                std::chrono::milliseconds timeout);
+
 // Polls `condition` every 20 ms until it holds or `timeout` passes.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 

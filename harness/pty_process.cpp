@@ -93,14 +93,7 @@ void PtyProcess::CloseTerminal() {
 }
 
 std::optional<int> PtyProcess::WaitForExit(std::chrono::milliseconds timeout) {
-  WaitFor(
-      [this] {
-        int status = 0;
-        if (!status_ && waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
-        return status_.has_value();
-      },
-      timeout);
-  return status_;
+  return WaitForChild(pid_, status_, timeout);
 }
 
 }  // namespace quarvel::harness

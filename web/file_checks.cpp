@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "console/dos/dos_names.h"
+#include "console/dos/image_header.h"
 #include "console/runtime/ending.h"
 #include "console/scripted/scripted_console.h"
 #include "tunequiz/question_set.h"
@@ -22,7 +23,6 @@ namespace fs = std::filesystem;
 
 enum class Kind { kScreen, kShow, kQuestions };
 
-constexpr uint8_t kImageType = 0xFD;
 constexpr std::size_t kFullScreenFile = viewreel::kScreenHeaderBytes + viewreel::kVisiblePageBytes;
 
 struct NamedKind {
@@ -56,11 +56,12 @@ NamedKind KindOf(std::string_view name) {
 }
 
 std::string ScreenProblem(std::string_view bytes) {
-  if (bytes.size() < viewreel::kScreenHeaderBytes || static_cast<uint8_t>(bytes[0]) != kImageType) {
+  const std::optional<console::ImageHeader> header =
+      console::ReadImageHeader({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+  if (!header || header->type != console::kImageType) {
     return "not a screen file: it does not start with a screen file's header";
   }
-  const std::size_t length =
-      static_cast<uint8_t>(bytes[5]) | std::size_t{static_cast<uint8_t>(bytes[6])} << 8;
+  const std::size_t length = header->length;
   const std::size_t held = bytes.size() - viewreel::kScreenHeaderBytes;
   if (length == 0) return "not a screen file: its header announces no screen";
   if (length != held) {

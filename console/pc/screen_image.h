@@ -28,7 +28,7 @@ struct ScreenImage {
   int columns = 0;  // 40 or 80; 0 before anything was taken, so that everything changes
   int rows = kMaxRows;
   // Character, attribute, row by row; zeros past the screen's cells.
-  std::array<uint8_t, kMaxColumns * kMaxRows * 2> cells{};
+  std::array<uint8_t, kTextPageBytes> cells{};
   int cursor_row = 1;  // 1-based
   int cursor_column = 1;
   bool cursor_visible = false;

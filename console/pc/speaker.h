@@ -9,7 +9,7 @@
 namespace quarvel::console {
 
 // The speaker's state behind the console: the running schedule of tones, the timer's
-// channel 2 and the speaker gate as programs drive them through the ports.
+// channel 2 and the speaker gate as programs drive them through the ports (PortBus).
 class Console::Speaker {
  public:
   // When a tone asked for at `now` starts: right after the previous one, unless the program
@@ -18,8 +18,12 @@ class Console::Speaker {
   Nanoseconds NextStart(Nanoseconds now, Nanoseconds allowed_lateness) const;
   void ScheduleUntil(Nanoseconds end) { schedule_end_ = end; }
 
-  void Out(uint16_t port, uint8_t value, Nanoseconds now, SoundSink* sink);
-  uint8_t In(uint16_t port);
+  // The timer's control word; one for channel 2 starts its divisor again at the low byte.
+  void ControlTimer(uint8_t control);
+  // The divisor's low byte, then its high byte, with which it takes effect.
+  void LoadDivisorByte(uint8_t byte, Nanoseconds now, SoundSink* sink);
+  void SetGate(uint8_t gate, Nanoseconds now, SoundSink* sink);
+  uint8_t gate() const { return gate_; }
   // Ends a tone that the gate is still sounding.
   void Silence(Nanoseconds now, SoundSink* sink);
 
@@ -30,11 +34,9 @@ class Console::Speaker {
   Nanoseconds schedule_end_{0};
   uint8_t gate_ = 0x30;   // port 0x61
   uint16_t divisor_ = 0;  // channel 2; 0 stands for 65536
-  // The divisor is written low byte first; it takes effect with its high byte.
   bool high_byte_next_ = false;
   uint8_t low_byte_ = 0;
   Nanoseconds gate_started_{0};
-  uint8_t crt_status_ = 0;
 };
 
 }  // namespace quarvel::console

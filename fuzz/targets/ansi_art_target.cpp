@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "console/pc/colours.h"
 #include "fuzz/targets/fuzz_support.h"
 #include "fuzz/targets/fuzz_targets.h"
 #include "tools/scntool/art/art_export.h"
@@ -34,7 +35,7 @@ void RequireWithinLayout(const Canvas& canvas, const ArtLayout& layout, bool swi
         Require(cell.character == ' ', "nothing is drawn past the art's width");
       }
       if (layout.ice_colours && !switched_off) {
-        Require((cell.attribute & 0x80) == 0, "iCE art does not blink");
+        Require((cell.attribute & console::kBlinkBit) == 0, "iCE art does not blink");
       }
     }
   }

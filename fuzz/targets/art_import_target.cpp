@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/pc/memory.h"
 #include "fuzz/targets/fuzz_support.h"
 #include "fuzz/targets/fuzz_targets.h"
 #include "tools/scntool/art/art_import.h"
@@ -28,7 +29,7 @@ scntool::ImportRequest RequestFrom(uint8_t byte, uint8_t top) {
 void RequireScreenFileReadsBack(const console::ScreenImage& screen) {
   Require(screen.columns == scntool::kScreenColumns, "a screen is 80 columns");
   const std::string file = scntool::ComposeScreenFile(screen);
-  Require(file.size() == console::kImageHeaderBytes + scntool::kScreenBytes,
+  Require(file.size() == console::kImageHeaderBytes + console::kTextPageBytes,
           "a screen file holds a whole screen");
   const auto bytes = std::span(reinterpret_cast<const uint8_t*>(file.data()), file.size());
   Require(scntool::ParseScreenFile(bytes).ToScreen().cells == screen.cells,

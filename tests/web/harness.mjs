@@ -5,9 +5,10 @@ import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {after, before} from 'node:test';
-import {chromium} from 'playwright-core';
-
+import {launchBrowser} from '../../harness/web/browser.mjs';
 import {serveSite} from '../../scripts/serve-site.mjs';
+
+export {launchBrowser, launchWithProfile} from '../../harness/web/browser.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const kBuild = resolve(process.env.QUARVEL_WEB_BUILD || join(here, '../../build-web'));
@@ -16,7 +17,6 @@ export const kSite = join(kBuild, 'site');
 export const kData = resolve(
   process.env.QUARVEL_WEB_DATA || join(here, '../../build/share/quarvel'),
 );
-const kBrowser = process.env.QUARVEL_CHROMIUM || '/usr/bin/chromium';
 
 // Keeps a picture of the page in <web build>/screenshots/NAME.png, for a look at the layout.
 export async function keepScreenshot(page, name) {
@@ -46,19 +46,6 @@ export function siteAndBrowser() {
     await suite.site?.close();
   });
   return suite;
-}
-
-export function launchBrowser() {
-  return chromium.launch({executablePath: kBrowser, args: ['--no-sandbox']});
-}
-
-// A browser with a profile folder of its own, for storage that outlives the browser.
-export async function launchWithProfile(profile) {
-  return chromium.launchPersistentContext(profile, {
-    executablePath: kBrowser,
-    args: ['--no-sandbox'],
-    acceptDownloads: true,
-  });
 }
 
 export async function temporaryFolder() {

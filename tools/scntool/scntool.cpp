@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/dos/dos_names.h"
 #include "console/dos/host_files.h"
+#include "console/pc/memory.h"
 #include "console/png/png_writer.h"
 #include "console/terminal/terminal_frontend.h"
 #include "tools/scntool/art/art_export.h"
@@ -114,7 +115,7 @@ console::ScreenImage Runner::ReadScreen(const fs::path& file) const {
   const ScreenFile screen_file = AboutFile(name, [&] { return ParseScreenFile(bytes); });
   if (!screen_file.Complete()) {
     Note(name, "holds " + std::to_string(screen_file.image.size()) + " of a screen's " +
-                   std::to_string(kScreenBytes) + " bytes; the rest is blank");
+                   std::to_string(console::kTextPageBytes) + " bytes; the rest is blank");
   }
   return screen_file.ToScreen();
 }
@@ -250,7 +251,7 @@ SheetTile TileFor(const viewreel::ShowEntry& entry, int number, const console::D
       tile.screen = screen_file.ToScreen();
     } else {
       tile.trouble = "short: " + std::to_string(screen_file.image.size()) + " of " +
-                     std::to_string(kScreenBytes) + " bytes";
+                     std::to_string(console::kTextPageBytes) + " bytes";
     }
   } catch (const ArtError& error) {
     tile.trouble = error.what();

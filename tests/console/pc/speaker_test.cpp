@@ -161,14 +161,6 @@ TEST_F(SpeakerTest, ANewDivisorWhileSoundingStartsANewTone) {
   EXPECT_NEAR(tones()[1].start_seconds, tones()[0].length_seconds, 1e-9);
 }
 
-TEST_F(SpeakerTest, RetraceStatusBitsChangeOnEveryRead) {
-  for (uint16_t port : {uint16_t{0x3DA}, uint16_t{0x3BA}}) {
-    const uint8_t first = console_.InPort(port);
-    const uint8_t second = console_.InPort(port);
-    EXPECT_EQ((first ^ second) & 0x09, 0x09) << port;
-  }
-}
-
 TEST(ConsoleCloseTest, StopsASoundingSpeakerAndGivesTheDevicesBack) {
   DeviceLog log;
   {

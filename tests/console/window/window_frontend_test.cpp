@@ -6,9 +6,14 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <span>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/pixels/frame.h"
@@ -227,6 +232,39 @@ TEST_F(WindowFrontendTest, ClosingTheWindowEndsTheProgramAsSigtermDoes) {
   } catch (const Interrupted& interrupted) {
     EXPECT_EQ(interrupted.signal_number, SIGTERM);
   }
+}
+
+std::string RefusingEncoder(int, int, std::span<const uint32_t>, std::string_view) {
+  throw std::runtime_error("no memory for the picture");
+}
+
+// A picture dump that cannot be written ends the run with a report that names the file and
+// why, never as an internal error.
+TEST_F(WindowFrontendTest, ADumpThatCannotBeWrittenIsReportedByItsFile) {
+  frontend_->Close();
+  std::ofstream(folder() / "plain-file") << "not a folder";
+  const struct {
+    std::filesystem::path dump_folder;
+    EncodePngFunction encode_png;
+    std::string reason;
+  } cases[] = {
+      {folder() / "missing", EncodePng, "cannot be written"},
+      {folder() / "plain-file", EncodePng, "cannot be written"},
+      {folder(), RefusingEncoder, "no memory for the picture"},
+  };
+  for (const auto& c : cases) {
+    frontend_ = MakeWindowFrontend(c.dump_folder, c.encode_png);
+    try {
+      frontend_->Present(*memory_, video_);
+      ADD_FAILURE() << c.dump_folder << ": the picture was shown as if dumped";
+    } catch (const PlatformError& error) {
+      EXPECT_TRUE(error.message.starts_with((c.dump_folder / "frame.png").string()))
+          << error.message;
+      EXPECT_TRUE(error.message.ends_with(": " + c.reason)) << error.message;
+    }
+    frontend_->Close();
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder() / "frame.png"));
 }
 
 }  // namespace

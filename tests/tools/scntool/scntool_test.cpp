@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/pc/memory.h"
 #include "harness/temp_folder.h"
 #include "tests/tools/scntool/art_test_support.h"
 #include "tools/scntool/art/screen_file.h"
@@ -46,7 +47,7 @@ class ScntoolTest : public ::testing::Test {
 // Every character and attribute, in a pattern that repeats neither by row nor by column.
 std::string EveryCellBytes() {
   std::string bytes;
-  for (std::size_t i = 0; i < kScreenBytes / 2; ++i) {
+  for (std::size_t i = 0; i < console::kTextPageBytes / 2; ++i) {
     bytes += static_cast<char>(i * 7 % 256);
     bytes += static_cast<char>(i * 13 % 256);
   }
@@ -78,16 +79,16 @@ TEST_F(ScntoolTest, BinToScreenFileToBinGivesTheSameCellsWithASauceRecord) {
   Write("every.bin", EveryCellBytes());
   ASSERT_EQ(Run({"import", "every.bin", "-o", "EVERY.SCN"}).status, kExitDone);
   const std::string screen_file = Read("EVERY.SCN");
-  ASSERT_EQ(screen_file.size(), 7 + kScreenBytes);
+  ASSERT_EQ(screen_file.size(), 7 + console::kTextPageBytes);
   EXPECT_EQ(screen_file.substr(0, 7), std::string("\xfd\x00\xb8\x00\x00\xa0\x0f", 7));
   ASSERT_EQ(Run({"export", "EVERY.SCN", "-o", "back.bin"}).status, kExitDone);
   const std::string bin = Read("back.bin");
-  ASSERT_EQ(bin.size(), kScreenBytes + 1 + 128);
-  EXPECT_EQ(bin.substr(0, kScreenBytes), EveryCellBytes());
+  ASSERT_EQ(bin.size(), console::kTextPageBytes + 1 + 128);
+  EXPECT_EQ(bin.substr(0, console::kTextPageBytes), EveryCellBytes());
   // The end-of-file byte, then the record: binary text (5) of 2 x 40 columns, no iCE colours,
   // the art's 4,000 bytes, dated.
-  const std::string record = bin.substr(kScreenBytes + 1);
-  EXPECT_EQ(bin[kScreenBytes], '\x1a');
+  const std::string record = bin.substr(console::kTextPageBytes + 1);
+  EXPECT_EQ(bin[console::kTextPageBytes], '\x1a');
   EXPECT_EQ(record.substr(0, 7), "SAUCE00");
   EXPECT_EQ(record.substr(82, 8), "20261223");
   EXPECT_EQ(record.substr(90, 4), std::string("\xa0\x0f\x00\x00", 4));

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "console/pc/memory.h"
 #include "console/pc/palette.h"
 #include "tools/scntool/art/art_readers.h"
 #include "tools/scntool/art/sauce.h"
@@ -71,7 +72,7 @@ std::string ExportAnsi(const console::ScreenImage& screen, std::string_view date
 }
 
 std::string ExportBin(const console::ScreenImage& screen, std::string_view date) {
-  const std::string cells(screen.cells.begin(), screen.cells.begin() + kScreenBytes);
+  const std::string cells(screen.cells.begin(), screen.cells.begin() + console::kTextPageBytes);
   Sauce sauce = ScreenSauce(date, cells.size());
   // Binary text gives half its width as the file type; its screens blink with bit 7, so the
   // record claims no iCE colours.

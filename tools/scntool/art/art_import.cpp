@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 
+#include "console/pc/memory.h"
 #include "tools/scntool/art/art_readers.h"
 #include "tools/scntool/art/canvas.h"
 #include "tools/scntool/art/sauce.h"
@@ -155,10 +156,11 @@ ReadArt ScreenFileArt(std::span<const uint8_t> file, KeptRows kept,
   const ScreenFile screen_file = ParseScreenFile(file);
   if (!screen_file.Complete()) {
     notes.push_back("the screen file holds " + std::to_string(screen_file.image.size()) +
-                    " of a screen's " + std::to_string(kScreenBytes) + " bytes; the rest is blank");
+                    " of a screen's " + std::to_string(console::kTextPageBytes) +
+                    " bytes; the rest is blank");
   }
   const console::ScreenImage screen = screen_file.ToScreen();
-  return ReadCells({screen.cells.data(), kScreenBytes}, {}, kept);
+  return ReadCells({screen.cells.data(), console::kTextPageBytes}, {}, kept);
 }
 
 // ANSI art without a SAUCE record may come from today's tools, in UTF-8; a record marks the

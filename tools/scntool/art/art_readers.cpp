@@ -357,48 +357,6 @@ class Drawing {
   bool escapes_;
 };
 
-// The next UTF-8 character of `text` from `at`, or nullopt where the bytes are not UTF-8.
-std::optional<char32_t> DecodeUtf8(std::span<const uint8_t> text, std::size_t& at) {
-  const uint8_t lead = text[at];
-  int length = 0;
-  char32_t value = 0;
-  if (lead < 0x80) {
-    ++at;
-    return lead;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, value = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, value = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, value = lead & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  if (at + length > text.size()) return std::nullopt;
-  for (int i = 1; i < length; ++i) {
-    const uint8_t next = text[at + i];
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    value = value << 6 | (next & 0x3F);
-  }
-  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-    return std::nullopt;
-  }
-  at += length;
-  return value;
-}
-
-// Every character of a valid UTF-8 text; nullopt for any other bytes.
-std::optional<std::u32string> DecodeUtf8Text(std::span<const uint8_t> text) {
-  std::u32string characters;
-  for (std::size_t at = 0; at < text.size();) {
-    std::optional<char32_t> character = DecodeUtf8(text, at);
-    if (!character) return std::nullopt;
-    characters += *character;
-  }
-  return characters;
-}
-
 std::string CharacterName(char32_t character) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
@@ -451,7 +409,9 @@ Cp437Text TextAsCp437(std::span<const uint8_t> text) {
   const bool beyond_ascii =
       std::any_of(text.begin(), text.end(), [](uint8_t byte) { return byte >= 0x80; });
   std::optional<std::u32string> characters;
-  if (beyond_ascii) characters = DecodeUtf8Text(text);
+  if (beyond_ascii) {
+    characters = console::DecodeUtf8({reinterpret_cast<const char*>(text.data()), text.size()});
+  }
   if (!characters) {
     return {{text.begin(), text.end()}, std::vector<uint8_t>(text.size(), 1), false};
   }

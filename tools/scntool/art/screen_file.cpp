@@ -1,21 +1,12 @@
 #include "tools/scntool/art/screen_file.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "console/console.h"
+#include "console/dos/image_header.h"
 #include "console/pc/memory.h"
 
 namespace quarvel::scntool {
-namespace {
-
-constexpr uint8_t kBlockType = 0xFD;
-
-void AppendWord(std::string& bytes, uint16_t word) {
-  bytes += static_cast<char>(word & 0xFF);
-  bytes += static_cast<char>(word >> 8);
-}
-
-}  // namespace
 
 console::ScreenImage BlankScreen() { return console::ScreenImage::Blank(kScreenColumns); }
 
@@ -26,32 +17,34 @@ console::ScreenImage ScreenFile::ToScreen() const {
 }
 
 ScreenFile ParseScreenFile(std::span<const uint8_t> file) {
-  if (file.size() < console::kImageHeaderBytes) {
+  const std::optional<console::ImageHeader> header = console::ReadImageHeader(file);
+  if (!header) {
     throw ArtError("cut header: " + std::to_string(file.size()) + " of the screen file's " +
                    std::to_string(console::kImageHeaderBytes) + " header bytes");
   }
-  const std::size_t length = file[5] | std::size_t{file[6]} << 8;
+  const std::size_t length = header->length;
   const std::size_t held = file.size() - console::kImageHeaderBytes;
   if (length > held) {
     throw ArtError("the header's length " + std::to_string(length) + " runs past the file (" +
                    std::to_string(held) + " bytes after the header)");
   }
-  const auto image = file.subspan(console::kImageHeaderBytes, std::min(length, kScreenBytes));
+  const auto image = file.subspan(console::kImageHeaderBytes,
+                                  std::min<std::size_t>(length, console::kTextPageBytes));
   return {{image.begin(), image.end()}};
 }
 
 bool LooksLikeScreenFile(std::span<const uint8_t> file) {
-  if (file.size() < console::kImageHeaderBytes || file[0] != kBlockType) return false;
-  const int segment = file[1] | file[2] << 8;
-  return segment == console::kColourVideoSegment || segment == console::kMonoVideoSegment;
+  const std::optional<console::ImageHeader> header = console::ReadImageHeader(file);
+  return header && header->type == console::kImageType &&
+         (header->segment == console::kColourVideoSegment ||
+          header->segment == console::kMonoVideoSegment);
 }
 
 std::string ComposeScreenFile(const console::ScreenImage& screen) {
-  std::string bytes(1, static_cast<char>(kBlockType));
-  AppendWord(bytes, console::kColourVideoSegment);
-  AppendWord(bytes, 0);
-  AppendWord(bytes, static_cast<uint16_t>(kScreenBytes));
-  bytes.append(screen.cells.begin(), screen.cells.begin() + kScreenBytes);
+  const auto header = console::ImageHeaderBytes(
+      {.segment = console::kColourVideoSegment, .offset = 0, .length = console::kTextPageBytes});
+  std::string bytes(header.begin(), header.end());
+  bytes.append(screen.cells.begin(), screen.cells.end());
   return bytes;
 }
 

@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "console/pc/memory.h"
 #include "console/pc/screen_image.h"
 
 namespace quarvel::scntool {
 
-// A screen file holds the 80 x 25 screen of the editor's previews.
+// A screen file holds the 80 x 25 screen of the editor's previews: a text page
+// (console::kTextPageBytes).
 inline constexpr int kScreenColumns = console::ScreenImage::kMaxColumns;
 inline constexpr int kScreenRows = console::ScreenImage::kMaxRows;
-inline constexpr std::size_t kScreenBytes = kScreenColumns * kScreenRows * 2;
 
 // Bad input or an output that cannot be made: the message says what, without the file's name.
 class ArtError : public std::runtime_error {
@@ -31,12 +32,12 @@ console::ScreenImage BlankScreen();
 struct ScreenFile {
   std::vector<uint8_t> image;
 
-  bool Complete() const { return image.size() == kScreenBytes; }
+  bool Complete() const { return image.size() == console::kTextPageBytes; }
   // The image over a blank screen.
   console::ScreenImage ToScreen() const;
 };
 
-// The 7-byte header (0xFD, segment, offset, length, little-endian words) and the image.
+// A memory image's header (console/dos/image_header.h) and the image.
 // An ArtError for a cut header or a length that runs past the file.
 ScreenFile ParseScreenFile(std::span<const uint8_t> file);
 // Whether `file` starts with that header for a text screen's video memory.

@@ -46,7 +46,7 @@ export default [
     languageOptions: {sourceType: 'script', globals: {...globals.browser, ...kEmscriptenGlobals}},
   },
   {
-    files: ['tests/web/**/*.mjs'],
+    files: ['tests/web/**/*.mjs', 'harness/web/**/*.mjs'],
     languageOptions: {globals: {...globals.node, ...globals.browser}},
   },
   {
