@@ -68,6 +68,8 @@ TEST(InputWait, AContinueAfterAStopDuringTheWaitWakesItForARedraw) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    // A group of its own under this process's: a stop to an orphaned group is dropped.
+    setpgid(0, 0);
     const int null = open("/dev/null", O_RDWR);
     dup2(null, STDIN_FILENO);
     dup2(null, STDOUT_FILENO);
