@@ -79,6 +79,7 @@ TEST(InputWait, AContinueAfterAStopDuringTheWaitWakesItForARedraw) {
     if (input.Wait(10s) != InputWait::kReady) _exit(3);
     _exit(TakeRedrawRequest() ? 0 : 4);
   }
+  close(ready[1]);  // a child that ends early is an end of input, not a wait forever
   char byte = 0;
   ASSERT_EQ(read(ready[0], &byte, 1), 1);
   ASSERT_EQ(kill(child, SIGTSTP), 0);
