@@ -60,10 +60,11 @@ test-plain:
 	$(MAKE) --no-print-directory build
 	ctest --test-dir $(BUILD) --output-on-failure --timeout $(TEST_TIMEOUT) -j $(JOBS)
 
-# The page in headless Chromium, from the tests' own server (tests/web).
+# The page in headless Chromium, from the tests' own server (tests/web), its module built to
+# stop at once where a pause would not resume (web/CMakeLists.txt).
 test-web:
 	@scripts/install-deps web-test
-	$(MAKE) --no-print-directory web-build
+	$(MAKE) --no-print-directory web-build WEB_CHECK_PAUSES=ON
 	QUARVEL_WEB_BUILD=$(abspath $(WEB_BUILD)) QUARVEL_WEB_DATA=$(abspath $(BUILD))/share/quarvel \
 	  node --test --test-timeout=120000 tests/web/*.test.mjs
 
@@ -81,8 +82,9 @@ web:
 	$(MAKE) --no-print-directory web-build
 
 # The page carries the data that the native build makes.
+WEB_CHECK_PAUSES ?= OFF
 web-build: build
-	$(WEB_ENV) $(call configure,$(WEB_BUILD)) $(WEB_ARGS) \
+	$(WEB_ENV) $(call configure,$(WEB_BUILD)) $(WEB_ARGS) -DQUARVEL_WEB_CHECK_PAUSES=$(WEB_CHECK_PAUSES) \
 	  -DQUARVEL_WEB_DATA=$(abspath $(BUILD))/share/quarvel \
 	  -DQUARVEL_WEB_SAMPLES=$(abspath $(BUILD))/viewreel/windows/samples
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)

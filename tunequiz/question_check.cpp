@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <clocale>
+#include <cstdio>
 #include <memory>
-#include <sstream>
+#include <string>
+#include <string_view>
 
 #include "tunequiz/question_set.h"
 #include "tunequiz/quiz_state.h"
@@ -166,10 +169,16 @@ void CheckQuestions(const QuestionSet& set, PairLines lines, Findings& findings)
   }
 }
 
+// As "%g" writes it, with a point whatever the user's locale says.
 std::string NumberText(double value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%g", value);
+  std::string number = text.data();
+  const std::string_view point = std::localeconv()->decimal_point;
+  if (const size_t at = number.find(point); point != "." && at != std::string::npos) {
+    number.replace(at, point.size(), ".");
+  }
+  return number;
 }
 
 void CheckTune(const QuestionSet& set, Findings& findings) {

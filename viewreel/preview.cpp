@@ -4,15 +4,11 @@
 
 #include "viewreel/notices.h"
 #include "viewreel/screen_file.h"
+#include "viewreel/show_format/show_format.h"
 #include "viewreel/startup.h"
 
 namespace quarvel::viewreel {
 namespace {
-
-// A name from a show file is padded with spaces; the file is named by what comes before.
-std::string ScreenFileName(const std::string& screen_name) {
-  return screen_name.substr(0, screen_name.find(' ')) + ".SCN";
-}
 
 // False when the screen cannot be read (no regular file, a read error) or is cut short of
 // the page its header announces: the preview then has no screen to show.
@@ -30,7 +26,7 @@ bool ShowScreenFile(Viewreel& v, const std::string& file_name) {
 
 void PreviewScreen(Viewreel& v) {
   v.writer.WindowStore(screenlib::kSaveWindow, kWholeScreenSlot, kFullScreen);
-  const std::string file_name = ScreenFileName(v.Current().name);
+  const std::string file_name = ScreenFileOf(v.Current().name);
   if (ProbeFile(v, file_name, 0) != 0 || !ShowScreenFile(v, file_name)) {
     ShowNotice(v, file_name, " File not found -- press any key to continue");
   }

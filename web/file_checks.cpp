@@ -1,7 +1,7 @@
 #include "web/file_checks.h"
 
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,29 +30,26 @@ struct NamedKind {
   std::string problem{};
 };
 
-bool HasExtension(std::string_view name, std::string_view extension) {
-  return name.size() > extension.size() &&
-         console::SameDosName(name.substr(name.size() - extension.size()), extension);
-}
-
 NamedKind KindOf(std::string_view name) {
   for (const std::string& question_file : tunequiz::kProgram.data_file_names) {
     if (console::SameDosName(name, question_file)) return {Kind::kQuestions};
   }
-  if (HasExtension(name, ".SCN")) {
+  if (console::HasDosExtension(name, ".SCN")) {
     const std::string_view base = name.substr(0, name.size() - 4);
     if (console::IsShortDosName(name) && viewreel::IsTypableScreenName(base)) {
       return {Kind::kScreen};
     }
     return {{}, "not a screen name the editor can type (1 to 8 letters and digits)"};
   }
-  if (HasExtension(name, ".shw")) {
+  if (console::HasDosExtension(name, ".shw")) {
     if (console::IsShortDosName(name)) return {Kind::kShow};
     return {{},
             "not a name DOS takes (at most 8 characters before .shw, none of them a space or "
             "\"*+,/:;<=>?[\\]|)"};
   }
-  return {{}, "not a screen (.SCN), a show (.shw) or a question file (tunequiz.i, tunequiz.ii)"};
+  return {{},
+          "not a screen (.SCN), a show (.shw), a question file (tunequiz.i, tunequiz.ii) or art (" +
+              ArtExtensionList() + ")"};
 }
 
 std::string ScreenProblem(std::string_view bytes) {
@@ -85,8 +82,11 @@ std::string ReadingProblem(std::string_view name, std::string_view bytes,
   std::error_code ignored;
   fs::create_directories(scratch_folder, ignored);
   const fs::path file = scratch_folder / name;
-  std::ofstream(file, std::ios::binary)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  // Not a stream: its locale machinery would be a fifth of the module.
+  if (std::FILE* out = std::fopen(file.c_str(), "wb")) {
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+  }
   std::string problem;
   try {
     console::ScriptedConsole scratch({.current_folder = scratch_folder});
@@ -151,6 +151,17 @@ std::string FileProblem(std::string_view name, std::string_view bytes,
       return QuestionProblem(name, bytes, scratch_folder);
   }
   return "";
+}
+
+TakenFiles TakeFile(std::string_view name, std::string_view bytes, const fs::path& scratch_folder) {
+  if (IsArtName(name)) {
+    return ScreensOfArt(name, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+  }
+  std::string problem = FileProblem(name, bytes, scratch_folder);
+  if (!problem.empty()) return TakenFiles::Refused(std::move(problem));
+  TakenFiles itself;
+  itself.files.push_back({std::string(name), std::string(bytes)});
+  return itself;
 }
 
 }  // namespace quarvel::web

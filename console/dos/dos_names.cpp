@@ -153,6 +153,11 @@ bool SameDosName(std::string_view a, std::string_view b) {
                     [](char x, char y) { return PcLower(x) == PcLower(y); });
 }
 
+bool HasDosExtension(std::string_view name, std::string_view extension) {
+  return name.size() > extension.size() &&
+         SameDosName(name.substr(name.size() - extension.size()), extension);
+}
+
 bool IsShortDosName(std::string_view name) {
   const bool ascii = std::all_of(name.begin(), name.end(),
                                  [](char c) { return static_cast<unsigned char>(c) < 0x7F; });

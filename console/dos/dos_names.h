@@ -22,6 +22,8 @@ std::string_view DosErrorText(uint16_t error);
 // Whether two names (in PC characters) are one to DOS, which sees no letter case: neither of
 // a to z nor of the accented letters the PC character set has in both cases.
 bool SameDosName(std::string_view a, std::string_view b);
+// Whether `name` is more than `extension` (".SCN") and ends in it, as DOS sees names.
+bool HasDosExtension(std::string_view name, std::string_view extension);
 // Whether a file under `name` is reached by a DOS program as it is: at most 8 characters, a
 // full stop and 3 more, each one DOS takes (and plain ASCII, which a program can type).
 bool IsShortDosName(std::string_view name);

@@ -1,10 +1,13 @@
 #include "console/dos/text_file.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <cerrno>
+#include <cmath>
 #include <cstring>
-#include <locale>
 #include <optional>
-#include <sstream>
+#include <string>
 #include <utility>
 
 #include "console/console.h"
@@ -28,12 +31,15 @@ std::optional<double> ParseNumber(std::string_view field) {
   if (field.empty() || field.find_first_not_of("0123456789.-+eE") != std::string_view::npos) {
     return std::nullopt;
   }
-  // A stream in the classic locale: the point is a point whatever the user's locale says, and
-  // every standard library the suite is built with has it (not all have from_chars for double).
-  std::istringstream stream{std::string(field)};
-  stream.imbue(std::locale::classic());
-  double value = 0;
-  if (!(stream >> value) || stream.peek() != std::char_traits<char>::eof()) return std::nullopt;
+  // In the C locale: the point is a point whatever the user's locale says. Not a stream,
+  // whose locale machinery would be a fifth of the page's module, nor from_chars, which not
+  // every standard library the suite is built with has for double.
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", nullptr);
+  const std::string text(field);
+  char* end = nullptr;
+  const double value = strtod_l(text.c_str(), &end, c_locale);
+  // Infinite only by overflow: the field holds no letters but the exponent's.
+  if (end != text.c_str() + text.size() || std::isinf(value)) return std::nullopt;
   return value;
 }
 

@@ -158,18 +158,22 @@ mergeInto(LibraryManager.library, {
     },
     // One write to the folder: the files `remove` names go, then the files of `add`
     // ({name, bytes}) come, each under the spelling of the file it replaces. Resolves as
-    // QuarvelFolder.update does.
+    // QuarvelFolder.update does; the names written are told ('brought'), since they are
+    // not the running program's saves.
     changeFiles: function (change) {
+      var written = [];
       return QuarvelFolder.update(function () {
         (change.remove || []).forEach(function (name) {
           FS.unlink(QuarvelFolder.fileOf(name));
         });
         (change.add || []).forEach(function (file) {
-          FS.writeFile(
-            QuarvelFolder.fileOf(Quarvel.existingName(file.name) || file.name),
-            file.bytes,
-          );
+          var name = Quarvel.existingName(file.name) || file.name;
+          FS.writeFile(QuarvelFolder.fileOf(name), file.bytes);
+          written.push(name);
         });
+      }).then(function (result) {
+        if (!result) Quarvel.tell('brought', written);
+        return result;
       });
     },
     // The samples the folder started with: {name, bytes}.

@@ -104,7 +104,7 @@ describe('files', () => {
       await waitForText(page, ' DROPTEST.SHW ');
       const screen = Array.from(await readFile(join(kData, 'samples/WELCOME.SCN')));
       // Only names the programs reach as they are: DOS's 8.3.
-      const refusedNames = ['notes.txt', 'LONGERNAME.SCN', 'TWO.DOTS.shw'];
+      const refusedNames = ['notes.doc', 'LONGERNAME.SCN', 'TWO.DOTS.shw'];
       for (const refused of refusedNames) {
         await dropFiles(page, [{name: refused, bytes: [1, 2, 3]}]);
         await waitForNote(page, new RegExp(`^${refused.replace(/\./g, '\\.')}: not a `));

@@ -127,6 +127,23 @@ describe('storage that refuses', () => {
     await page.context().close();
   });
 
+  it('keeps none of the screens of a piece of art it cannot keep, and offers each', async () => {
+    const page = await openEditor();
+    const rows = Array.from({length: 30}, (_, row) => `Row ${row}\r\n`).join('');
+    await refuse(page, 'full');
+    await dropFiles(page, [{name: 'story.ans', bytes: Array.from(Buffer.from(rows))}]);
+    await waitForNote(page, /^STORY01\.SCN, STORY02\.SCN: not kept: .*The folder is as it was\./);
+    assert.ok(!(await page.evaluate(() => window.quarvel.existingName('STORY01.SCN'))));
+    const [download] = await Promise.all([
+      page.waitForEvent('download'),
+      page.click('#unsaved a:text("Download STORY02.SCN")'),
+    ]);
+    const offered = await readFile(await download.path());
+    assert.equal(offered.length, 4007);
+    assert.equal(offered.subarray(7).toString('latin1', 0, 6), 'R\x07o\x07w\x07');
+    await page.context().close();
+  });
+
   it('puts back a refused upload, and a later save and upload are kept', async () => {
     const page = await openEditor();
     const screen = Array.from(await kScreen());

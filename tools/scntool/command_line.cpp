@@ -1,6 +1,5 @@
 #include "tools/scntool/command_line.h"
 
-#include <cctype>
 #include <charconv>
 #include <map>
 #include <set>
@@ -196,12 +195,6 @@ struct Subcommand {
 };
 
 }  // namespace
-
-std::string LowerExtension(const std::filesystem::path& path) {
-  std::string extension = path.extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension;
-}
 
 Command ParseCommandLine(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return UsageError{"no command given"};

@@ -59,9 +59,6 @@ using Command = std::variant<ImportCommand, ExportCommand, PngCommand, ShowComma
 // "-" names standard input or output where a file is read or written.
 inline constexpr std::string_view kStandardStream = "-";
 
-// ".ans" for "ART.ANS".
-std::string LowerExtension(const std::filesystem::path& path);
-
 // The arguments after the program's name.
 Command ParseCommandLine(const std::vector<std::string>& arguments);
 

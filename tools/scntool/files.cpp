@@ -10,10 +10,7 @@ namespace quarvel::scntool {
 namespace {
 
 std::vector<uint8_t> NotTooLarge(std::vector<uint8_t> bytes) {
-  if (bytes.size() > kLargestInput) {
-    throw ArtError("too large: more than " + std::to_string(kLargestInput >> 20) +
-                   " MiB, which no art needs");
-  }
+  CheckArtSize(bytes.size());
   return bytes;
 }
 
@@ -21,15 +18,14 @@ std::vector<uint8_t> NotTooLarge(std::vector<uint8_t> bytes) {
 
 std::vector<uint8_t> ReadInputFile(const std::filesystem::path& path) {
   std::vector<uint8_t> bytes;
-  if (std::optional<std::string> failure =
-          console::ReadStartOfFile(path, kLargestInput + 1, bytes)) {
+  if (std::optional<std::string> failure = console::ReadStartOfFile(path, kLargestArt + 1, bytes)) {
     throw ArtError(*failure);
   }
   return NotTooLarge(std::move(bytes));
 }
 
 std::vector<uint8_t> ReadInputStream(std::istream& in) {
-  std::vector<uint8_t> bytes(kLargestInput + 1);
+  std::vector<uint8_t> bytes(kLargestArt + 1);
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (in.bad()) throw ArtError("cannot be read");
   bytes.resize(static_cast<std::size_t>(in.gcount()));

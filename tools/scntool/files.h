@@ -7,13 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/scntool/art/art_import.h"
+
 namespace quarvel::scntool {
 
-// Far beyond 99 screens of the most verbose art.
-inline constexpr std::size_t kLargestInput = 16 << 20;
-
 // The whole file; an ArtError with the reason when it cannot be read, is not a regular file, or is
-// larger than any art.
+// larger than any art (kLargestArt).
 std::vector<uint8_t> ReadInputFile(const std::filesystem::path& path);
 // The same for a stream (standard input).
 std::vector<uint8_t> ReadInputStream(std::istream& in);

@@ -127,8 +127,7 @@ fs::path Runner::ScreenOutput(const ImportCommand& command, int pages) const {
     const std::string name = ScreenNameFor(command.art, pages);
     if (name.empty()) {
       throw FileFailure{command.art,
-                        "its name has no letters or digits to make a screen name of (-o names "
-                        "the screen file)"};
+                        std::string(kNoScreenNameReason) + " (-o names the screen file)"};
     }
     return name + ".SCN";
   }
@@ -231,34 +230,6 @@ int Runner::operator()(const ShowCommand& command) const {
   return kExitDone;
 }
 
-// The screen of an entry: its name up to the first space, ".SCN", found beside the show as
-// the editor finds it (letter case aside).
-SheetTile TileFor(const viewreel::ShowEntry& entry, int number, const console::DosNames& names) {
-  SheetTile tile{number, entry.name, entry.letter, entry.number, entry.colour, std::nullopt, ""};
-  const std::string name = entry.name.substr(0, entry.name.find(' '));
-  if (name.empty()) {
-    tile.trouble = "no screen name";
-    return tile;
-  }
-  const console::MappedName file = names.ForReading(name + ".SCN");
-  if (file.error != 0) {
-    tile.trouble = "not found";
-    return tile;
-  }
-  try {
-    const ScreenFile screen_file = ParseScreenFile(ReadInputFile(file.path));
-    if (screen_file.Complete()) {
-      tile.screen = screen_file.ToScreen();
-    } else {
-      tile.trouble = "short: " + std::to_string(screen_file.image.size()) + " of " +
-                     std::to_string(console::kTextPageBytes) + " bytes";
-    }
-  } catch (const ArtError& error) {
-    tile.trouble = error.what();
-  }
-  return tile;
-}
-
 int Runner::operator()(const SheetCommand& command) const {
   const std::vector<uint8_t> bytes = Read(command.show);
   const std::string show_name = Named(command.show, "standard input");
@@ -272,8 +243,7 @@ int Runner::operator()(const SheetCommand& command) const {
   const fs::path show_folder =
       IsStandardStream(command.show) ? context_.folder : Resolve(command.show).parent_path();
   const console::DosNames names(show_folder.empty() ? fs::path(".") : show_folder, {}, {});
-  std::vector<SheetTile> tiles;
-  for (int k = 1; k <= table.count; ++k) tiles.push_back(TileFor(table.entries[k], k, names));
+  const std::vector<SheetTile> tiles = ShowTiles(table, names);
   const fs::path output =
       command.output ? fs::path(*command.output) : DefaultPictureName(command.show);
   Write(output, EncodePicture(ContactSheet(tiles)), command.force);

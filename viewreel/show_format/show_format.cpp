@@ -91,4 +91,8 @@ std::string ComposeShowFile(const ShowTable& table, char mode_digit) {
 
 std::string ShowFileName(std::string_view show_name) { return std::string(show_name) + ".shw"; }
 
+std::string ScreenFileOf(std::string_view screen_name) {
+  return std::string(screen_name.substr(0, screen_name.find(' '))) + ".SCN";
+}
+
 }  // namespace quarvel::viewreel

@@ -63,6 +63,9 @@ ShowTable ParseShowFile(std::string_view file);
 
 // The show file is the show name followed by ".shw".
 std::string ShowFileName(std::string_view show_name);
+// An entry's screen file: its screen name up to the first space (a name read from a show file
+// is padded with spaces), followed by ".SCN".
+std::string ScreenFileOf(std::string_view screen_name);
 
 }  // namespace quarvel::viewreel
 

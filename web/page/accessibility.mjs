@@ -58,10 +58,30 @@ function rowWithBars(screen, texts, row) {
   return characters.join('');
 }
 
-export function accessibleRows(quarvel) {
+// The cells the rows were last made from. An animation changes a few cells many times a
+// second: only the rows it touched, and those beside them (a bar depends on the rows above
+// and below), are made again.
+let madeFrom = null;
+
+function rowChanged(screen, row) {
+  if (!madeFrom || madeFrom.length !== screen.cells.length) return true;
+  const end = (row + 1) * screen.columns * 2;
+  for (let at = row * screen.columns * 2; at < end; ++at) {
+    if (screen.cells[at] !== madeFrom[at]) return true;
+  }
+  return false;
+}
+
+function accessibleRows(quarvel) {
   const screen = quarvel.screen;
   const texts = quarvel.screenText();
-  return texts.map((_, row) => rowWithBars(screen, texts, row));
+  const changed = texts.map((_, row) => rowChanged(screen, row));
+  madeFrom = screen.cells;
+  return texts.map((_, row) =>
+    changed[row - 1] || changed[row] || changed[row + 1] || rows[row] === undefined
+      ? rowWithBars(screen, texts, row)
+      : rows[row],
+  );
 }
 
 function isAnimated(row, now) {

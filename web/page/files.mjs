@@ -1,16 +1,19 @@
 // The files panel: the programs' folder listed with downloads and deletes, files added by
-// picking or by dropping them on the page (checked by the programs' own readers first), the
-// samples put back, and the files the browser's storage would not keep offered as downloads.
+// picking or by dropping them on the page (checked by the programs' own readers first, art
+// made into screens by the module's import), a show's contact sheet and its download as one
+// zip archive, the samples put back, and the files the browser's storage would not keep
+// offered as downloads.
 const panel = document.getElementById('files');
 const list = document.getElementById('file-list');
 const note = document.getElementById('file-note');
 const unsaved = document.getElementById('unsaved');
+const sheet = document.getElementById('sheet');
 
 let host = null;
 let programs = null;
 
-function download(name, bytes) {
-  const blob = new Blob([bytes], {type: 'application/octet-stream'});
+function download(name, bytes, type = 'application/octet-stream') {
+  const blob = new Blob([bytes], {type});
   const link = document.createElement('a');
   link.href = URL.createObjectURL(blob);
   link.download = name;
@@ -44,7 +47,59 @@ function fileItem(file) {
     size,
     button('Delete', 'Delete ' + file.name, () => removeFile(file.name)),
   );
+  if (isShow(file.name)) item.append(showButtons(file.name));
   return item;
+}
+
+const isShow = (name) => name.toLowerCase().endsWith('.shw');
+const showStem = (name) => name.slice(0, -'.shw'.length);
+
+function showButtons(show) {
+  const buttons = document.createElement('span');
+  buttons.className = 'show-buttons';
+  const zip = showStem(show) + '.zip';
+  buttons.append(
+    button('Contact sheet', 'Contact sheet of ' + show, () => showSheet(show)),
+    button('Zip', `Download ${show} and its screens as ${zip}`, () => downloadShow(show, zip)),
+  );
+  return buttons;
+}
+
+// The show and every screen it names, as one zip archive; the note names the screens it
+// names that are missing (the archive lists them too).
+function downloadShow(show, zip) {
+  let archive;
+  try {
+    archive = programs.showArchive(show);
+  } catch (error) {
+    note.textContent = `${show}: not downloaded: ${error.message}.`;
+    return;
+  }
+  download(zip, archive.bytes, 'application/zip');
+  note.textContent = archive.missing.length
+    ? `${zip} downloaded, without the screens missing from the folder: ` +
+      `${archive.missing.join(', ')} (listed inside).`
+    : `${zip} downloaded.`;
+}
+
+// The picture scntool's sheet command draws, in a dialog of its own that Esc closes.
+function showSheet(show) {
+  let drawn;
+  try {
+    drawn = programs.showSheet(show);
+  } catch (error) {
+    note.textContent = `${show}: no contact sheet: ${error.message}.`;
+    return;
+  }
+  const canvas = document.getElementById('sheet-picture');
+  canvas.width = drawn.width;
+  canvas.height = drawn.height;
+  const pixels = new ImageData(new Uint8ClampedArray(drawn.rgba.buffer), drawn.width);
+  canvas.getContext('2d').putImageData(pixels, 0, 0);
+  canvas.setAttribute('aria-label', `Contact sheet of ${show}: ${drawn.tiles.join('; ')}`);
+  document.getElementById('sheet-title').textContent = 'Contact sheet of ' + show;
+  sheet.showModal();
+  canvas.focus();
 }
 
 function listFiles() {
@@ -100,26 +155,50 @@ function readFiles(files) {
   );
 }
 
-// The files the programs can use join the folder in one write; a file of the same name (as
-// DOS sees names) is replaced only when the user says so. The note tells the refusals too.
+// A brought file that gives the folder files of the same names (as DOS sees names) is taken
+// only when the user says so.
+function replaceAgreed(brought, files) {
+  const existing = files.map((file) => host.existingName(file.name)).filter(Boolean);
+  if (!existing.length) return true;
+  const made = files.length > 1 ? 'the screens made from' : 'the screen made from';
+  const what = isItself(brought, files) ? 'the file' : made;
+  return window.confirm(`Replace ${existing.join(', ')} with ${what} ${brought}?`);
+}
+
+// Whether the file joins the folder as it is, rather than as the screens made of it.
+const isItself = (brought, files) => files.length === 1 && files[0].name === brought;
+
+// What the brought files give the folder (each itself, or the screens of art) joins it in
+// one write. The note tells the refusals, then what came of the rest, with the notes of
+// scntool's import about the art.
 async function addFiles(files) {
   const refusals = [];
-  const taken = (await readFiles(files)).filter((file) => {
-    const problem = programs.checkFile(file.name, file.bytes);
-    if (problem) {
-      refusals.push(`${file.name}: ${problem}.`);
-      return false;
+  const added = [];
+  const made = [];
+  const taken = [];
+  for (const file of await readFiles(files)) {
+    const outcome = programs.takeFile(file.name, file.bytes);
+    if (outcome.refusal) {
+      refusals.push(`${file.name}: ${outcome.refusal}.`);
+      continue;
     }
-    const existing = host.existingName(file.name);
-    return !existing || window.confirm(`Replace ${existing} with the file ${file.name}?`);
-  });
+    if (!replaceAgreed(file.name, outcome.files)) continue;
+    taken.push(...outcome.files);
+    if (isItself(file.name, outcome.files)) {
+      added.push(file.name);
+      continue;
+    }
+    const names = outcome.files.map((screen) => screen.name).join(', ');
+    made.push(`${names} made from ${file.name}.`);
+    made.push(...outcome.notes.map((said) => `${file.name}: ${said}.`));
+  }
   if (!taken.length) {
     note.textContent = refusals.join(' ') || 'Nothing added.';
     return;
   }
   const result = await host.changeFiles({add: taken});
-  const added = taken.map((file) => file.name).join(', ') + ' added.';
-  tellOutcome(result, [...refusals, added].join(' '));
+  const addedText = added.length ? [added.join(', ') + ' added.'] : [];
+  tellOutcome(result, [...refusals, ...addedText, ...made].join(' '));
 }
 
 async function removeFile(name) {
@@ -167,6 +246,8 @@ export function startFiles(quarvel, programsOfModule) {
     pick.value = '';
   });
   document.getElementById('restore-samples').addEventListener('click', restoreSamples);
+  document.getElementById('close-sheet').addEventListener('click', () => sheet.close());
+  document.getElementById('art-files').textContent = programs.artExtensions();
   startDropping();
   quarvel.on((what, detail) => {
     if (what === 'files') listFiles();

@@ -73,6 +73,11 @@ export function startLifecycle(quarvel, programs) {
       canvas.classList.remove('ended');
       ended.hidden = true;
     }
+    // Files the page itself brings are not the program's saves.
+    if (what === 'brought') {
+      const now = modifiedTimes(quarvel);
+      for (const name of detail) before.set(name, now.get(name));
+    }
     if (what === 'ended') {
       const saved = detail
         ? []

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <iterator>
 
 #include "console/pc/memory.h"
@@ -201,6 +202,20 @@ std::optional<ArtFormat> FormatNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::vector<std::string_view> RefusedFormatExtensions() {
+  std::vector<std::string_view> extensions;
+  for (const UnsupportedFormat& format : kUnsupportedFormats) {
+    extensions.push_back(format.extension);
+  }
+  return extensions;
+}
+
+std::string LowerExtension(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension;
+}
+
 std::string_view FormatName(ArtFormat format) {
   for (const NamedFormat& named : kFormatNames) {
     if (named.format == format) return named.name;
@@ -208,8 +223,16 @@ std::string_view FormatName(ArtFormat format) {
   return "";
 }
 
+void CheckArtSize(std::size_t size) {
+  if (size > kLargestArt) {
+    throw ArtError("too large: more than " + std::to_string(kLargestArt >> 20) +
+                   " MiB, which no art needs");
+  }
+}
+
 ImportedArt ImportArt(std::span<const uint8_t> file, const ImportRequest& request) {
   if (file.empty()) throw ArtError("the file is empty");
+  CheckArtSize(file.size());
   ImportedArt art;
   const SaucedFile sauced = SplitSauce(file);
   art.format = request.format ? *request.format : DetectFormat(file, sauced, request.extension);

@@ -1,7 +1,9 @@
 #ifndef QUARVEL_TOOLS_SCNTOOL_ART_ART_IMPORT_H_
 #define QUARVEL_TOOLS_SCNTOOL_ART_ART_IMPORT_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,6 +28,9 @@ enum class ArtFormat { kAnsi, kBin, kXbin, kText, kScreen };
 std::optional<ArtFormat> FormatNamed(std::string_view name);
 std::string_view FormatName(ArtFormat format);
 
+// ".ans" for "ART.ANS": the extension as ImportRequest takes it.
+std::string LowerExtension(const std::filesystem::path& path);
+
 struct ImportRequest {
   // The file's extension in lower case (".ans"): the last hint to its format.
   std::string_view extension = {};
@@ -43,6 +48,14 @@ struct ImportedArt {
   std::vector<console::ScreenImage> screens;  // one, or every page
   std::vector<std::string> notes;             // what the user should know about how it was read
 };
+
+// Far beyond 99 screens of the most verbose art.
+inline constexpr std::size_t kLargestArt = 16 << 20;
+// An ArtError for a file of `size` bytes, larger than any art.
+void CheckArtSize(std::size_t size);
+
+// The extensions of the formats that ImportArt refuses by name (".adf", ...).
+std::vector<std::string_view> RefusedFormatExtensions();
 
 // Reads a file of art. Its format comes from a screen file's header, the signature of a
 // format with one, the SAUCE record, then the content (escape sequences, bytes no text

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 
+#include "console/dos/host_files.h"
+#include "console/dos/image_header.h"
 #include "console/pc/palette.h"
 #include "tools/scntool/art/screen_file.h"
 
@@ -20,6 +22,8 @@ constexpr uint8_t kFullBlock = 219;
 constexpr uint8_t kSquare = 254;  // a small square in the middle of the cell
 constexpr int kSwatchCells = 2;
 constexpr uint32_t kGreyTile = console::kCgaPalette[7];
+// A screen file's header announces at most 64 KiB of image.
+constexpr std::size_t kLargestScreenFile = console::kImageHeaderBytes + 0xFFFF;
 
 std::string Trimmed(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -106,6 +110,37 @@ Picture GreyTile(const std::string& trouble) {
   return tile;
 }
 
+SheetTile TileFor(const viewreel::ShowEntry& entry, int number, const console::DosNames& names) {
+  SheetTile tile{number, entry.name, entry.letter, entry.number, entry.colour, std::nullopt, ""};
+  if (entry.name.empty() || entry.name[0] == ' ') {
+    tile.trouble = "no screen name";
+    return tile;
+  }
+  const console::MappedName file = names.ForReading(viewreel::ScreenFileOf(entry.name));
+  if (file.error != 0) {
+    tile.trouble = "not found";
+    return tile;
+  }
+  std::vector<uint8_t> bytes;
+  if (std::optional<std::string> failure =
+          console::ReadStartOfFile(file.path, kLargestScreenFile, bytes)) {
+    tile.trouble = *failure;
+    return tile;
+  }
+  try {
+    const ScreenFile screen_file = ParseScreenFile(bytes);
+    if (screen_file.Complete()) {
+      tile.screen = screen_file.ToScreen();
+    } else {
+      tile.trouble = "short: " + std::to_string(screen_file.image.size()) + " of " +
+                     std::to_string(console::kTextPageBytes) + " bytes";
+    }
+  } catch (const ArtError& error) {
+    tile.trouble = error.what();
+  }
+  return tile;
+}
+
 }  // namespace
 
 TilePlace TileOrigin(int index) {
@@ -136,6 +171,12 @@ Picture ContactSheet(const std::vector<SheetTile>& tiles) {
     sheet.Paste(CellsPicture(LabelCells(tile)), place.x, place.y + kTileHeight + kLabelGap);
   }
   return sheet;
+}
+
+std::vector<SheetTile> ShowTiles(const viewreel::ShowTable& table, const console::DosNames& names) {
+  std::vector<SheetTile> tiles;
+  for (int k = 1; k <= table.count; ++k) tiles.push_back(TileFor(table.entries[k], k, names));
+  return tiles;
 }
 
 }  // namespace quarvel::scntool

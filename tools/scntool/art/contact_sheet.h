@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "console/dos/dos_names.h"
 #include "console/pc/screen_image.h"
 #include "tools/scntool/art/picture.h"
+#include "viewreel/show_format/show_format.h"
 
 namespace quarvel::scntool {
 
@@ -43,6 +45,10 @@ TilePlace TileOrigin(int index);
 std::string LabelText(const SheetTile& tile);
 
 Picture ContactSheet(const std::vector<SheetTile>& tiles);
+
+// A tile for each entry of `table`, with the screen the editor's preview would show: its
+// screen file found as the editor finds it (`names`, over the show's folder).
+std::vector<SheetTile> ShowTiles(const viewreel::ShowTable& table, const console::DosNames& names);
 
 }  // namespace quarvel::scntool
 

@@ -2,8 +2,6 @@
 
 #include <filesystem>
 
-#include "viewreel/show_format/show_format.h"
-
 namespace quarvel::scntool {
 namespace {
 
@@ -13,9 +11,8 @@ bool IsLetterOrDigit(char c) {
 
 }  // namespace
 
-std::string ScreenNameFor(std::string_view art_file, int pages) {
-  const std::size_t longest =
-      static_cast<std::size_t>(viewreel::kFieldWidths[1]) - (pages > 1 ? PageNumber(1).size() : 0);
+std::string ScreenNameFor(std::string_view art_file, int pages, std::size_t longest_name) {
+  const std::size_t longest = longest_name - (pages > 1 ? PageNumber(1).size() : 0);
   std::string name;
   for (const char c : std::filesystem::path(art_file).stem().string()) {
     if (!IsLetterOrDigit(c) || name.size() == longest) continue;
