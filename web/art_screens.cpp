@@ -23,31 +23,23 @@ bool IsArtName(std::string_view name) {
          std::any_of(refused.begin(), refused.end(), named);
 }
 
-std::string ArtExtensionList() {
-  std::string list;
-  for (std::string_view extension : kArtExtensions) {
-    list += (list.empty() ? "" : ", ") + std::string(extension);
-  }
-  return list;
-}
-
-TakenFiles ScreensOfArt(std::string_view name, std::span<const uint8_t> bytes) {
+ArtScreens ScreensOfArt(std::string_view name, std::span<const uint8_t> bytes) {
   const std::string extension = scntool::LowerExtension(std::string(name));
   try {
     const scntool::ImportedArt art =
         scntool::ImportArt(bytes, {.extension = extension, .every_page = true});
     const int pages = static_cast<int>(art.screens.size());
     const std::string screen_name = scntool::ScreenNameFor(name, pages, kLongestDosName);
-    if (screen_name.empty()) return TakenFiles::Refused(std::string(scntool::kNoScreenNameReason));
-    TakenFiles made;
+    if (screen_name.empty()) return ArtScreens::Refused(std::string(scntool::kNoScreenNameReason));
+    ArtScreens made;
     made.notes = art.notes;
     for (int page = 1; page <= pages; ++page) {
-      made.files.push_back({scntool::ScreenFileName(screen_name, page, pages),
-                            scntool::ComposeScreenFile(art.screens[page - 1])});
+      made.screens.push_back({scntool::ScreenFileName(screen_name, page, pages),
+                              scntool::ComposeScreenFile(art.screens[page - 1])});
     }
     return made;
   } catch (const scntool::ArtError& error) {
-    return TakenFiles::Refused(error.what());
+    return ArtScreens::Refused(error.what());
   }
 }
 

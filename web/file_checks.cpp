@@ -15,6 +15,7 @@
 #include "tunequiz/tunequiz.h"
 #include "viewreel/screen_file.h"
 #include "viewreel/show_file.h"
+#include "web/art_extensions.h"
 
 namespace quarvel::web {
 namespace {
@@ -151,17 +152,6 @@ std::string FileProblem(std::string_view name, std::string_view bytes,
       return QuestionProblem(name, bytes, scratch_folder);
   }
   return "";
-}
-
-TakenFiles TakeFile(std::string_view name, std::string_view bytes, const fs::path& scratch_folder) {
-  if (IsArtName(name)) {
-    return ScreensOfArt(name, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
-  }
-  std::string problem = FileProblem(name, bytes, scratch_folder);
-  if (!problem.empty()) return TakenFiles::Refused(std::move(problem));
-  TakenFiles itself;
-  itself.files.push_back({std::string(name), std::string(bytes)});
-  return itself;
 }
 
 }  // namespace quarvel::web

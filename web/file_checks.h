@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "web/art_screens.h"
-
 namespace quarvel::web {
 
 // The largest file of each kind the page takes in: a screen file holds at most the colour
@@ -22,12 +20,6 @@ inline constexpr std::size_t kLargestQuestionFile = 64 * 1024;
 // on a copy in `scratch_folder`, which is left empty.
 std::string FileProblem(std::string_view name, std::string_view bytes,
                         const std::filesystem::path& scratch_folder);
-
-// What a file the user brings as `name` gives the programs' folder: the file itself when the
-// programs can use it (FileProblem), the screens made of art (ScreensOfArt), or nothing and
-// the reason.
-TakenFiles TakeFile(std::string_view name, std::string_view bytes,
-                    const std::filesystem::path& scratch_folder);
 
 }  // namespace quarvel::web
 

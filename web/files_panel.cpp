@@ -1,25 +1,29 @@
-// The files panel's services in the module: files the user brings (art made screens), and a
-// show's download and contact sheet. Each answer stays here until the next call, for the
-// page to copy out (web/program_library.js): its bytes and its text.
+// The files panel's own module, apart from the programs' (which the first screen waits for):
+// art made screens by scntool's import, and a show's download and contact sheet from a copy
+// of the programs' folder that the page puts in kFolder. Each answer stays here until the
+// next call, for the page to copy out (web/files_library.js): its bytes and its text.
 
 #include <emscripten.h>
 
 #include <cstdint>
 #include <exception>
+#include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/pc/cp437.h"
-#include "web/file_checks.h"
-#include "web/page_folders.h"
+#include "web/art_screens.h"
 #include "web/show_files.h"
 
 namespace quarvel::web {
 namespace {
 
+const std::filesystem::path kFolder = "/folder";
+
 struct PanelAnswer {
-  TakenFiles taken;
+  ArtScreens art;
   std::string bytes;
   std::string text;
 };
@@ -48,38 +52,38 @@ const char* Answer(Work work) {
 }  // namespace
 }  // namespace quarvel::web
 
-// What the file `name` the user brings gives the programs' folder: how many files (0 when
-// it is refused); the text is the refusal, or the notes about it, one a line. Each file is
-// quarvel_taken_file's.
-extern "C" EMSCRIPTEN_KEEPALIVE int quarvel_take_file(const char* name, const char* bytes,
-                                                      size_t size) {
+// Whether the panel makes screens of the file `name`.
+extern "C" EMSCRIPTEN_KEEPALIVE int quarvel_is_art(const char* name) {
+  return quarvel::web::IsArtName(name) ? 1 : 0;
+}
+
+// The screens of the art `bytes` named `name`: how many (0 when it is refused); the text is
+// the refusal, or scntool's notes about it, one a line. Each screen is quarvel_made_screen's.
+extern "C" EMSCRIPTEN_KEEPALIVE int quarvel_screens_of_art(const char* name, const uint8_t* bytes,
+                                                           size_t size) {
   using quarvel::web::answer;
-  answer.taken =
-      quarvel::web::TakeFile(name, std::string_view(bytes, size), quarvel::web::kCheckFolder);
+  answer.art = quarvel::web::ScreensOfArt(name, std::span(bytes, size));
   answer.text =
-      answer.taken.files.empty() ? answer.taken.refusal : quarvel::web::Lines(answer.taken.notes);
-  return static_cast<int>(answer.taken.files.size());
+      answer.art.screens.empty() ? answer.art.refusal : quarvel::web::Lines(answer.art.notes);
+  return static_cast<int>(answer.art.screens.size());
 }
 
-// The name of the `index`th file quarvel_take_file gave; its bytes are the answer's.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvel_taken_file(int index) {
+// The name of the `index`th screen quarvel_screens_of_art made; its bytes are the answer's.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvel_made_screen(int index) {
   using quarvel::web::answer;
-  const quarvel::web::FolderFile& file = answer.taken.files.at(static_cast<std::size_t>(index));
-  answer.bytes = file.bytes;
-  return file.name.c_str();
+  const quarvel::web::FolderFile& screen = answer.art.screens.at(static_cast<std::size_t>(index));
+  answer.bytes = screen.bytes;
+  return screen.name.c_str();
 }
 
-// The show file `show` of the programs' folder and its screens as a zip archive: the
-// answer's bytes, and the screens missing from it as its text, one a line; or null and the
-// reason.
+// The show file `show` of the folder and its screens as a zip archive: the answer's bytes,
+// and the screens missing from it as its text, one a line; or null and the reason.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvel_show_archive(const char* show) {
   return quarvel::web::Answer([&] {
-    using quarvel::console::Cp437ToUtf8;
-    quarvel::web::ShowArchiveFile archive =
-        quarvel::web::ShowArchive(quarvel::web::kProgramFolder, show);
+    quarvel::web::ShowArchiveFile archive = quarvel::web::ShowArchive(quarvel::web::kFolder, show);
     quarvel::web::answer.bytes = std::move(archive.zip);
     for (const std::string& screen : archive.missing) {
-      quarvel::web::answer.text += Cp437ToUtf8(screen) + "\n";
+      quarvel::web::answer.text += quarvel::console::Cp437ToUtf8(screen) + "\n";
     }
   });
 }
@@ -88,8 +92,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvel_show_archive(const char* sho
 // bytes and what each tile shows as its text, one a line; or null and the reason.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvel_show_sheet(const char* show, int* width) {
   return quarvel::web::Answer([&] {
-    const quarvel::web::ShowSheet sheet =
-        quarvel::web::SheetOfShow(quarvel::web::kProgramFolder, show);
+    const quarvel::web::ShowSheet sheet = quarvel::web::SheetOfShow(quarvel::web::kFolder, show);
     std::string& rgba = quarvel::web::answer.bytes;
     rgba.reserve(sheet.picture.pixels.size() * 4);
     for (const uint32_t pixel : sheet.picture.pixels) {
@@ -111,8 +114,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvel_answer_text() {
   return quarvel::web::answer.text.c_str();
 }
 
-// The extensions of the art the files panel takes: ".ANS, .ASC, ...".
-extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvel_art_extensions() {
-  static const std::string list = quarvel::web::ArtExtensionList();
-  return list.c_str();
-}
+// The page's side (files_library.js): the module's services are ready.
+extern "C" void quarvel_js_files_ready();
+
+int main() { quarvel_js_files_ready(); }

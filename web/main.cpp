@@ -22,7 +22,8 @@
 #include "letmix2/letmix2.h"
 #include "tunequiz/tunequiz.h"
 #include "viewreel/viewreel.h"
-#include "web/page_folders.h"
+#include "web/art_extensions.h"
+#include "web/file_checks.h"
 #include "web/program_bridge.h"
 
 namespace quarvel::web {
@@ -37,9 +38,15 @@ using console::RunToOutcome;
 using console::Settings;
 using console::Utf8ToCp437;
 
+// The page's folders: the programs' folder lives in the browser's storage (mounted by the
+// page); the data, with the sample show in its samples folder, is built into the module.
+const fs::path kProgramFolder = "/home/quarvel";
+const fs::path kDataFolder = "/quarvel/data";
 const fs::path kSampleFolder = kDataFolder / "samples";
 // Where the menu looks for the programs it starts: one file for each program the page holds.
 const fs::path kProgramsFolder = "/quarvel/bin";
+// Where a file the user brings is read by the programs' readers before it joins the folder.
+const fs::path kCheckFolder = "/quarvel/check";
 
 struct WebProgram {
   ProgramInfo info;
@@ -140,6 +147,22 @@ std::string RunUntilEnd(const WebProgram* program, std::string command) {
 
 }  // namespace
 }  // namespace quarvel::web
+
+// Why the programs could not use `bytes` as the file `name` of their folder, or "": the
+// page's files panel asks before a file joins the folder.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvel_check_file(const char* name, const char* bytes,
+                                                               size_t size) {
+  static std::string problem;
+  problem =
+      quarvel::web::FileProblem(name, std::string_view(bytes, size), quarvel::web::kCheckFolder);
+  return problem.c_str();
+}
+
+// The art the files panel makes screens of, for its words: ".ANS, .ASC, ...".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvel_art_extensions() {
+  static const std::string list = quarvel::web::ArtExtensionList();
+  return list.c_str();
+}
 
 // The name the menu runs under.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvel_menu_program() {

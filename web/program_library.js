@@ -6,66 +6,18 @@ mergeInto(LibraryManager.library, {
   $QuarvelPrograms__postset: "Module['programs'] = QuarvelPrograms;",
   $QuarvelPrograms__deps: ['$Quarvel', 'malloc', 'free'],
   $QuarvelPrograms: {
-    // What the file `name` the user brings gives the programs' folder, as the module's own
-    // readers and scntool's import find: {files: [{name, bytes}], notes: [...]}, or
-    // {refusal} with the reason.
-    takeFile: function (name, bytes) {
+    // Why the programs could not use `bytes` as their file `name`, or '' when they can: the
+    // module reads it with the programs' own readers.
+    checkFile: function (name, bytes) {
       var stack = stackSave();
       var buffer = _malloc(Math.max(1, bytes.length));
       HEAPU8.set(bytes, buffer);
-      var count = _quarvel_take_file(allocateUTF8OnStack(name), buffer, bytes.length);
+      var problem = UTF8ToString(
+        _quarvel_check_file(allocateUTF8OnStack(name), buffer, bytes.length),
+      );
       _free(buffer);
       stackRestore(stack);
-      var text = UTF8ToString(_quarvel_answer_text());
-      if (!count) return {refusal: text};
-      var files = [];
-      for (var index = 0; index < count; ++index) {
-        var fileName = UTF8ToString(_quarvel_taken_file(index));
-        files.push({name: fileName, bytes: QuarvelPrograms.answerBytes()});
-      }
-      return {files: files, notes: text.split('\n').filter(Boolean)};
-    },
-    // The show file `show` and its screens as a zip archive: {bytes, missing: [screens the
-    // show names that are not in the folder]}; throws the reason when a file cannot be read.
-    showArchive: function (show) {
-      var answer = QuarvelPrograms.askAboutShow(show, function (name) {
-        return _quarvel_show_archive(name);
-      });
-      return {bytes: answer.bytes, missing: answer.text.split('\n').filter(Boolean)};
-    },
-    // The show's contact sheet: {width, height, rgba, tiles: [what each tile shows]}.
-    showSheet: function (show) {
-      var width = _malloc(4);
-      try {
-        var answer = QuarvelPrograms.askAboutShow(show, function (name) {
-          return _quarvel_show_sheet(name, width);
-        });
-        var across = HEAP32[width >> 2];
-        return {
-          width: across,
-          height: answer.bytes.length / 4 / across,
-          rgba: answer.bytes,
-          tiles: answer.text.split('\n').filter(Boolean),
-        };
-      } finally {
-        _free(width);
-      }
-    },
-    askAboutShow: function (show, ask) {
-      var stack = stackSave();
-      var made = ask(allocateUTF8OnStack(show));
-      stackRestore(stack);
-      var text = UTF8ToString(_quarvel_answer_text());
-      if (!made) throw new Error(text);
-      return {bytes: QuarvelPrograms.answerBytes(), text: text};
-    },
-    answerBytes: function () {
-      var at = _quarvel_answer_bytes();
-      return HEAPU8.slice(at, at + _quarvel_answer_size());
-    },
-    // ".ANS, .ASC, ...": the art the files panel makes screens of.
-    artExtensions: function () {
-      return UTF8ToString(_quarvel_art_extensions());
+      return problem;
     },
     // Puts back the samples as shipped and the shipped question files (the folder's own
     // question files go), in one write; resolves as the host's changeFiles does.
@@ -81,6 +33,10 @@ mergeInto(LibraryManager.library, {
           return name;
         });
       return Quarvel.changeFiles({remove: replaced, add: shipped});
+    },
+    // ".ANS, .ASC, ...": the art the files panel makes screens of.
+    artExtensions: function () {
+      return UTF8ToString(_quarvel_art_extensions());
     },
     questionFiles: function () {
       return UTF8ToString(_quarvel_question_files()).trim().split(' ');

@@ -14,7 +14,7 @@ constexpr uint16_t kVersionStored = 10;  // zip 1.0: stored files
 // they are, where a DOS host's would be translated from code page 437.
 constexpr uint16_t kMadeOnUnix = 3 << 8 | 20;
 constexpr uint32_t kPlainFileMode = 0100644;
-constexpr uint16_t kUtf8Name = 0x0800;   // general purpose flag bit 11
+constexpr uint16_t kUtf8Name = 0x0800;  // general purpose flag bit 11
 
 constexpr std::array<uint32_t, 256> CrcTable() {
   std::array<uint32_t, 256> table{};
@@ -88,9 +88,9 @@ void StoredZip::Add(std::string_view name, std::string_view bytes, std::time_t m
   Put32(directory_, kDirectoryEntry);
   Put16(directory_, kMadeOnUnix);
   directory_ += common;
-  Put16(directory_, 0);  // no comment
-  Put16(directory_, 0);  // disk 0
-  Put16(directory_, 0);  // internal attributes
+  Put16(directory_, 0);                     // no comment
+  Put16(directory_, 0);                     // disk 0
+  Put16(directory_, 0);                     // internal attributes
   Put32(directory_, kPlainFileMode << 16);  // external attributes: the Unix mode
   Put32(directory_, offset);
   directory_ += name;

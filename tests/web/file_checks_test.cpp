@@ -6,10 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include "harness/temp_folder.h"
-#include "tests/tools/scntool/art_test_support.h"
 
 namespace quarvel::web {
 namespace {
@@ -105,90 +103,6 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"questions_cut", "tunequiz.ii", QuestionsCutShort(),
                  "not a question file: the file ends too soon"}),
     [](const ::testing::TestParamInfo<FileCase>& param_info) { return param_info.param.label; });
-
-// What a brought file gives the folder: itself, the screens made of art, or a refusal.
-struct TakeCase {
-  std::string label;
-  std::string name;
-  std::string bytes;
-  std::vector<std::string> files;  // their names; none when refused
-  std::string said;                // in the refusal, or in the notes
-};
-
-class TakeFileTest : public ::testing::TestWithParam<TakeCase> {
- protected:
-  TempFolder folder_;
-};
-
-TEST_P(TakeFileTest, GivesTheFolderWhatTheProgramsCanUse) {
-  const TakeCase& brought = GetParam();
-  const fs::path scratch = folder_.path() / "check";
-  const TakenFiles taken = TakeFile(brought.name, brought.bytes, scratch);
-  std::vector<std::string> names;
-  for (const FolderFile& file : taken.files) {
-    names.push_back(file.name);
-    // Each joins the folder as an uploaded file would: it passes the same checks.
-    EXPECT_EQ(FileProblem(file.name, file.bytes, scratch), "") << file.name;
-  }
-  EXPECT_EQ(names, brought.files);
-  std::string said = taken.refusal;
-  for (const std::string& note : taken.notes) said += note + "\n";
-  EXPECT_EQ(taken.files.empty(), !taken.refusal.empty()) << said;
-  EXPECT_NE(said.find(brought.said), std::string::npos) << said;
-}
-
-std::string Rows(int count) {
-  std::string rows;
-  for (int row = 1; row <= count; ++row) rows += "Row " + std::to_string(row) + "\r\n";
-  return rows;
-}
-
-std::string NarrowAnsi() {
-  return "\x1b[31mnarrow" + scntool::HandMadeSauce({.data_type = 1, .file_type = 1, .width = 40});
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, TakeFileTest,
-    ::testing::Values(
-        TakeCase{
-            "screen_as_it_is", "welcome.scn", Shipped("samples/WELCOME.SCN"), {"welcome.scn"}, ""},
-        TakeCase{"show_as_it_is", "MINE.SHW", ShowLine(1), {"MINE.SHW"}, ""},
-        TakeCase{"art_named_as_scntool_names_it", "cl!-al05.ans", "hello\r\n", {"CLAL05.SCN"}, ""},
-        TakeCase{"art_in_any_case", "Title.AnS", "hello", {"TITLE.SCN"}, ""},
-        TakeCase{"art_name_cut_to_dos", "a-very-long-name.nfo", "hello", {"AVERYLON.SCN"}, ""},
-        TakeCase{"tall_art_in_pages",
-                 "longer piece.txt",
-                 Rows(26),
-                 {"LONGER01.SCN", "LONGER02.SCN"},
-                 ""},
-        TakeCase{"one_screen_of_rows", "full.asc", Rows(25), {"FULL.SCN"}, ""},
-        TakeCase{"bin_art", "cells.bin", "A\x1e", {"CELLS.SCN"}, ""},
-        TakeCase{"art_with_scntools_note",
-                 "narrow.diz",
-                 NarrowAnsi(),
-                 {"NARROW.SCN"},
-                 "drawn 40 columns wide (SAUCE record): its lines wrap at column 40"},
-        TakeCase{"format_refused_by_name",
-                 "logo.ADF",
-                 std::string(5000, '\0'),
-                 {},
-                 "is an ADF file; not supported"},
-        TakeCase{"art_without_a_name",
-                 "!!!.ans",
-                 "hello",
-                 {},
-                 "its name has no letters or digits to make a screen name of"},
-        TakeCase{"not_art", "data.txt", std::string("\x01\x02\x03\x04", 4), {}, "not art: "},
-        TakeCase{"empty_art", "empty.ans", "", {}, "the file is empty"},
-        TakeCase{"art_too_large",
-                 "huge.ans",
-                 std::string((16 << 20) + 1, 'x'),
-                 {},
-                 "too large: more than 16 MiB"},
-        TakeCase{
-            "taller_than_99_screens", "tall.txt", Rows(99 * 25 + 1), {}, "more than 99 screens"},
-        TakeCase{"other_kind", "photo.jpg", "\xff\xd8", {}, "or art (.ANS"}),
-    [](const ::testing::TestParamInfo<TakeCase>& param_info) { return param_info.param.label; });
 
 }  // namespace
 }  // namespace quarvel::web

@@ -8,7 +8,16 @@ import {fileURLToPath} from 'node:url';
 import {after, before, describe, it} from 'node:test';
 
 import {serveSite} from '../../scripts/serve-site.mjs';
-import {kSite, launchBrowser, openPage, press, temporaryFolder, waitForText} from './harness.mjs';
+import {
+  dropFiles,
+  kSite,
+  launchBrowser,
+  openPage,
+  press,
+  temporaryFolder,
+  waitForNote,
+  waitForText,
+} from './harness.mjs';
 
 const kWeb = join(dirname(fileURLToPath(import.meta.url)), '../../web');
 
@@ -77,6 +86,9 @@ describe('offline', () => {
     await waitForText(page, 'QUARVEL PRESENTS:');
     await press(page, '1');
     await waitForText(page, ' Puzzle 1');
+    // The files panel's own module too, first asked for now.
+    await dropFiles(page, [{name: 'offline.ans', bytes: Array.from(Buffer.from('Hello\r\n'))}]);
+    await waitForNote(page, /^OFFLINE\.SCN made from offline\.ans\.$/);
     assert.deepEqual(page.errors, []);
     await context.close();
   });

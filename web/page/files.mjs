@@ -11,6 +11,24 @@ const sheet = document.getElementById('sheet');
 
 let host = null;
 let programs = null;
+let panelModule = null;
+
+// The panel's own module (art made screens, a show's sheet and archive), loaded when the
+// panel first needs it: the programs' first screen does without it.
+function panelServices() {
+  panelModule ??= import('./quarvel-files.js')
+    .then((made) => made.default())
+    .then((module) => module.files)
+    .catch((error) => {
+      panelModule = null; // asked for again next time
+      throw error;
+    });
+  return panelModule;
+}
+
+// The programs' folder as the panel's module takes it.
+const folderFiles = () =>
+  host.listFiles().map((file) => ({...file, bytes: host.readFile(file.name)}));
 
 function download(name, bytes, type = 'application/octet-stream') {
   const blob = new Blob([bytes], {type});
@@ -67,10 +85,10 @@ function showButtons(show) {
 
 // The show and every screen it names, as one zip archive; the note names the screens it
 // names that are missing (the archive lists them too).
-function downloadShow(show, zip) {
+async function downloadShow(show, zip) {
   let archive;
   try {
-    archive = programs.showArchive(show);
+    archive = (await panelServices()).showArchive(show, folderFiles());
   } catch (error) {
     note.textContent = `${show}: not downloaded: ${error.message}.`;
     return;
@@ -83,10 +101,10 @@ function downloadShow(show, zip) {
 }
 
 // The picture scntool's sheet command draws, in a dialog of its own that Esc closes.
-function showSheet(show) {
+async function showSheet(show) {
   let drawn;
   try {
-    drawn = programs.showSheet(show);
+    drawn = (await panelServices()).showSheet(show, folderFiles());
   } catch (error) {
     note.textContent = `${show}: no contact sheet: ${error.message}.`;
     return;
@@ -168,37 +186,59 @@ function replaceAgreed(brought, files) {
 // Whether the file joins the folder as it is, rather than as the screens made of it.
 const isItself = (brought, files) => files.length === 1 && files[0].name === brought;
 
-// What the brought files give the folder (each itself, or the screens of art) joins it in
-// one write. The note tells the refusals, then what came of the rest, with the notes of
-// scntool's import about the art.
+// What a brought file gives the folder: the screens made of art, or the file itself when the
+// programs' own readers take it; or {refusal}.
+function outcomeOf(file, services) {
+  if (services.isArt(file.name)) return services.screensOfArt(file.name, file.bytes);
+  const problem = programs.checkFile(file.name, file.bytes);
+  return problem ? {refusal: problem} : {files: [file], notes: []};
+}
+
+// What the brought files give the folder joins it in one write. The note tells the
+// refusals, then what came of the rest, with the notes of scntool's import about the art.
 async function addFiles(files) {
-  const refusals = [];
-  const added = [];
-  const made = [];
-  const taken = [];
-  for (const file of await readFiles(files)) {
-    const outcome = programs.takeFile(file.name, file.bytes);
-    if (outcome.refusal) {
-      refusals.push(`${file.name}: ${outcome.refusal}.`);
-      continue;
-    }
-    if (!replaceAgreed(file.name, outcome.files)) continue;
-    taken.push(...outcome.files);
-    if (isItself(file.name, outcome.files)) {
-      added.push(file.name);
-      continue;
-    }
-    const names = outcome.files.map((screen) => screen.name).join(', ');
-    made.push(`${names} made from ${file.name}.`);
-    made.push(...outcome.notes.map((said) => `${file.name}: ${said}.`));
+  const brought = await readFiles(files);
+  let services;
+  try {
+    services = await panelServices();
+  } catch (error) {
+    note.textContent = `Nothing added: the panel's module did not load (${error.message}).`;
+    return;
   }
+  const {taken, refusals, said} = sortOut(brought, services);
   if (!taken.length) {
     note.textContent = refusals.join(' ') || 'Nothing added.';
     return;
   }
-  const result = await host.changeFiles({add: taken});
+  tellOutcome(await host.changeFiles({add: taken}), [...refusals, ...said].join(' '));
+}
+
+// The files the brought ones give, those the user lets replace files of the folder: what
+// joins the folder, the refusals, and what to say of the rest.
+function sortOut(brought, services) {
+  const taken = [];
+  const refusals = [];
+  const added = [];
+  const made = [];
+  for (const file of brought) {
+    const outcome = outcomeOf(file, services);
+    if (outcome.refusal) {
+      refusals.push(`${file.name}: ${outcome.refusal}.`);
+    } else if (replaceAgreed(file.name, outcome.files)) {
+      taken.push(...outcome.files);
+      if (isItself(file.name, outcome.files)) added.push(file.name);
+      else made.push(madeText(file.name, outcome));
+    }
+  }
   const addedText = added.length ? [added.join(', ') + ' added.'] : [];
-  tellOutcome(result, [...refusals, ...addedText, ...made].join(' '));
+  return {taken, refusals, said: [...addedText, ...made]};
+}
+
+// "A01.SCN, A02.SCN made from a.ans." and scntool's notes about the art.
+function madeText(art, outcome) {
+  const names = outcome.files.map((screen) => screen.name).join(', ');
+  const notes = outcome.notes.map((said) => `${art}: ${said}.`);
+  return [`${names} made from ${art}.`, ...notes].join(' ');
 }
 
 async function removeFile(name) {
