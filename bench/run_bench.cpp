@@ -85,6 +85,8 @@ struct Settings {
   fs::path data;
   int runs = 5;
   int parallel = DefaultParallel();  // programs measured at once, apart from the first frames
+  // Only the press-a-key box beside its floors (BENCH_ONLY=box): a quick look at those figures.
+  bool box_only = false;
   std::string x_display;
 };
 
@@ -429,6 +431,7 @@ int Main(int argc, char** argv) {
   if (const char* width = std::getenv("BENCH_PARALLEL")) {
     settings.parallel = std::max(1, std::atoi(width));
   }
+  if (const char* only = std::getenv("BENCH_ONLY")) settings.box_only = std::string(only) == "box";
   const harness::VirtualDisplay display(1024, 768);
   settings.x_display = display.display();
   const std::optional<fs::path> emulator = FindDosEmulator();
@@ -437,20 +440,22 @@ int Main(int argc, char** argv) {
   const std::vector<Scenario> scenarios = Scenarios(settings.data);
   std::vector<std::string> displays = {kTerminal};
   if (display.running()) displays.push_back(kWindow);
-  for (const Scenario& scenario : scenarios) {
-    for (const std::string& shown_on : displays) {
-      DeclareRows(scenario, shown_on, settings.runs, table);
+  if (!settings.box_only) {
+    for (const Scenario& scenario : scenarios) {
+      for (const std::string& shown_on : displays) {
+        DeclareRows(scenario, shown_on, settings.runs, table);
+      }
     }
+    table.Declare({.subject = "tunequiz",
+                   .display = kTuneDisplay,
+                   .figure = kTuneFigure,
+                   .unit = "%",
+                   .budget = "within 0.5",
+                   .within = [](double v) { return v <= 0.5; },
+                   .ours_runs = kTuneRuns,
+                   .naive_runs = kTuneRuns});
+    if (emulator && display.running()) DeclareEmulatorRows(settings.runs, table);
   }
-  table.Declare({.subject = "tunequiz",
-                 .display = kTuneDisplay,
-                 .figure = kTuneFigure,
-                 .unit = "%",
-                 .budget = "within 0.5",
-                 .within = [](double v) { return v <= 0.5; },
-                 .ours_runs = kTuneRuns,
-                 .naive_runs = kTuneRuns});
-  if (emulator && display.running()) DeclareEmulatorRows(settings.runs, table);
   table.Declare({.subject = kFloor,
                  .display = kNoDisplay,
                  .figure = kFloorFigure,
@@ -472,13 +477,14 @@ int Main(int argc, char** argv) {
   std::vector<Job> timed;
   std::vector<Job> counted;
   // The tune plays for a while: first, so that it does not end the run alone.
-  for (int run = 0; run < kTuneRuns; ++run) {
+  for (int run = 0; run < kTuneRuns && !settings.box_only; ++run) {
     for (const Variant* variant : {&kOurs, &kNaive}) {
       counted.push_back([&, variant] { MeasureTune(*variant, table); });
     }
   }
   for (int run = 0; run < settings.runs; ++run) {
     for (const Scenario& scenario : scenarios) {
+      if (settings.box_only) break;
       for (const Variant* variant : {&kOurs, &kNaive}) {
         const Scenario* s = &scenario;
         timed.push_back(
@@ -491,7 +497,7 @@ int Main(int argc, char** argv) {
         counted.push_back([&, s, variant] { MeasureWindowSession(settings, *s, *variant, table); });
       }
     }
-    if (emulator && display.running()) {
+    if (emulator && display.running() && !settings.box_only) {
       counted.push_back([&] { MeasureEmulator(settings, *emulator, table); });
     }
     counted.push_back([&] { MeasureWakeFloor(settings, table); });

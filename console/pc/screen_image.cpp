@@ -7,12 +7,9 @@
 namespace quarvel::console {
 namespace {
 
-bool CellChanged(const ScreenImage& before, const ScreenImage& after, int row, int column,
-                 const ChangeOptions& options) {
-  if (before.Character(row, column) != after.Character(row, column) ||
-      before.Attribute(row, column) != after.Attribute(row, column)) {
-    return true;
-  }
+// Beyond its bytes: the cursor or the blink phase asks for the cell.
+bool CellAskedFor(const ScreenImage& before, const ScreenImage& after, int row, int column,
+                  const ChangeOptions& options) {
   if (options.cursor_cells && before.CursorAt(row, column) != after.CursorAt(row, column)) {
     return true;
   }
@@ -44,6 +41,28 @@ bool RowUnchanged(const ScreenImage& before, const ScreenImage& after, int row,
   return std::memcmp(before.cells.data() + start, after.cells.data() + start, row_bytes) == 0;
 }
 
+// The changed cells of one row, in runs.
+void RowChanges(const ScreenImage& before, const ScreenImage& after, int row,
+                const ChangeOptions& options, std::vector<CellSpan>& spans) {
+  const bool cells_asked_for = options.cursor_cells || options.blinking_cells;
+  const size_t start = static_cast<size_t>(row - 1) * static_cast<size_t>(after.columns) * 2;
+  const uint8_t* was = before.cells.data() + start;
+  const uint8_t* is = after.cells.data() + start;
+  std::optional<CellSpan> span;
+  for (int column = 1; column <= after.columns; ++column, was += 2, is += 2) {
+    const bool changed = was[0] != is[0] || was[1] != is[1] ||
+                         (cells_asked_for && CellAskedFor(before, after, row, column, options));
+    if (!changed) continue;
+    if (span && column - span->last_column <= options.joined_gap) {
+      span->last_column = column;
+      continue;
+    }
+    if (span) spans.push_back(*span);
+    span = CellSpan{row, column, column};
+  }
+  if (span) spans.push_back(*span);
+}
+
 }  // namespace
 
 ScreenImage ScreenImage::Blank(int columns) {
@@ -57,18 +76,24 @@ ScreenImage ScreenImage::Blank(int columns) {
 
 ScreenImage ScreenImage::Take(const Memory& memory, const VideoState& video) {
   ScreenImage image;
-  image.columns = video.columns == 40 ? 40 : kMaxColumns;
-  image.rows = video.rows < kMaxRows ? video.rows : kMaxRows;
+  image.Retake(memory, video);
+  return image;
+}
+
+void ScreenImage::Retake(const Memory& memory, const VideoState& video) {
+  const uint32_t bytes_before = static_cast<uint32_t>(columns * rows * 2);
+  columns = video.columns == 40 ? 40 : kMaxColumns;
+  rows = video.rows < kMaxRows ? video.rows : kMaxRows;
   // In at most two pieces: the screen may run past the end of memory and wrap to its start.
-  const uint32_t bytes = static_cast<uint32_t>(image.columns * image.rows * 2);
+  const uint32_t bytes = static_cast<uint32_t>(columns * rows * 2);
   const uint32_t start = Memory::Linear(video.segment, 0);
   const uint32_t before_the_end = std::min(bytes, Memory::kSize - start);
-  std::memcpy(image.cells.data(), memory.data() + start, before_the_end);
-  std::memcpy(image.cells.data() + before_the_end, memory.data(), bytes - before_the_end);
-  image.cursor_row = video.cursor_row;
-  image.cursor_column = video.cursor_column;
-  image.cursor_visible = video.cursor_visible;
-  return image;
+  std::memcpy(cells.data(), memory.data() + start, before_the_end);
+  std::memcpy(cells.data() + before_the_end, memory.data(), bytes - before_the_end);
+  if (bytes < bytes_before) std::memset(cells.data() + bytes, 0, bytes_before - bytes);
+  cursor_row = video.cursor_row;
+  cursor_column = video.cursor_column;
+  cursor_visible = video.cursor_visible;
 }
 
 bool ScreenImage::CursorOnScreen() const {
@@ -103,18 +128,7 @@ void Changes(const ScreenImage& before, const ScreenImage& after, const ChangeOp
     return;
   }
   for (int row = 1; row <= after.rows; ++row) {
-    if (RowUnchanged(before, after, row, options)) continue;
-    std::optional<CellSpan> span;
-    for (int column = 1; column <= after.columns; ++column) {
-      if (!CellChanged(before, after, row, column, options)) continue;
-      if (span && column - span->last_column <= options.joined_gap) {
-        span->last_column = column;
-        continue;
-      }
-      if (span) spans.push_back(*span);
-      span = CellSpan{row, column, column};
-    }
-    if (span) spans.push_back(*span);
+    if (!RowUnchanged(before, after, row, options)) RowChanges(before, after, row, options, spans);
   }
 }
 

@@ -27,12 +27,16 @@ struct ScreenImage {
 
   int columns = 0;  // 40 or 80; 0 before anything was taken, so that everything changes
   int rows = kMaxRows;
-  std::array<uint8_t, kTextPageBytes> cells{};  // character, attribute, row by row
-  int cursor_row = 1;                           // 1-based
+  // Character, attribute, row by row; zeros past the screen's cells.
+  std::array<uint8_t, kTextPageBytes> cells{};
+  int cursor_row = 1;  // 1-based
   int cursor_column = 1;
   bool cursor_visible = false;
 
   static ScreenImage Take(const Memory& memory, const VideoState& video);
+  // The same into this image, which copies only the cells in use: for a display that takes
+  // one at every update.
+  void Retake(const Memory& memory, const VideoState& video);
   // A screen of `columns` blank cells (Cell{}), no cursor.
   static ScreenImage Blank(int columns);
 

@@ -6,6 +6,8 @@
 #include <new>
 #include <system_error>
 
+#include "console/runtime/signal_wake.h"
+
 namespace quarvel::console {
 namespace {
 
@@ -41,7 +43,10 @@ Outcome RunToOutcome(const std::function<void()>& run) {
   }
 }
 
-void RequestInterrupt(int signal_number) { pending_signal = signal_number; }
+void RequestInterrupt(int signal_number) {
+  pending_signal = signal_number;
+  WakeFromSignal();
+}
 
 void ThrowIfInterrupted() {
   if (pending_signal != 0) throw Interrupted{pending_signal};

@@ -46,7 +46,8 @@ Outcome RunToOutcome(const std::function<void()>& run);
 // signal landing between the look and the sleep is still noticed promptly.
 inline constexpr Nanoseconds kInterruptCheckInterval = std::chrono::milliseconds(50);
 
-// Records an interruption for the next wait to notice; safe to call from a signal handler.
+// Records an interruption for the next wait to notice, and wakes a wait that sleeps on input
+// (console/runtime/signal_wake.h); safe to call from a signal handler.
 void RequestInterrupt(int signal_number);
 void ThrowIfInterrupted();
 

@@ -62,11 +62,8 @@ std::unique_ptr<SoundSink> MakeSound(const StartupSettings& settings) {
 
 std::unique_ptr<Frontend> MakeFrontend(const StartupSettings& settings) {
   switch (settings.display) {
-    case DisplayChoice::kTerminal: {
-      TerminalOptions options = settings.terminal;
-      options.ending_signals = EndingSignals();
-      return MakeTerminalFrontend(options);
-    }
+    case DisplayChoice::kTerminal:
+      return MakeTerminalFrontend(settings.terminal);
     case DisplayChoice::kWindow:
       return LoadWindowFrontend(settings.console.executable_folder, settings.window_dump_folder);
     case DisplayChoice::kStdinKeys:

@@ -53,14 +53,6 @@ void InstallInterruptHandlers() {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
-sigset_t EndingSignals() {
-  sigset_t signals;
-  sigemptyset(&signals);
-  ForEachOutsideSignal([&](int signal_number) { sigaddset(&signals, signal_number); });
-  sigaddset(&signals, SIGQUIT);
-  return signals;
-}
-
 void InstallQuitHandler() { RequestInterruptOn(SIGQUIT); }
 
 void PrepareHandOver() {

@@ -1,8 +1,6 @@
 #ifndef QUARVEL_CONSOLE_STARTUP_SIGNAL_HANDLERS_H_
 #define QUARVEL_CONSOLE_STARTUP_SIGNAL_HANDLERS_H_
 
-#include <csignal>
-
 namespace quarvel::console {
 
 // Every signal from outside whose default ends the process (SIGINT, SIGTERM, SIGHUP, SIGUSR1,
@@ -11,8 +9,6 @@ namespace quarvel::console {
 // failed write, and so is the SIGXFSZ that the program's own write past its file-size limit
 // brings. SIGQUIT waits for InstallQuitHandler.
 void InstallInterruptHandlers();
-// Every signal that the handlers above make end the program, SIGQUIT included.
-sigset_t EndingSignals();
 // SIGQUIT ends the program as the others do. Called once the display has the terminal, whose
 // Ctrl-\ is then a plain key: until then SIGQUIT keeps what it inherited, which is "ignored"
 // when another program of the suite handed over (see PrepareHandOver).

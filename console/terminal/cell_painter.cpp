@@ -2,6 +2,7 @@
 
 #include <curses.h>
 
+#include <array>
 #include <cstdlib>
 #include <utility>
 
@@ -23,10 +24,26 @@ std::string Formatted(const std::string& capability, Parameters... parameters) {
   return sequence != nullptr ? sequence : "";
 }
 
+// A code's glyph as the terminal is sent it.
+std::string_view GlyphBytes(uint8_t code) {
+  static const std::array<std::string, 256> glyphs = [] {
+    std::array<std::string, 256> utf8;
+    for (int glyph = 0; glyph < 256; ++glyph) {
+      AppendUtf8(utf8[glyph], Cp437Glyph(static_cast<uint8_t>(glyph)));
+    }
+    return utf8;
+  }();
+  return glyphs[code];
+}
+
 }  // namespace
 
 CellPainter::CellPainter(TerminalCapabilities capabilities)
-    : capabilities_(std::move(capabilities)), depth_(DepthFor(capabilities_)) {}
+    : capabilities_(std::move(capabilities)), depth_(DepthFor(capabilities_)) {
+  for (int attribute = 0; attribute < 256; ++attribute) {
+    styles_[attribute] = StyleFor(static_cast<uint8_t>(attribute), depth_);
+  }
+}
 
 void CellPainter::DrawCells(const ScreenImage& screen, const CellSpan& span, int terminal_row,
                             int terminal_column) {
@@ -119,14 +136,14 @@ void CellPainter::Forget() {
   cursor_shown_.reset();
 }
 
-void CellPainter::DrawGlyph(uint8_t character) { AppendUtf8(output_, Cp437Glyph(character)); }
+void CellPainter::DrawGlyph(uint8_t character) { output_ += GlyphBytes(character); }
 
 void CellPainter::UseColours(uint8_t attribute) {
   if (colours_ == attribute) return;
   if (colours_ >= 0 && colours_ < 256) {
     // From colours with the same bold, blink and reverse only the colours that differ.
-    const TerminalStyle from = StyleFor(static_cast<uint8_t>(colours_), depth_);
-    const TerminalStyle to = StyleFor(attribute, depth_);
+    const TerminalStyle& from = styles_[colours_];
+    const TerminalStyle& to = styles_[attribute];
     if (from.bold == to.bold && from.blink == to.blink && from.reverse == to.reverse) {
       if (from.foreground != to.foreground)
         output_ += ColourSequence(capabilities_.foreground, foregrounds_, to.foreground);
@@ -165,7 +182,7 @@ void CellPainter::MoveTo(int row, int column) {
 
 // From the terminal's own colours, so that nothing of the colours before stays.
 std::string CellPainter::Rendition(uint8_t attribute) {
-  const TerminalStyle style = StyleFor(attribute, depth_);
+  const TerminalStyle& style = styles_[attribute];
   std::string rendition = capabilities_.plain;
   if (style.bold) rendition += capabilities_.bold;
   if (style.blink) rendition += capabilities_.blink;

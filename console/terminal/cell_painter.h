@@ -74,6 +74,7 @@ class CellPainter {
 
   TerminalCapabilities capabilities_;
   ColourDepth depth_ = ColourDepth::kNone;
+  std::array<TerminalStyle, 256> styles_{};                 // by attribute byte
   std::array<std::optional<std::string>, 256> renditions_;  // by attribute byte
   ColourSequences foregrounds_;
   ColourSequences backgrounds_;

@@ -79,7 +79,7 @@ class NcursesInput : public TerminalInputSource {
 
 class TerminalFrontend : public Frontend {
  public:
-  explicit TerminalFrontend(TerminalOptions options) : ending_signals_(options.ending_signals) {
+  explicit TerminalFrontend(TerminalOptions options) {
     const char* term = TerminalName();
     // The size comes from the terminal itself and follows its resizes: exported COLUMNS and
     // LINES (a shell's, from another window) would pin it. ncurses' own switch for this
@@ -89,6 +89,8 @@ class TerminalFrontend : public Frontend {
     modes_known_ = tcgetattr(STDIN_FILENO, &shell_modes_) == 0;
     ncurses_ = newterm(term, stdout, stdin);
     if (!ncurses_) throw TerminalSetupFailure(term);
+    // After ncurses has put its own resize handler in place.
+    WakeOnResize();
     if (!TerminalCanMoveTheCursor()) {
       endwin();
       delscreen(ncurses_);
@@ -115,20 +117,19 @@ class TerminalFrontend : public Frontend {
   void Present(const Memory& memory, const VideoState& video) override {
     if (closed_) return;
     if (TerminalRetaken()) Redraw();
-    screen_.Show(ScreenImage::Take(memory, video), Size());
+    screen_.Show(memory, video, Size());
     Send();
   }
 
   std::string ReadKey(Nanoseconds wait) override {
     if (!keys_.empty()) return keys_.Take();
     const SteadyClock::time_point deadline = SteadyClock::now() + wait;
-    const WakingSignalsHeld held(ending_signals_);
     for (;;) {
       ThrowIfInterrupted();
       std::string key;
       if (ReadInput(0, key)) {
         if (!key.empty()) return key;
-      } else if (!SleepOnInput(deadline, held)) {
+      } else if (!SleepOnInput(deadline)) {
         return "";
       }
     }
@@ -143,9 +144,8 @@ class TerminalFrontend : public Frontend {
 
   bool SleepTakingKeysTypedAhead(Nanoseconds length) override {
     const SteadyClock::time_point deadline = SteadyClock::now() + length;
-    const WakingSignalsHeld held(ending_signals_);
     ThrowIfInterrupted();
-    while (SleepOnInput(deadline, held)) {
+    while (SleepOnInput(deadline)) {
       ThrowIfInterrupted();
       TakeKeysTypedAhead();
     }
@@ -249,11 +249,11 @@ class TerminalFrontend : public Frontend {
   }
 
   // Sleeps until input comes, a signal arrives or `deadline` passes; false once it has.
-  static bool SleepOnInput(SteadyClock::time_point deadline, const WakingSignalsHeld& held) {
+  bool SleepOnInput(SteadyClock::time_point deadline) {
     const SteadyClock::time_point now = SteadyClock::now();
     if (now >= deadline) return false;
     const Nanoseconds wait = std::min<Nanoseconds>(deadline - now, kLongestInputWait);
-    switch (WaitForInput(STDIN_FILENO, wait, held)) {
+    switch (input_wait_.Wait(wait)) {
       case InputWait::kReady:
         return true;
       case InputWait::kTimedOut:
@@ -276,7 +276,8 @@ class TerminalFrontend : public Frontend {
     Send();
   }
 
-  const sigset_t ending_signals_;
+  // Made before the first wait, so that no signal's wake is lost.
+  InputWaiter input_wait_{STDIN_FILENO};
   SCREEN* ncurses_ = nullptr;
   bool modes_known_ = false;
   termios shell_modes_{};

@@ -1,7 +1,6 @@
 #ifndef QUARVEL_CONSOLE_TERMINAL_TERMINAL_FRONTEND_H_
 #define QUARVEL_CONSOLE_TERMINAL_TERMINAL_FRONTEND_H_
 
-#include <csignal>
 #include <memory>
 #include <string>
 
@@ -14,9 +13,6 @@ struct TerminalOptions {
   // Every update sends the whole screen again instead of the cells that changed: the
   // benchmarks' naive baseline.
   bool full_redraw = false;
-  // The signals that end the program (see console/startup/signal_handlers.h): a wait for
-  // input holds them back between its looks for an interruption and wakes on any of them.
-  sigset_t ending_signals = {};
 };
 
 // The text screen and keyboard on the terminal of standard input and output (ncursesw).

@@ -6,7 +6,8 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
+
+#include "console/runtime/signal_wake.h"
 
 namespace quarvel::console {
 namespace {
@@ -20,7 +21,7 @@ struct Sequence {
 
   void Keep(std::string_view sequence) {
     length = std::min(sequence.size(), bytes.size());
-    std::memcpy(bytes.data(), sequence.data(), length);
+    std::copy_n(sequence.data(), length, bytes.data());  // an empty one may have no data
   }
   void Send() const {
     [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, bytes.data(), length);
@@ -88,6 +89,7 @@ void OnContinue(int) {
   rescue.enter.Send();
   redraw_requested = 1;
   errno = saved_errno;
+  WakeFromSignal();
 }
 
 void InstallHandlers() {

@@ -21,7 +21,7 @@ struct TerminalTakeOver {
 //   takes its own course (the default, or a checker's report);
 // - a stop (SIGTSTP) gives it back while the program is stopped; the continue (SIGCONT, after
 //   any stop) takes it again and asks for the whole screen to be drawn again, since the shell
-//   has written over it.
+//   has written over it, waking a wait for input to do so.
 // Armed again with the new sequences whenever they change; disarmed once the display has given
 // the terminal back itself.
 void ArmTerminalRescue(const TerminalTakeOver& take_over);

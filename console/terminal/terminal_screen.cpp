@@ -21,10 +21,20 @@ TerminalScreen::TerminalScreen(CellPainter painter, bool full_redraw)
     : painter_(std::move(painter)), full_redraw_(full_redraw) {}
 
 void TerminalScreen::Show(const ScreenImage& next, TerminalSize size) {
-  const bool first = latest_.columns == 0;
-  const bool mode_changed = !first && next.columns != latest_.columns;
-  const ScreenImage previous = latest_;
-  latest_ = next;
+  spare() = next;
+  ShowSpare(size);
+}
+
+void TerminalScreen::Show(const Memory& memory, const VideoState& video, TerminalSize size) {
+  spare().Retake(memory, video);
+  ShowSpare(size);
+}
+
+void TerminalScreen::ShowSpare(TerminalSize size) {
+  const bool first = latest().columns == 0;
+  const bool mode_changed = !first && spare().columns != latest().columns;
+  latest_ = 1 - latest_;
+  const ScreenImage& previous = spare();
   if (TooSmall(size)) {
     if (!notice_shown_) ShowNotice(size);
     return;
@@ -33,7 +43,7 @@ void TerminalScreen::Show(const ScreenImage& next, TerminalSize size) {
     Redraw(size);
     return;
   }
-  Changes(previous, latest_, {}, changes_);
+  Changes(previous, latest(), {}, changes_);
   const bool changed = !changes_.empty();
   if (full_redraw_ && changed) {
     DrawAll();
@@ -45,7 +55,7 @@ void TerminalScreen::Show(const ScreenImage& next, TerminalSize size) {
 }
 
 void TerminalScreen::Redraw(TerminalSize size) {
-  if (TooSmall(size) || latest_.columns == 0) {
+  if (TooSmall(size) || latest().columns == 0) {
     ShowNotice(size);
     return;
   }
@@ -82,7 +92,7 @@ void TerminalScreen::ShowNotice(TerminalSize size) {
 void TerminalScreen::DrawChanges(const ScreenImage& previous, const std::vector<CellSpan>& changes,
                                  TerminalSize size) {
   const std::optional<RowShift> shift =
-      painter_.CanScroll() ? FindRowShift(previous, latest_, changes) : std::nullopt;
+      painter_.CanScroll() ? FindRowShift(previous, latest(), changes) : std::nullopt;
   if (!shift) {
     for (const CellSpan& span : changes) DrawCells(span);
     return;
@@ -90,36 +100,37 @@ void TerminalScreen::DrawChanges(const ScreenImage& previous, const std::vector<
   painter_.ScrollRows(origin_row_ + shift->top - 1, origin_row_ + shift->bottom - 1, shift->by,
                       size.rows);
   for (int row = shift->first_blank_row(); row <= shift->last_blank_row(); ++row) {
-    DrawCells({row, 1, latest_.columns});
+    DrawCells({row, 1, latest().columns});
   }
-  for (const CellSpan& span : Changes(Scrolled(previous, latest_, *shift), latest_)) {
+  for (const CellSpan& span : Changes(Scrolled(previous, latest(), *shift), latest())) {
     DrawCells(span);
   }
 }
 
 void TerminalScreen::DrawAll() {
-  for (int row = 1; row <= latest_.rows; ++row) DrawCells({row, 1, latest_.columns});
+  for (int row = 1; row <= latest().rows; ++row) DrawCells({row, 1, latest().columns});
 }
 
 void TerminalScreen::DrawCells(const CellSpan& span) {
-  painter_.DrawCells(latest_, span, origin_row_ + span.row - 1,
-                     origin_column_ + (span.first_column - 1) * CellWidth(latest_));
+  painter_.DrawCells(latest(), span, origin_row_ + span.row - 1,
+                     origin_column_ + (span.first_column - 1) * CellWidth(latest()));
 }
 
 bool TerminalScreen::CursorMoved(const ScreenImage& previous) const {
-  return !cursor_placed_ || previous.cursor_visible != latest_.cursor_visible ||
-         previous.cursor_row != latest_.cursor_row ||
-         previous.cursor_column != latest_.cursor_column;
+  const ScreenImage& now = latest();
+  return !cursor_placed_ || previous.cursor_visible != now.cursor_visible ||
+         previous.cursor_row != now.cursor_row || previous.cursor_column != now.cursor_column;
 }
 
 // The terminal's cursor where the program's stands, shown or hidden as the program has it; on a
 // doubled cell it stands on the cell's first column.
 void TerminalScreen::PlaceCursor() {
   cursor_placed_ = true;
-  const int row = std::clamp(latest_.cursor_row, 1, kTerminalRows) - 1;
-  const int column = std::clamp(latest_.cursor_column, 1, latest_.columns) - 1;
-  painter_.PlaceCursor(origin_row_ + row, origin_column_ + column * CellWidth(latest_),
-                       latest_.cursor_visible);
+  const ScreenImage& now = latest();
+  const int row = std::clamp(now.cursor_row, 1, kTerminalRows) - 1;
+  const int column = std::clamp(now.cursor_column, 1, now.columns) - 1;
+  painter_.PlaceCursor(origin_row_ + row, origin_column_ + column * CellWidth(now),
+                       now.cursor_visible);
 }
 
 }  // namespace quarvel::console

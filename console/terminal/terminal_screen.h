@@ -1,6 +1,7 @@
 #ifndef QUARVEL_CONSOLE_TERMINAL_TERMINAL_SCREEN_H_
 #define QUARVEL_CONSOLE_TERMINAL_TERMINAL_SCREEN_H_
 
+#include <array>
 #include <vector>
 
 #include "console/pc/screen_image.h"
@@ -25,14 +26,20 @@ class TerminalScreen {
 
   // Brings the terminal up to date with `next`.
   void Show(const ScreenImage& next, TerminalSize size);
+  // The same with the screen that video memory holds, taken straight into the image that the
+  // update after this one compares with: a display that updates often copies no more.
+  void Show(const Memory& memory, const VideoState& video, TerminalSize size);
   // Everything again: after a resize, or once the terminal was given back and taken again.
   void Redraw(TerminalSize size);
 
   bool notice_shown() const { return notice_shown_; }
-  const ScreenImage& latest() const { return latest_; }
+  const ScreenImage& latest() const { return images_[latest_]; }
   CellPainter& painter() { return painter_; }
 
  private:
+  ScreenImage& spare() { return images_[1 - latest_]; }
+  // Shows the spare image, which becomes the latest.
+  void ShowSpare(TerminalSize size);
   void ShowNotice(TerminalSize size);
   void DrawChanges(const ScreenImage& previous, const std::vector<CellSpan>& changes,
                    TerminalSize size);
@@ -43,7 +50,9 @@ class TerminalScreen {
 
   CellPainter painter_;
   bool full_redraw_ = false;
-  ScreenImage latest_;  // columns 0 until the first screen
+  // The latest screen (columns 0 until the first) and the one before it, or the next.
+  std::array<ScreenImage, 2> images_;
+  int latest_ = 0;
   bool notice_shown_ = false;
   bool cursor_placed_ = false;
   int origin_row_ = 0;

@@ -36,6 +36,20 @@ TEST_F(ScreenImageTest, ScreenChangesAreSeenByComparison) {
   EXPECT_NE(Take(), changed);
 }
 
+// An image taken again in the 40-column mode is the one taken afresh: nothing of the wider
+// screen stays past its cells.
+TEST_F(ScreenImageTest, TakenAgainInAnotherModeIsAsTakenAfresh) {
+  Put(1, 80, 'w', 0x1E);
+  Put(25, 80, 'w', 0x1E);
+  ScreenImage image = Take();
+  video_.columns = 40;
+  image.Retake(*memory_, video_);
+  EXPECT_EQ(image, Take());
+  video_.columns = 80;
+  image.Retake(*memory_, video_);
+  EXPECT_EQ(image, Take());
+}
+
 // A screen that runs past the end of memory goes on at its start, as the 8086's addresses wrap.
 TEST_F(ScreenImageTest, ScreenPastTheEndOfMemoryWrapsToItsStart) {
   video_.segment = 0xFFFF;  // 16 bytes before the end: cells 1 to 8 of the first row
