@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,8 +25,9 @@ Rounded RoundToSignificant(double magnitude) {
   std::snprintf(text, sizeof text, "%.*e", kSignificantDigits - 1, magnitude);
   Rounded rounded;
   const char* p = text;
+  // Every character but the digits is the decimal point, which is the locale's own.
   for (; *p != 'e'; ++p) {
-    if (*p != '.') rounded.digits.push_back(*p);
+    if (std::isdigit(static_cast<unsigned char>(*p))) rounded.digits.push_back(*p);
   }
   rounded.exponent = std::atoi(p + 1);
   while (rounded.digits.size() > 1 && rounded.digits.back() == '0') rounded.digits.pop_back();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <string>
 
 #include "console/console.h"
 #include "console/scripted/scripted_console.h"
+#include "harness/temp_folder.h"
 
 namespace quarvel::console {
 namespace {
@@ -163,32 +166,50 @@ TEST_F(ScreenTest, NumbersPrintWithSignOrSpaceAndATrailingSpace) {
   EXPECT_EQ(scripted_.CursorRow(), 2);
 }
 
+constexpr std::pair<double, const char*> kNumberTexts[] = {
+    {5, " 5"},
+    {-5, "-5"},
+    {0, " 0"},
+    {-0.0, " 0"},
+    {0.5, " .5"},
+    {-0.75, "-.75"},
+    {100, " 100"},
+    {3.5, " 3.5"},
+    {-1234.5, "-1234.5"},
+    {2.0 / 3.0, " .6666667"},
+    {0.1 + 0.2, " .3"},
+    {1234567, " 1234567"},
+    {9999999.4, " 9999999"},
+    {12345678, " 1.234568E+07"},
+    {1e7, " 1E+07"},
+    {0.001, " .001"},
+    {0.0001234, " .0001234"},
+    {1e-8, " 1E-08"},
+    {-2.5e-9, "-2.5E-09"},
+    {33.33333333, " 33.33333"},
+};
+
 TEST(NumberTextTest, FollowsBasicForms) {
-  const std::pair<double, const char*> cases[] = {
-      {5, " 5"},
-      {-5, "-5"},
-      {0, " 0"},
-      {-0.0, " 0"},
-      {0.5, " .5"},
-      {-0.75, "-.75"},
-      {100, " 100"},
-      {3.5, " 3.5"},
-      {-1234.5, "-1234.5"},
-      {2.0 / 3.0, " .6666667"},
-      {0.1 + 0.2, " .3"},
-      {1234567, " 1234567"},
-      {9999999.4, " 9999999"},
-      {12345678, " 1.234568E+07"},
-      {1e7, " 1E+07"},
-      {0.001, " .001"},
-      {0.0001234, " .0001234"},
-      {1e-8, " 1E-08"},
-      {-2.5e-9, "-2.5E-09"},
-      {33.33333333, " 33.33333"},
-  };
-  for (const auto& [value, text] : cases) {
+  for (const auto& [value, text] : kNumberTexts) {
     EXPECT_EQ(Console::NumberText(value), text) << value;
   }
+}
+
+// The terminal takes the user's locale for its characters; one whose decimal point is a comma
+// must not reach the numbers BASIC prints.
+TEST(NumberTextTest, IsTheSameWhereTheLocaleWritesADecimalComma) {
+  const TempFolder locales;
+  const std::string made =
+      "localedef -i de_DE -f UTF-8 " + (locales.path() / "de_DE.UTF-8").string();
+  ASSERT_EQ(std::system(made.c_str()), 0) << "needs Debian's locales package";
+  setenv("LOCPATH", locales.path().c_str(), 1);
+  ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  for (const auto& [value, text] : kNumberTexts) {
+    EXPECT_EQ(Console::NumberText(value), text) << value;
+  }
+  std::setlocale(LC_NUMERIC, "C");
+  unsetenv("LOCPATH");
 }
 
 TEST_F(ScreenTest, WindowScrollMovesTheWindowUpAndBlanksItsBottom) {
