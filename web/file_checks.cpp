@@ -49,8 +49,9 @@ NamedKind KindOf(std::string_view name) {
             "\"*+,/:;<=>?[\\]|)"};
   }
   return {{},
-          "not a screen (.SCN), a show (.shw), a question file (tunequiz.i, tunequiz.ii) or art (" +
-              ArtExtensionList() + ")"};
+          "not a screen (.SCN), a show (.shw), a question file (" +
+              std::string(tunequiz::kFirstQuestionFile) + ", " +
+              std::string(tunequiz::kSecondQuestionFile) + ") or art (" + ArtExtensionList() + ")"};
 }
 
 std::string ScreenProblem(std::string_view bytes) {
