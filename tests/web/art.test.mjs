@@ -239,6 +239,26 @@ describe('a whole show in the files panel', () => {
     await page.context().close();
   });
 
+  it('keeps a tall sheet within a phone held sideways, scrolled, and closes it by touch', async () => {
+    const viewport = {width: 844, height: 390};
+    const context = await suite.browser.newContext({viewport, isMobile: true, hasTouch: true});
+    const page = await openPage(context, suite.site.url);
+    await waitForText(page, 'Press 1, 2, 3 or Esc');
+    const names = Array.from({length: 12}, (_, entry) => (entry % 2 ? 'KEYS' : 'WELCOME'));
+    await dropFiles(page, [{name: 'BIG.shw', bytes: showOf(...names)}]);
+    await waitForNote(page, /^BIG\.shw added\.$/);
+    await page.tap('button[aria-label="Contact sheet of BIG.shw"]');
+    await page.waitForSelector('#sheet[open]');
+    const dialog = await page.locator('#sheet').boundingBox();
+    assert.ok(dialog.y >= 0 && dialog.y + dialog.height <= viewport.height, JSON.stringify(dialog));
+    assert.ok(dialog.x >= 0 && dialog.x + dialog.width <= viewport.width, JSON.stringify(dialog));
+    await page.locator('#close-sheet').scrollIntoViewIfNeeded();
+    await page.tap('#close-sheet');
+    await page.waitForSelector('#sheet', {state: 'hidden'});
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
   it("shows the show's contact sheet, scntool's picture, by keyboard alone", async () => {
     const page = await openMenuWith([{name: 'SHEET.shw', bytes: showOf('WELCOME', 'GONE')}]);
     const opener = page.locator('button[aria-label="Contact sheet of SHEET.shw"]');
