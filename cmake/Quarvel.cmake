@@ -6,6 +6,19 @@ function(quarvel_add_leak_suppressions target)
   endif()
 endfunction()
 
+# quarvel_link_cxx_library_in(<target>): the parts of the C++ library that the target uses,
+# linked into it and kept to itself, instead of libstdc++.so loaded beside it: a program that
+# loads the shared library maps and relocates all of it, 1.2 MiB of a window's resident
+# memory (measured), for the little it uses. Exported, the copy would cost nearly as much in
+# symbol tables that the SDL module's lookups page in. So the program and each module have a
+# private copy of the library's code; see sdl_module.h for what may cross between them.
+# Sanitizer and fuzzer builds keep the shared library, whose functions their interceptors wrap.
+function(quarvel_link_cxx_library_in target)
+  if(NOT QUARVEL_SANITIZE AND NOT QUARVEL_FUZZ)
+    target_link_options(${target} PRIVATE -static-libstdc++ -Wl,--exclude-libs,libstdc++.a)
+  endif()
+endfunction()
+
 # quarvel_program(NAME <name> LIBRARY <lib>): the program's executable from its main.cpp,
 # installed into bin/. The browser build has none: its one module holds every program.
 function(quarvel_program)
@@ -18,6 +31,7 @@ function(quarvel_program)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARY} quarvel::console_main)
   # The SDL module binds to the program's own copy of the console (one signal flag).
   set_target_properties(${ARG_NAME} PROPERTIES ENABLE_EXPORTS ON)
+  quarvel_link_cxx_library_in(${ARG_NAME})
   add_dependencies(${ARG_NAME} quarvel_sdl_module quarvel_png_module)
   install(TARGETS ${ARG_NAME} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()

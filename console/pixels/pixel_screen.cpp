@@ -10,25 +10,27 @@ BasicPixelScreen<Pixel>::BasicPixelScreen(Clock::time_point start)
     : start_(start), pixels_(kFrameWidth * kFrameHeight, PixelOf<Pixel>(0)) {}
 
 template <typename Pixel>
-std::vector<PixelRect> BasicPixelScreen<Pixel>::Update(const Memory& memory,
-                                                       const VideoState& video,
-                                                       Clock::time_point now) {
+const std::vector<PixelRect>& BasicPixelScreen<Pixel>::Update(const Memory& memory,
+                                                              const VideoState& video,
+                                                              Clock::time_point now) {
   ScreenImage screen = ScreenImage::Take(memory, video);
   if (screen == screen_) return Tick(now);
   const bool shown = ShownAt(now);
-  const std::vector<CellSpan> changed =
-      Changes(screen_, screen, FrameChanges(shown != blink_shown_));
-  screen_ = std::move(screen);
+  Changes(screen_, screen, FrameChanges(shown != blink_shown_), changed_);
+  screen_ = screen;
   blinks_ = screen_.Blinks();
   blink_shown_ = shown;
-  return Draw(changed);
+  return DrawChanged();
 }
 
 template <typename Pixel>
-std::vector<PixelRect> BasicPixelScreen<Pixel>::Tick(Clock::time_point now) {
-  if (!blinks_ || ShownAt(now) == blink_shown_) return {};
-  blink_shown_ = !blink_shown_;
-  return Draw(Changes(screen_, screen_, FrameChanges(true)));
+const std::vector<PixelRect>& BasicPixelScreen<Pixel>::Tick(Clock::time_point now) {
+  changed_.clear();
+  if (blinks_ && ShownAt(now) != blink_shown_) {
+    blink_shown_ = !blink_shown_;
+    Changes(screen_, screen_, FrameChanges(true), changed_);
+  }
+  return DrawChanged();
 }
 
 template <typename Pixel>
@@ -44,14 +46,13 @@ bool BasicPixelScreen<Pixel>::ShownAt(Clock::time_point now) const {
 }
 
 template <typename Pixel>
-std::vector<PixelRect> BasicPixelScreen<Pixel>::Draw(const std::vector<CellSpan>& spans) {
-  std::vector<PixelRect> areas;
-  areas.reserve(spans.size());
-  for (const CellSpan& span : spans) {
+const std::vector<PixelRect>& BasicPixelScreen<Pixel>::DrawChanged() {
+  drawn_.clear();
+  for (const CellSpan& span : changed_) {
     RenderCells(screen_, PcFont(), blink_shown_, span, FramePixelsOf<Pixel>(pixels_));
-    areas.push_back(CellSpanPixels(screen_, span));
+    drawn_.push_back(CellSpanPixels(screen_, span));
   }
-  return areas;
+  return drawn_;
 }
 
 template class BasicPixelScreen<uint32_t>;

@@ -23,11 +23,12 @@ class BasicPixelScreen {
 
   explicit BasicPixelScreen(Clock::time_point start = Clock::now());
 
-  // Takes the screen from memory and draws what looks different now; the areas drawn.
-  std::vector<PixelRect> Update(const Memory& memory, const VideoState& video,
-                                Clock::time_point now = Clock::now());
+  // Takes the screen from memory and draws what looks different now; the areas drawn, valid
+  // until the next Update or Tick (the lists are kept: an animation allocates nothing).
+  const std::vector<PixelRect>& Update(const Memory& memory, const VideoState& video,
+                                       Clock::time_point now = Clock::now());
   // Turns the blink phase when its time has come; the areas drawn (none when it had not).
-  std::vector<PixelRect> Tick(Clock::time_point now = Clock::now());
+  const std::vector<PixelRect>& Tick(Clock::time_point now = Clock::now());
   // When the blink phase turns next; time_point::max() while nothing on screen blinks.
   Clock::time_point NextChange(Clock::time_point now = Clock::now()) const;
 
@@ -36,13 +37,16 @@ class BasicPixelScreen {
 
  private:
   bool ShownAt(Clock::time_point now) const;
-  std::vector<PixelRect> Draw(const std::vector<CellSpan>& spans);
+  // Draws changed_ into the pixels; the areas drawn.
+  const std::vector<PixelRect>& DrawChanged();
 
   const Clock::time_point start_;
   std::vector<Pixel> pixels_;
   ScreenImage screen_;
   bool blinks_ = false;
   bool blink_shown_ = true;
+  std::vector<CellSpan> changed_;
+  std::vector<PixelRect> drawn_;
 };
 
 using PixelScreen = BasicPixelScreen<uint32_t>;

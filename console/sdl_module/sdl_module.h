@@ -18,6 +18,12 @@
 //   types (Frontend, SoundSink, std::filesystem::path, EncodePngFunction) and C++
 //   exceptions. That holds because the module and the program are built together, by one
 //   compiler against one libstdc++, from this tree: the module is no plug-in for others.
+//   Each links its own private copy of that libstdc++ (quarvel_link_cxx_library_in): the
+//   types are laid out alike, memory is the C library's malloc on both sides, and an
+//   exception thrown on one side is caught on the other (one shared unwinder, libgcc_s; its
+//   type matched by name). What is not shared is each copy's own state: the count that
+//   std::uncaught_exceptions reports, iostream objects, the locale, the new and terminate
+//   handlers; nothing here relies on them across the boundary.
 // - The module is linked against the console's libraries but does not carry its own use of
 //   their state: each program is linked with ENABLE_EXPORTS (cmake/Quarvel.cmake), so the
 //   dynamic linker binds the module's references to the program's copy: there is one

@@ -31,6 +31,10 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
+// How late a blink phase may turn to share an update with the program's: an eighth of a
+// phase, too little to see.
+constexpr SteadyClock::duration kBlinkTurnLateness = kBlinkHalfPeriod / 8;
+
 [[noreturn]] void FailSdl(const char* what) {
   throw PlatformError{std::string("window: ") + what + ": " + SDL_GetError()};
 }
@@ -131,9 +135,11 @@ class WindowFrontend final : public Frontend {
 
   ~WindowFrontend() override { Close(); }
 
+  // Draws only: every Present is followed by a key read or a wait, which takes the window's
+  // events (a resize met there lays the picture out afresh and sends it whole), so the
+  // event queue is looked into once a frame, after the update, as a bare animation does.
   void Present(const Memory& memory, const VideoState& video) override {
     ThrowIfInterrupted();
-    HandleWindowEvents();
     Redraw(pixel_screen_.Update(memory, video));
   }
 
@@ -145,11 +151,11 @@ class WindowFrontend final : public Frontend {
       // is dropped; the rest stay in the event queue.
       SDL_Event event;
       while (keys_.empty() && SDL_PollEvent(&event)) HandleEvent(event, Arrival::kWhileReading);
-      Redraw(pixel_screen_.Tick());
       if (!keys_.empty()) return keys_.Take();
       const SteadyClock::time_point now = SteadyClock::now();
       if (now >= deadline) return "";
-      WaitForEvent(std::min(deadline, pixel_screen_.NextChange(now)) - now, Arrival::kWhileReading);
+      Redraw(pixel_screen_.Tick(now));
+      WaitForEvent(WakeTime(deadline, now) - now, Arrival::kWhileReading);
     }
   }
 
@@ -159,12 +165,11 @@ class WindowFrontend final : public Frontend {
     const SteadyClock::time_point deadline = SteadyClock::now() + length;
     for (;;) {
       ThrowIfInterrupted();
-      Redraw(pixel_screen_.Tick());
       const SteadyClock::time_point now = SteadyClock::now();
       if (now >= deadline) return true;
-      WaitForEvent(
-          std::min({deadline, pixel_screen_.NextChange(now), now + kInterruptCheckInterval}) - now,
-          Arrival::kTypedAhead);
+      Redraw(pixel_screen_.Tick(now));
+      WaitForEvent(std::min(WakeTime(deadline, now), now + kInterruptCheckInterval) - now,
+                   Arrival::kTypedAhead);
     }
   }
 
@@ -187,18 +192,17 @@ class WindowFrontend final : public Frontend {
   // Sends only the changed areas of the picture to the window; after a new layout, the whole.
   void Redraw(const std::vector<PixelRect>& changed) {
     if (!LaidOutForWindowSurface()) Relayout();
+    sent_.clear();
     if (whole_window_due_) {
       scaler_->Scale(pixel_screen_.pixels(), scaler_->Shown(), canvas_, canvas_stride_);
-      Send({});
-      return;
+    } else {
+      for (const PixelRect& frame_area : changed) {
+        const PixelRect area = scaler_->WindowArea(frame_area);
+        scaler_->Scale(pixel_screen_.pixels(), area, canvas_, canvas_stride_);
+        sent_.push_back(ToSdl(area));
+      }
     }
-    std::vector<SDL_Rect> sent;
-    for (const PixelRect& frame_area : changed) {
-      const PixelRect area = scaler_->WindowArea(frame_area);
-      scaler_->Scale(pixel_screen_.pixels(), area, canvas_, canvas_stride_);
-      sent.push_back(ToSdl(area));
-    }
-    Send(sent);
+    Send();
   }
 
   // A new window size: the picture laid out afresh, scaled and sent whole with the next
@@ -240,20 +244,31 @@ class WindowFrontend final : public Frontend {
            laid_out_for_ == SurfaceIdentity{surface, surface->pixels, surface->w, surface->h};
   }
 
-  void Send(std::vector<SDL_Rect> areas) {
+  // Sends sent_, or the whole window after a new layout.
+  void Send() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     if (surface == nullptr) return;
-    if (whole_window_due_) areas = {SDL_Rect{0, 0, surface->w, surface->h}};
-    if (areas.empty()) return;
+    if (whole_window_due_) sent_.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
+    if (sent_.empty()) return;
     whole_window_due_ = false;
     if (canvas_surface_ != nullptr) {
-      for (SDL_Rect area : areas) {
+      for (SDL_Rect area : sent_) {
         SDL_Rect target = area;
         SDL_BlitSurface(canvas_surface_.get(), &area, surface, &target);
       }
     }
-    SDL_UpdateWindowSurfaceRects(window_.get(), areas.data(), static_cast<int>(areas.size()));
+    SDL_UpdateWindowSurfaceRects(window_.get(), sent_.data(), static_cast<int>(sent_.size()));
     if (dump_folder_) Dump(*surface);
+  }
+
+  // When a wait that ends at `deadline` wakes up by itself: at the blink phase's next turn,
+  // unless that falls so shortly before the deadline that the program's next update can
+  // draw it too. A wait returns at its deadline without drawing the turn, so an animation
+  // pays one update a frame, not a second for the cursor.
+  SteadyClock::time_point WakeTime(SteadyClock::time_point deadline,
+                                   SteadyClock::time_point now) const {
+    const SteadyClock::time_point turn = pixel_screen_.NextChange(now);
+    return deadline - turn < kBlinkTurnLateness ? deadline : turn;
   }
 
   // Sleeps in the event queue until an event arrives or `timeout` has passed.
@@ -267,10 +282,11 @@ class WindowFrontend final : public Frontend {
   }
 
   // SDL's own wait looks into the queues three times, each a few system calls, at every frame
-  // of an animation; this one looks once, then sleeps on the display's connection.
+  // of an animation; this one looks once, then sleeps on the display's connection. A pump
+  // that finds no event has just flushed the connection and read what had come (the last
+  // steps of Xlib's event check), so all that may be left unseen is in Xlib's own queue.
   bool WaitOnXConnection(int milliseconds, SDL_Event& event) {
     if (TakeEvent(event)) return true;
-    XFlush(x_display_);
     if (XEventsQueued(x_display_, QueuedAlready) == 0) {
       pollfd connection{ConnectionNumber(x_display_), POLLIN, 0};
       if (poll(&connection, 1, milliseconds) <= 0) return false;
@@ -281,15 +297,6 @@ class WindowFrontend final : public Frontend {
   static bool TakeEvent(SDL_Event& event) {
     SDL_PumpEvents();
     return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
-  }
-
-  // Resizes, exposures and closing; keys stay queued for the key reads.
-  void HandleWindowEvents() {
-    SDL_PumpEvents();
-    SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_WINDOWEVENT) > 0) {
-      HandleEvent(event, Arrival::kTypedAhead);
-    }
   }
 
   // Keys met while the program is busy are typed ahead (see key_queue.h).
@@ -374,6 +381,7 @@ class WindowFrontend final : public Frontend {
       canvas_pixels_;  // the canvas when the window's pixels are laid out otherwise
   SdlPtr<SDL_Surface> canvas_surface_;
   bool whole_window_due_ = false;  // after a new layout: the next update sends everything
+  std::vector<SDL_Rect> sent_;     // the window areas of the update being sent
   struct SurfaceIdentity {
     SDL_Surface* surface = nullptr;
     void* pixels = nullptr;

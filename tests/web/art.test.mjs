@@ -15,6 +15,7 @@ import {
   kData,
   openPage,
   press,
+  saveShow,
   siteAndBrowser,
   temporaryFolder,
   waitForNote,
@@ -122,11 +123,7 @@ describe('art in the files panel', () => {
     await press(page, 'x');
     await waitForText(page, ' SAMPLE.SHW ');
     // The end of the run names the editor's save alone, not the screen the panel made.
-    await press(page, 'Escape');
-    await waitForText(page, 'Save and leave');
-    await press(page, 's');
-    await waitForText(page, 'mode digit 1');
-    await press(page, 'Enter');
+    await saveShow(page);
     await page.waitForSelector('#start-again', {state: 'visible'});
     assert.equal(await page.textContent('#ending'), 'SAMPLE.shw saved');
     assert.deepEqual(page.errors, []);
