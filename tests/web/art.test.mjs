@@ -163,6 +163,26 @@ describe('art in the files panel', () => {
     await page.context().close();
   });
 
+  it('takes only the first of the files in one drop that give the same name', async () => {
+    const page = await openEditor('TWICE');
+    await dropFiles(page, [
+      {name: 'twice.ans', bytes: ascii('First\r\n')},
+      {name: 'TWICE.txt', bytes: ascii('Second\r\n')},
+      {name: 'twice.scn', bytes: Array.from(await readFile(join(kData, 'samples/KEYS.SCN')))},
+    ]);
+    await waitForNote(
+      page,
+      new RegExp(
+        '^TWICE\\.txt: not added: twice\\.ans in the same drop gives TWICE\\.SCN\\. ' +
+          'twice\\.scn: not added: twice\\.ans in the same drop gives TWICE\\.SCN\\. ' +
+          'TWICE\\.SCN made from twice\\.ans\\.$',
+      ),
+    );
+    const made = await folderFile(page, 'TWICE.SCN');
+    assert.equal(Buffer.from(made.slice(7, 17)).toString('latin1'), 'F\x07i\x07r\x07s\x07t\x07');
+    await page.context().close();
+  });
+
   it('asks before a made screen replaces one of the same name', async () => {
     const page = await openEditor('REPLACE');
     const before = await folderFile(page, 'WELCOME.SCN');
