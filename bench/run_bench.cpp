@@ -63,6 +63,9 @@ const std::string kTerminalFloor =
 const std::string kWindowFloor = "an SDL window changing two cells at the press-a-key box's pace";
 // The press-a-key box's idle CPU over its floor's on the same display, measured side by side.
 const std::string kBoxOverFloor = kIdleCpu + " at the press-a-key box ÷ the floor's, side by side";
+const std::string kTerminalCalls =
+    "a loop with the terminal display's own system calls, at the press-a-key box's pace";
+const std::string kOverFloor = kIdleCpu + " ÷ the terminal floor's, side by side";
 
 struct Variant {
   Side side;
@@ -344,6 +347,16 @@ void MeasureBoxOverTerminalFloor(const Settings& settings, const Scenario& box, 
   table.Add(box.program, kTerminal, kBoxOverFloor, Side::kOurs, box_cpu / floor_cpu);
 }
 
+// The terminal display's waits and writes alone over the floor: how much of the box's figure
+// its system calls account for, and so how much its own work.
+void MeasureTerminalCallsOverFloor(const Settings& settings, Table& table) {
+  const TempFolder scratch;
+  PtyProgram calls(settings.wake_floor, {BoxPeriodMilliseconds(), "terminal"}, scratch.path(), {});
+  PtyProgram loop(settings.wake_floor, {BoxPeriodMilliseconds(), "cell"}, scratch.path(), {});
+  const auto [calls_cpu, floor_cpu] = CpuPercentSideBySide(calls, loop);
+  table.Add(kTerminalCalls, kTerminal, kOverFloor, Side::kOurs, calls_cpu / floor_cpu);
+}
+
 // The box in the window against a bare SDL window that animates at its pace.
 void MeasureBoxOverWindowFloor(const Settings& settings, const Scenario& box, Table& table) {
   ScenarioRun run(settings, box, WindowEnvironment(settings, kOurs));
@@ -462,6 +475,11 @@ int Main(int argc, char** argv) {
                  .unit = "%",
                  .ours_runs = settings.runs});
   DeclareBoxOverFloorRows(kTerminalFloor, kTerminal, settings.runs, table);
+  table.Declare({.subject = kTerminalCalls,
+                 .display = kTerminal,
+                 .figure = kOverFloor,
+                 .unit = "×",
+                 .ours_runs = settings.runs});
   if (display.running()) {
     DeclareBoxOverFloorRows(kWindowFloor, kWindow, settings.runs, table);
     // What SDL and X alone hold, beside the programs' peak memory in the window.
@@ -502,6 +520,7 @@ int Main(int argc, char** argv) {
     }
     counted.push_back([&] { MeasureWakeFloor(settings, table); });
     counted.push_back([&] { MeasureBoxOverTerminalFloor(settings, box, table); });
+    counted.push_back([&] { MeasureTerminalCallsOverFloor(settings, table); });
     if (display.running()) {
       counted.push_back([&] { MeasureBoxOverWindowFloor(settings, box, table); });
     }

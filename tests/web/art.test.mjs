@@ -15,6 +15,7 @@ import {
   kData,
   openPage,
   press,
+  saveShow,
   siteAndBrowser,
   temporaryFolder,
   waitForNote,
@@ -122,11 +123,7 @@ describe('art in the files panel', () => {
     await press(page, 'x');
     await waitForText(page, ' SAMPLE.SHW ');
     // The end of the run names the editor's save alone, not the screen the panel made.
-    await press(page, 'Escape');
-    await waitForText(page, 'Save and leave');
-    await press(page, 's');
-    await waitForText(page, 'mode digit 1');
-    await press(page, 'Enter');
+    await saveShow(page);
     await page.waitForSelector('#start-again', {state: 'visible'});
     assert.equal(await page.textContent('#ending'), 'SAMPLE.shw saved');
     assert.deepEqual(page.errors, []);
@@ -163,6 +160,26 @@ describe('art in the files panel', () => {
       await waitForNote(page, new RegExp('^' + said.replace(/[.*+?^${}()|[\]\\]/g, '\\$&') + '$'));
     }
     assert.deepEqual(await folderNames(page), names);
+    await page.context().close();
+  });
+
+  it('takes only the first of the files in one drop that give the same name', async () => {
+    const page = await openEditor('TWICE');
+    await dropFiles(page, [
+      {name: 'twice.ans', bytes: ascii('First\r\n')},
+      {name: 'TWICE.txt', bytes: ascii('Second\r\n')},
+      {name: 'twice.scn', bytes: Array.from(await readFile(join(kData, 'samples/KEYS.SCN')))},
+    ]);
+    await waitForNote(
+      page,
+      new RegExp(
+        '^TWICE\\.txt: not added: twice\\.ans in the same drop gives TWICE\\.SCN\\. ' +
+          'twice\\.scn: not added: twice\\.ans in the same drop gives TWICE\\.SCN\\. ' +
+          'TWICE\\.SCN made from twice\\.ans\\.$',
+      ),
+    );
+    const made = await folderFile(page, 'TWICE.SCN');
+    assert.equal(Buffer.from(made.slice(7, 17)).toString('latin1'), 'F\x07i\x07r\x07s\x07t\x07');
     await page.context().close();
   });
 

@@ -16,6 +16,7 @@ import {
   press,
   pressWhenWaiting,
   reloadPage,
+  saveShow,
   screenRows,
   startSite,
   temporaryFolder,
@@ -23,23 +24,15 @@ import {
   waitForText,
 } from './harness.mjs';
 
-async function save(page) {
-  await press(page, 'Escape');
-  await waitForText(page, 'Save and leave');
-  await press(page, 's');
-  await waitForText(page, 'mode digit 1');
-  await press(page, 'ArrowDown', 'Enter');
-}
-
 async function saveAndLeave(page) {
-  await save(page);
+  await saveShow(page);
   await page.waitForSelector('#start-again', {state: 'visible'});
 }
 
 // A save that fails shows the report in the editor until a key, then the list again; the
 // report is returned.
 async function saveRefused(page, title) {
-  await save(page);
+  await saveShow(page);
   await waitForText(page, 'Show not saved -- press any key to continue');
   const report = (await screenRows(page))[11].trim();
   await pressWhenWaiting(page, 'x');

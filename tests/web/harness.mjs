@@ -110,6 +110,15 @@ export async function intoTheFirstQuiz(page) {
   await waitForText(page, 'PLATTERAMA I: POP AND ROCK');
 }
 
+// Saves the show in the editor from its list: its menu, then the save with mode digit 1.
+export async function saveShow(page) {
+  await press(page, 'Escape');
+  await waitForText(page, 'Save and leave');
+  await press(page, 's');
+  await waitForText(page, 'mode digit 1');
+  await press(page, 'ArrowDown', 'Enter');
+}
+
 export async function pressWhenWaiting(page, key) {
   await page.waitForFunction(() => window.quarvel.wake !== null);
   await page.keyboard.press(key);

@@ -220,11 +220,17 @@ function sortOut(brought, services) {
   const refusals = [];
   const added = [];
   const made = [];
+  const given = new Map(); // each name given in this drop, as DOS sees it: {name, by}
   for (const file of brought) {
     const outcome = outcomeOf(file, services);
+    const twice = outcome.files?.map((one) => given.get(one.name.toLowerCase())).find(Boolean);
     if (outcome.refusal) {
       refusals.push(`${file.name}: ${outcome.refusal}.`);
+    } else if (twice) {
+      refusals.push(`${file.name}: not added: ${twice.by} in the same drop gives ${twice.name}.`);
     } else if (replaceAgreed(file.name, outcome.files)) {
+      for (const one of outcome.files)
+        given.set(one.name.toLowerCase(), {name: one.name, by: file.name});
       taken.push(...outcome.files);
       if (isItself(file.name, outcome.files)) added.push(file.name);
       else made.push(madeText(file.name, outcome));
