@@ -494,6 +494,9 @@ int Main(int argc, char** argv) {
 
   std::vector<Job> timed;
   std::vector<Job> counted;
+  // A ratio of two programs is only as steady as the share of the processor each gets: the
+  // pairs run with nothing else measured beside them.
+  std::vector<Job> side_by_side;
   // The tune plays for a while: first, so that it does not end the run alone.
   for (int run = 0; run < kTuneRuns && !settings.box_only; ++run) {
     for (const Variant* variant : {&kOurs, &kNaive}) {
@@ -519,16 +522,18 @@ int Main(int argc, char** argv) {
       counted.push_back([&] { MeasureEmulator(settings, *emulator, table); });
     }
     counted.push_back([&] { MeasureWakeFloor(settings, table); });
-    counted.push_back([&] { MeasureBoxOverTerminalFloor(settings, box, table); });
-    counted.push_back([&] { MeasureTerminalCallsOverFloor(settings, table); });
+    side_by_side.push_back([&] { MeasureBoxOverTerminalFloor(settings, box, table); });
+    side_by_side.push_back([&] { MeasureTerminalCallsOverFloor(settings, table); });
     if (display.running()) {
-      counted.push_back([&] { MeasureBoxOverWindowFloor(settings, box, table); });
+      side_by_side.push_back([&] { MeasureBoxOverWindowFloor(settings, box, table); });
     }
   }
   std::cerr << "bench: " << timed.size() << " first frames one at a time, then " << counted.size()
-            << " runs, " << settings.parallel << " at once\n";
+            << " runs, " << settings.parallel << " at once, then " << side_by_side.size()
+            << " pairs beside their floors one pair at a time\n";
   RunJobs(timed, 1);
   RunJobs(counted, settings.parallel);
+  RunJobs(side_by_side, 1);
 
   std::cout << "\nMeasured on this machine, " << settings.runs
             << " runs per figure (the tune: " << kTuneRuns
@@ -538,7 +543,8 @@ int Main(int argc, char** argv) {
                "update) and a key poll that never sleeps; the window: the key poll that never "
                "sleeps; the tune: every tone started when asked for, without the schedule.\n"
                "Cells are terminal cells (a 40-column character is two). First frames are timed "
-               "one program at a time; the other figures are counted with up to "
+               "one program at a time, a program beside its floor one pair at a time; the other "
+               "figures are counted with up to "
             << settings.parallel << " programs running at once.\n";
   if (!emulator) std::cout << "The DOS emulator (Debian's dosbox) is not installed.\n";
   std::cout << "\n";
