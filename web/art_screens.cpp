@@ -8,12 +8,6 @@
 #include "tools/scntool/art/screen_names.h"
 
 namespace quarvel::web {
-namespace {
-
-constexpr std::size_t kLongestDosName = 8;
-
-}  // namespace
-
 bool IsArtName(std::string_view name) {
   const auto named = [&](std::string_view extension) {
     return console::HasDosExtension(name, extension);
@@ -29,7 +23,7 @@ ArtScreens ScreensOfArt(std::string_view name, std::span<const uint8_t> bytes) {
     const scntool::ImportedArt art =
         scntool::ImportArt(bytes, {.extension = extension, .every_page = true});
     const int pages = static_cast<int>(art.screens.size());
-    const std::string screen_name = scntool::ScreenNameFor(name, pages, kLongestDosName);
+    const std::string screen_name = scntool::ScreenNameFor(name, pages, console::kDosBaseLength);
     if (screen_name.empty()) return ArtScreens::Refused(std::string(scntool::kNoScreenNameReason));
     ArtScreens made;
     made.notes = art.notes;

@@ -87,9 +87,13 @@ std::optional<std::string> ShortForm(std::string_view component) {
   const std::string_view base = component.substr(0, dot);
   const std::string_view extension =
       dot == std::string_view::npos ? std::string_view() : component.substr(dot + 1);
-  if (base.size() <= 8 && extension.size() <= 3) return std::nullopt;
-  std::string short_form(base.substr(0, 8));
-  if (dot != std::string_view::npos) short_form += "." + std::string(extension.substr(0, 3));
+  if (base.size() <= kDosBaseLength && extension.size() <= kDosExtensionLength) {
+    return std::nullopt;
+  }
+  std::string short_form(base.substr(0, kDosBaseLength));
+  if (dot != std::string_view::npos) {
+    short_form += "." + std::string(extension.substr(0, kDosExtensionLength));
+  }
   return short_form;
 }
 

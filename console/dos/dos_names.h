@@ -1,6 +1,7 @@
 #ifndef QUARVEL_CONSOLE_DOS_DOS_NAMES_H_
 #define QUARVEL_CONSOLE_DOS_DOS_NAMES_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,10 @@ inline constexpr uint16_t kDosPathNotFound = 3;
 inline constexpr uint16_t kDosTooManyOpenFiles = 4;
 inline constexpr uint16_t kDosAccessDenied = 5;
 inline constexpr uint16_t kDosInvalidHandle = 6;
+
+// The longest name DOS keeps: 8 characters, then a full stop and 3 more.
+inline constexpr std::size_t kDosBaseLength = 8;
+inline constexpr std::size_t kDosExtensionLength = 3;
 
 // The DOS wording of an error number, for the platform's error report.
 std::string_view DosErrorText(uint16_t error);
